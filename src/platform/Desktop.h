@@ -1,0 +1,39 @@
+#pragma once
+// Desktop services that stand in for the original platform: the beep, the
+// busy pointer, letting pending events run, and the screen's colour depth.
+// Tests force the depth and count beeps.
+
+#include <optional>
+
+namespace gw {
+
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+
+  virtual void beep();
+  // Bits per pixel of the primary screen; 0 when it cannot be told. A
+  // forced depth (tests, or GLYPHWORK_SCREEN_DEPTH) wins.
+  virtual int screenDepth() const;
+  // The depth a writer should use: a 32-bit display counts as 24.
+  int writerDepth() const;
+  void letEventsRun();
+
+  void forceScreenDepth(std::optional<int> depth) { forcedDepth_ = depth; }
+  int beepCount() const { return beeps_; }
+
+ private:
+  std::optional<int> forcedDepth_;
+  int beeps_ = 0;
+};
+
+// Shows the hourglass pointer while it lives.
+class BusyPointer {
+ public:
+  BusyPointer();
+  ~BusyPointer();
+  BusyPointer(const BusyPointer&) = delete;
+  BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+}  // namespace gw

@@ -1,0 +1,64 @@
+#pragma once
+// The program-wide values shared between windows: the ones set at start-up
+// (most of them mirrors of settings), the album selection, the editor
+// hand-over and the refresh flags. One object, owned by the application and
+// handed to the windows that read or change it.
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace gw {
+
+// The album's file-type filter.
+enum class FilterMode : qint16 { IconsOnly = 1, ProgramsAndLibraries = 2, AllFiles = 3, ChosenPattern = 4 };
+
+inline const QString kProgramVersion = QStringLiteral("2.02");
+inline const QString kAllImagesPattern = QStringLiteral(
+    "*.bmp;*.cal;*.jpg;*.eps;*.fax;*.ica;*.img;*.mac;*.msp;*.pct;*.pcx;*.png;*.psd;*.ras;*.tga;*.tif;*.wfx;"
+    "*.wmf;*.wpg;*.pcd;*.gif");
+
+struct PrintLayout {
+  bool printIconCaption = false;
+  qint16 printScale = 0;
+  qint32 imageXOffset = 0;
+  qint32 imageYOffset = 0;
+  qint32 captionXOffset = 0;
+  qint32 captionYOffset = 0;
+  qint32 xSpacing = 0;
+  qint32 ySpacing = 0;
+  qint16 imagesPerLine = 0;
+  qint16 linesPerPage = 0;
+};
+
+struct SharedValues {
+  // Set at start-up.
+  QString appFolder;    // ends in '/'
+  QString albumFolder;  // ends in '/'
+  FilterMode filterMode = FilterMode::AllFiles;
+  QString filesPattern;
+  bool openingScreen = false;
+  bool preserveAspectRatio = false;
+  quint32 imgBackColor = 0;  // red in the low byte
+  bool toolTips = false;
+  PrintLayout print;
+
+  // Album selection and listing.
+  qint16 selectedSlot = -1;
+  QString currentFile;
+  qint32 selectedIcon = 0;
+  QStringList slotFiles = QStringList(60);
+  qint32 iconCount = 0;
+
+  // Editor hand-over and refresh flags.
+  QString editFileName;
+  bool editNewImage = false;
+  bool imageChanged = false;
+  bool albumNeedsRefresh = false;
+  bool trashEmptied = false;
+
+  // The file named on the command line, if any.
+  QString commandLineFile;
+};
+
+}  // namespace gw

@@ -1,0 +1,30 @@
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace gw::test {
+
+QString configHome() { return qEnvironmentVariable("XDG_CONFIG_HOME"); }
+QString dataHome() { return qEnvironmentVariable("XDG_DATA_HOME"); }
+QString settingsFilePath() { return configHome() + QStringLiteral("/Glyphwork 95/settings.ini"); }
+
+QString fixturePath(const QString& relative) {
+  return QStringLiteral(GLYPHWORK_FIXTURES_DIR) + QLatin1Char('/') + relative;
+}
+
+QString writeFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
+  return path;
+}
+
+QByteArray readFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+}  // namespace gw::test

@@ -1,0 +1,23 @@
+#pragma once
+// Test helpers: every test runs with fresh, empty XDG_CONFIG_HOME and
+// XDG_DATA_HOME folders (set by the listener the shared test main installs),
+// so settings and work files never leak between tests.
+
+#include <QByteArray>
+#include <QString>
+
+namespace gw::test {
+
+// The per-test folders of the running test.
+QString configHome();
+QString dataHome();
+// The settings file of the running test.
+QString settingsFilePath();
+
+// A folder of the shared fixtures (tests/fixtures/...).
+QString fixturePath(const QString& relative);
+// Writes bytes to a file, creating folders; returns the path.
+QString writeFile(const QString& path, const QByteArray& bytes);
+QByteArray readFile(const QString& path);
+
+}  // namespace gw::test

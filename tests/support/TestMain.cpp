@@ -1,0 +1,35 @@
+// The main of every test executable: a QApplication on the offscreen
+// platform, and fresh configuration and data folders for each test.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+
+class FreshUserFolders : public testing::EmptyTestEventListener {
+ public:
+  void OnTestStart(const testing::TestInfo&) override {
+    folders_ = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_CONFIG_HOME", (folders_->path() + QStringLiteral("/config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (folders_->path() + QStringLiteral("/data")).toLocal8Bit());
+    qputenv("HOME", (folders_->path() + QStringLiteral("/home")).toLocal8Bit());
+  }
+  void OnTestEnd(const testing::TestInfo&) override { folders_.reset(); }
+
+ private:
+  std::unique_ptr<QTemporaryDir> folders_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  testing::InitGoogleTest(&argc, argv);
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Glyphwork 95"));
+  testing::UnitTest::GetInstance()->listeners().Append(new FreshUserFolders);
+  return RUN_ALL_TESTS();
+}
