@@ -1,7 +1,54 @@
+// Glyphwork 95: the script options and helper modes run without a window;
+// otherwise the main window "Image Browser" starts and the program runs
+// until it is closed.
+
 #include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+#include <optional>
+
+#include "app/Album.h"
+#include "icons/IconCommandLine.h"
+#include "imaging/ImagingLimits.h"
+#include "platform/Paths.h"
+
+namespace {
+
+const QString kApplicationName = QStringLiteral("Glyphwork 95");
+
+// Options ("--info FILE", ...) need no display: they run under a core
+// application, so scripts work without a desktop session.
+std::optional<int> runWithoutWindow(int& argc, char** argv) {
+  if (argc < 2 || !QByteArray(argv[1]).startsWith("--")) return std::nullopt;
+  QCoreApplication core(argc, argv);
+  QCoreApplication::setApplicationName(kApplicationName);
+  gw::imaging::initialiseLimits();
+  return gw::runIconCommandLine(QCoreApplication::arguments());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  if (const std::optional<int> code = runWithoutWindow(argc, argv)) return *code;
+
   QApplication application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Glyphwork 95"));
-  return 0;
+  QApplication::setApplicationName(kApplicationName);
+  QApplication::setApplicationDisplayName(kApplicationName);
+  QApplication::setDesktopFileName(QStringLiteral("glyphwork95"));
+  QApplication::setWindowIcon(QIcon(gw::findAppFolder() + QStringLiteral("about/logo.png")));
+  // The program ends when its main window closes, never because the last
+  // visible window did (the main window hides during a screen capture).
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  // Without its limits in force Magick++ is left unused; Qt image I/O still
+  // reads the common formats.
+  if (const gw::Status limits = gw::imaging::initialiseLimits(); !limits.ok())
+    qWarning("Glyphwork 95: %s", qPrintable(limits.failure().text));
+
+  gw::Album album;
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 1) album.values().commandLineFile = QFileInfo(arguments.at(1)).absoluteFilePath();
+
+  if (album.start() == gw::StartupResult::EndProgram) return 0;
+  return QApplication::exec();
 }

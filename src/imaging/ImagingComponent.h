@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 
+#include "imaging/FormatCodes.h"
 #include "platform/Failure.h"
 
 class QPainter;
@@ -24,12 +25,8 @@ struct ImageFileInfo {
   QString format;  // short name of the detected format ("bmp", "png", ...)
 };
 
-// Format codes of the save operation (the conversion's format table holds
-// the complete list; these two are used across the program).
-namespace format {
-inline constexpr int WindowsBitmap = 6;
-inline constexpr int WindowsIcon = 84;
-}  // namespace format
+// Format codes of the save operation (format::WindowsBitmap, ...) are in
+// imaging/FormatCodes.h; the conversion's table in imaging/FormatTable.h.
 
 class ImagingComponent {
  public:

@@ -90,10 +90,19 @@ inline constexpr Setting Transparent{section::MouseColors, QLatin1String("Transp
 inline constexpr Setting LeftMouseColor{section::MouseColors, QLatin1String("LeftMouseColor")};
 inline constexpr Setting RightMouseColor{section::MouseColors, QLatin1String("RightMouseColor")};
 
+// The trash can window's and the full picture viewer's positions (twips).
+inline constexpr Setting TrashCanLeft{section::TrashCan, Left};
+inline constexpr Setting TrashCanTop{section::TrashCan, Top};
+inline constexpr Setting FullViewLeft{section::FullView, Left};
+inline constexpr Setting FullViewTop{section::FullView, Top};
+
 // "ColorBox01" to "ColorBox48" of section "Color Palette".
 QString colorBoxName(int box);
 
 // Our own value: the SANE device chosen with "Select TWAIN Source".
 inline constexpr Setting ScannerDevice{section::Scanning, QLatin1String("Device")};
+// The scanner window's position (twips).
+inline constexpr Setting ScanningLeft{section::Scanning, Left};
+inline constexpr Setting ScanningTop{section::Scanning, Top};
 
 }  // namespace gw::settings

@@ -57,8 +57,16 @@ struct SharedValues {
   bool albumNeedsRefresh = false;
   bool trashEmptied = false;
 
+  // Where the screen capture window sits: false bottom-right, true top-left
+  // (toggled by Home, kept between captures while the program runs).
+  bool captureWindowAtTopLeft = false;
+
   // The file named on the command line, if any.
   QString commandLineFile;
+
+  // False while the main window's start-up runs, true once it has finished
+  // (the folder listing ignores its own change events until then).
+  bool listingReady = false;
 };
 
 }  // namespace gw

@@ -1,0 +1,220 @@
+#include "album/ThumbnailHelperPool.h"
+
+#include <sys/prctl.h>
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <csignal>
+
+#include "album/HelperProtocol.h"
+#include "album/ThumbnailHelper.h"
+
+namespace gw {
+namespace {
+
+// Helpers lost in a row before saying hello, after which helpers are given up.
+constexpr int kMaxStartFailures = 4;
+
+ThumbnailResult cancelledEntry() {
+  ThumbnailResult result;
+  result.failure = Failure::of(err::Cancelled);
+  return result;
+}
+
+ThumbnailResult lostEntry(const QString& reason) {
+  ThumbnailResult result;
+  result.failure = Failure::of(err::NotAnImage, reason);
+  return result;
+}
+
+}  // namespace
+
+struct ThumbnailHelperPool::Helper {
+  QProcess* process = nullptr;  // owned; replaced when lost
+  QByteArray buffer;
+  bool ready = false;      // said hello
+  quint64 requestId = 0;   // 0: idle
+  quint64 batch = 0;
+  int index = -1;
+  std::unique_ptr<QTimer> deadline;
+};
+
+ThumbnailHelperPool::ThumbnailHelperPool(HelperPoolOptions options, QObject* parent)
+    : QObject(parent), options_(std::move(options)), heartbeat_(std::make_unique<QTimer>()) {
+  if (options_.program.isEmpty()) {
+    options_.program = QCoreApplication::applicationFilePath();
+    if (options_.arguments.isEmpty()) options_.arguments = QStringList{kThumbnailHelperArgument};
+  }
+  helperCount_ = options_.helpers > 0 ? options_.helpers : std::clamp(QThread::idealThreadCount(), 1, kMaxHelpers);
+  // Wakes a waiting take() now and then even when no helper says anything.
+  heartbeat_->setInterval(100);
+  connect(heartbeat_.get(), &QTimer::timeout, this, [this] { dispatch(); });
+}
+
+ThumbnailHelperPool::~ThumbnailHelperPool() {
+  for (auto& helper : helpers_) stop(helper->process);
+}
+
+void ThumbnailHelperPool::stop(QProcess* process) {
+  if (!process) return;
+  process->disconnect();
+  if (process->state() != QProcess::NotRunning) {
+    process->kill();
+    process->waitForFinished(1000);
+  }
+  delete process;
+}
+
+void ThumbnailHelperPool::ensureHelpers() {
+  if (broken_) return;
+  while (int(helpers_.size()) < helperCount_) {
+    auto helper = std::make_unique<Helper>();
+    helper->deadline = std::make_unique<QTimer>();
+    helper->deadline->setSingleShot(true);
+    Helper* raw = helper.get();
+    connect(helper->deadline.get(), &QTimer::timeout, this,
+            [this, raw] { onLost(*raw, QStringLiteral("The thumbnail helper took too long.")); });
+    helpers_.push_back(std::move(helper));
+    start(*raw);
+  }
+}
+
+void ThumbnailHelperPool::start(Helper& helper) {
+  auto* process = new QProcess;
+  helper.process = process;
+  helper.buffer.clear();
+  helper.ready = false;
+  helper.requestId = 0;
+  process->setProgram(options_.program);
+  process->setArguments(options_.arguments);
+  process->setStandardErrorFile(QProcess::nullDevice());
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  // Parallel work comes from the helpers; inner threads would only multiply
+  // the address space each one reserves.
+  environment.insert(QStringLiteral("MAGICK_THREAD_LIMIT"), QStringLiteral("1"));
+  environment.insert(QStringLiteral("OMP_NUM_THREADS"), QStringLiteral("1"));
+  environment.insert(QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("2"));
+  process->setProcessEnvironment(environment);
+  const rlim_t limit = rlim_t(options_.addressSpaceBytes);
+  process->setChildProcessModifier([limit] {
+    const struct rlimit addressSpace{limit, limit};
+    ::setrlimit(RLIMIT_AS, &addressSpace);
+    const struct rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  });
+  Helper* raw = &helper;
+  connect(process, &QProcess::readyReadStandardOutput, this, [this, raw] { onOutput(*raw); });
+  connect(process, &QProcess::finished, this,
+          [this, raw] { onLost(*raw, QStringLiteral("The thumbnail helper stopped.")); });
+  connect(process, &QProcess::errorOccurred, this, [this, raw](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) onLost(*raw, QStringLiteral("The thumbnail helper could not start."));
+  });
+  process->start(QIODevice::ReadWrite);
+}
+
+void ThumbnailHelperPool::begin(std::vector<ThumbnailJob> jobs) {
+  ++batch_;
+  jobs_ = std::move(jobs);
+  results_.assign(jobs_.size(), std::nullopt);
+  nextToSend_ = 0;
+  ensureHelpers();
+  dispatch();
+}
+
+void ThumbnailHelperPool::cancel() {
+  ++batch_;
+  jobs_.clear();
+  results_.clear();
+  nextToSend_ = 0;
+}
+
+void ThumbnailHelperPool::dispatch() {
+  while (nextToSend_ < jobs_.size() && jobs_[nextToSend_].kind == ThumbnailJobKind::Skip)
+    results_[nextToSend_++] = ThumbnailResult{};
+  if (broken_) return;
+  for (auto& helper : helpers_) {
+    if (nextToSend_ >= jobs_.size()) return;
+    if (!helper->ready || helper->requestId != 0) continue;
+    const ThumbnailJob& job = jobs_[nextToSend_];
+    helper->requestId = nextRequestId_++;
+    helper->batch = batch_;
+    helper->index = int(nextToSend_);
+    ++nextToSend_;
+    helper->process->write(helperprotocol::encodeRequest(helper->requestId, job));
+    helper->deadline->start(options_.timeLimitMs);
+    while (nextToSend_ < jobs_.size() && jobs_[nextToSend_].kind == ThumbnailJobKind::Skip)
+      results_[nextToSend_++] = ThumbnailResult{};
+  }
+}
+
+void ThumbnailHelperPool::onOutput(Helper& helper) {
+  helper.buffer += helper.process->readAllStandardOutput();
+  while (true) {
+    helperprotocol::Response response;
+    const helperprotocol::Parse parse = helperprotocol::takeResponse(helper.buffer, response);
+    if (parse == helperprotocol::Parse::Incomplete) break;
+    if (parse == helperprotocol::Parse::Malformed) {
+      onLost(helper, QStringLiteral("The thumbnail helper answered nonsense."));
+      return;
+    }
+    if (!helper.ready && response.id == 0) {
+      helper.ready = true;
+      startFailures_ = 0;
+      continue;
+    }
+    if (response.id != helper.requestId || helper.requestId == 0) {
+      onLost(helper, QStringLiteral("The thumbnail helper answered out of turn."));
+      return;
+    }
+    helper.deadline->stop();
+    helper.requestId = 0;
+    deliver(helper.batch, helper.index, std::move(response.result));
+  }
+  dispatch();
+}
+
+void ThumbnailHelperPool::onLost(Helper& helper, const QString& reason) {
+  if (!helper.process) return;
+  helper.deadline->stop();
+  if (helper.requestId != 0) deliver(helper.batch, helper.index, lostEntry(reason));
+  if (!helper.ready) ++startFailures_;
+  QProcess* old = helper.process;
+  helper.process = nullptr;
+  old->disconnect(this);
+  if (old->state() != QProcess::NotRunning) old->kill();
+  // Deleting it inside its own signal is not allowed; the event loop frees it.
+  connect(old, &QProcess::finished, old, &QObject::deleteLater);
+  if (old->state() == QProcess::NotRunning) old->deleteLater();
+  ++replaced_;
+  if (startFailures_ >= kMaxStartFailures) {
+    broken_ = true;
+    return;
+  }
+  start(helper);
+}
+
+void ThumbnailHelperPool::deliver(quint64 batch, int index, ThumbnailResult result) {
+  if (batch != batch_ || index < 0 || size_t(index) >= results_.size()) return;
+  results_[size_t(index)] = std::move(result);
+}
+
+ThumbnailResult ThumbnailHelperPool::take(int index) {
+  const quint64 batch = batch_;
+  if (index < 0 || size_t(index) >= jobs_.size()) return cancelledEntry();
+  ensureHelpers();
+  dispatch();
+  heartbeat_->start();
+  while (batch == batch_ && !results_[size_t(index)] && !broken_)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  heartbeat_->stop();
+  if (batch != batch_) return cancelledEntry();
+  if (!results_[size_t(index)]) results_[size_t(index)] = maker_.make(jobs_[size_t(index)]);
+  return *results_[size_t(index)];
+}
+
+}  // namespace gw

@@ -1,0 +1,144 @@
+#include "album/ThumbnailMaker.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <algorithm>
+
+#include "album/AlbumTexts.h"
+#include "icons/IconFile.h"
+#include "icons/ProgramIcons.h"
+#include "imaging/ImagingComponent.h"
+#include "imaging/ImagingLimits.h"
+#include "platform/Paths.h"
+
+namespace gw {
+
+QSize thumbnailSize32(int width, int height) {
+  if (width <= 0 || height <= 0) return {};
+  const float ratio = float(width) / float(height);
+  const float w = height >= width ? 32.0f * ratio : 32.0f;
+  const float h = height >= width ? 32.0f : 32.0f / ratio;
+  return {std::max(1, qRound(w)), std::max(1, qRound(h))};
+}
+
+QSize thumbnailSize34(int width, int height) {
+  if (width <= 0 || height <= 0) return {};
+  const double w = height >= width ? 34.0 * width / height : 34.0;
+  const double h = height >= width ? 34.0 : 34.0 * height / width;
+  return {std::max(1, qRound(w)), std::max(1, qRound(h))};
+}
+
+namespace {
+
+QImage smoothlyScaled(const QImage& image, const QSize& size) {
+  if (image.size() == size) return image;
+  // Qt's smooth transformation averages the covered area when shrinking.
+  const QImage source = image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                                : image.convertToFormat(QImage::Format_RGB32);
+  return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// Qt image I/O; nullopt when Qt cannot read the file (no reader, or the
+// reader failed), so that the imaging component gets its turn.
+std::optional<Outcome<QImage>> decodeWithQt(const QString& path, QSize (*fit)(int, int), QSize* fullSize) {
+  QImageReader reader(path);
+  reader.setAutoTransform(false);
+  if (!reader.canRead()) return std::nullopt;
+  const QSize size = reader.size();
+  if (size.isValid()) {
+    if (!imaging::withinPixelLimit(size.width(), size.height()))
+      return Outcome<QImage>(Failure::of(err::NotAnImage));
+    if (reader.supportsOption(QImageIOHandler::ScaledSize)) {
+      // Decode at a reduced scale (JPEG's DCT scaling), then finish smoothly.
+      const QSize target = fit(size.width(), size.height());
+      QSize decodeSize = size;
+      while (decodeSize.width() / 2 >= target.width() * 2 && decodeSize.height() / 2 >= target.height() * 2)
+        decodeSize /= 2;
+      if (decodeSize != size) {
+        reader.setScaledSize(decodeSize);
+        reader.setQuality(75);  // the JPEG reader then finishes with a smooth scale
+      }
+    }
+  }
+  QImage image = reader.read();
+  if (image.isNull()) return std::nullopt;
+  const QSize full = size.isValid() ? size : image.size();
+  if (fullSize) *fullSize = full;
+  return Outcome<QImage>(smoothlyScaled(image, fit(full.width(), full.height())));
+}
+
+}  // namespace
+
+Outcome<QImage> ThumbnailMaker::decodeFitted(const QString& path, QSize (*fit)(int, int), QSize* fullSize) {
+  if (auto viaQt = decodeWithQt(path, fit, fullSize)) return std::move(*viaQt);
+  ImagingComponent component;
+  if (Status loaded = component.load(path); !loaded) return loaded.failure();
+  const QImage image = component.toImage();
+  if (image.isNull()) return Failure::of(err::NotAnImage);
+  if (fullSize) *fullSize = image.size();
+  return smoothlyScaled(image, fit(image.width(), image.height()));
+}
+
+ThumbnailResult ThumbnailMaker::make(const ThumbnailJob& job) const {
+  switch (job.kind) {
+    case ThumbnailJobKind::Skip: return {};
+    case ThumbnailJobKind::ProgramIcon: return makeProgramIcon(job.path, job.iconIndex);
+    case ThumbnailJobKind::ImageFile: break;
+  }
+  const QFileInfo file(job.path);
+  if (!file.exists()) {
+    ThumbnailResult missing;
+    missing.failure = Failure::of(err::FileNotFound);
+    return missing;
+  }
+  const qint64 size = file.isFile() ? file.size() : 0;
+  const QString extension = extensionOf(job.path);
+  if (extension == QLatin1String("ico")) return makeIcon(job.path, size);
+  return makeImage(job.path, size, extension == QLatin1String("gif"));
+}
+
+ThumbnailResult ThumbnailMaker::makeIcon(const QString& path, qint64 fileSize) const {
+  ThumbnailResult result;
+  result.fileSize = fileSize;
+  Outcome<IconImage> icon = readIconFile(path);
+  if (!icon) {
+    // The picture loader's refusal of a file that is no icon.
+    result.failure = icon.errorNumber() == err::InvalidFileFormat ? Failure::of(err::InvalidPicture) : icon.failure();
+    return result;
+  }
+  result.picture = iconToArgb(*icon);
+  const Outcome<ImageFileInfo> info = ImagingComponent::fileInfo(path);
+  result.infoLine = info ? imageInformationLine(info->width, info->height, info->bitsPerPixel, fileSize)
+                         : imageInformationLine(icon->color.width(), icon->color.height(), icon->bitsPerPixel, fileSize);
+  return result;
+}
+
+ThumbnailResult ThumbnailMaker::makeImage(const QString& path, qint64 fileSize, bool gif) const {
+  ThumbnailResult result;
+  result.fileSize = fileSize;
+  QSize full;
+  Outcome<QImage> picture = decodeFitted(path, gif ? thumbnailSize34 : thumbnailSize32, &full);
+  if (!picture) {
+    result.failure = picture.failure();
+    return result;
+  }
+  result.picture = std::move(*picture);
+  const Outcome<ImageFileInfo> info = ImagingComponent::fileInfo(path);
+  if (info) {
+    result.infoLine = imageInformationLine(info->width, info->height, info->bitsPerPixel, fileSize);
+  } else {
+    QImageReader reader(path);
+    const int bits = reader.imageFormat() == QImage::Format_Invalid ? 24 : QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+    result.infoLine = imageInformationLine(full.width(), full.height(), bits, fileSize);
+  }
+  return result;
+}
+
+ThumbnailResult ThumbnailMaker::makeProgramIcon(const QString& path, int index) const {
+  ThumbnailResult result;
+  result.picture = programIconImage(path, index);
+  if (result.picture.isNull()) result.failure = Failure::of(err::InvalidFileFormat);
+  return result;
+}
+
+}  // namespace gw

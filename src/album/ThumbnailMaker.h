@@ -1,0 +1,36 @@
+#pragma once
+// Makes the thumbnail and information line of one entry, in the calling
+// process: icon files as they are, GIF images fitted into 34 x 34, other
+// images decoded (JPEG at a reduced scale) and fitted into 32 x 32 with
+// smooth (area-averaging) downscaling, program icons as 32 x 32 pictures.
+// The helper processes run this; so does the in-process source.
+
+#include <QSize>
+
+#include "album/ThumbnailJob.h"
+
+namespace gw {
+
+// The thumbnail size of a W x H image: the longer side 32, the other
+// 32 x W / H or 32 / (W / H) in single precision, rounded.
+QSize thumbnailSize32(int width, int height);
+// LoadBMP's display area: the longer side 34, the other 34 x W / H or
+// 34 x H / W, rounded.
+QSize thumbnailSize34(int width, int height);
+
+class ThumbnailMaker {
+ public:
+  ThumbnailResult make(const ThumbnailJob& job) const;
+
+  // The decoded image of a file scaled to the size fit gives for its own
+  // size, through Qt image I/O (scaled decoding where the reader offers it)
+  // and the imaging component second. Also reports the full size.
+  static Outcome<QImage> decodeFitted(const QString& path, QSize (*fit)(int, int), QSize* fullSize = nullptr);
+
+ private:
+  ThumbnailResult makeIcon(const QString& path, qint64 fileSize) const;
+  ThumbnailResult makeImage(const QString& path, qint64 fileSize, bool gif) const;
+  ThumbnailResult makeProgramIcon(const QString& path, int index) const;
+};
+
+}  // namespace gw

@@ -1,0 +1,120 @@
+#include "app/Album.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "app/CaptionBar.h"
+#include "app/Twips.h"
+#include "platform/QtPrompter.h"
+#include "viewers/AboutBox.h"
+
+namespace gw {
+
+QSize Album::clientSize() {
+  return QSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
+}
+
+Album::Album(std::unique_ptr<Prompter> prompter, std::unique_ptr<Desktop> desktop)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      prompter_(prompter ? std::move(prompter) : std::make_unique<QtPrompter>()),
+      desktop_(desktop ? std::move(desktop) : std::make_unique<Desktop>()),
+      context_{*prompter_, *desktop_, values_} {
+  setObjectName(QStringLiteral("Album"));
+  prompter_->setParentWindow(this);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  caption_ = new CaptionBar(this, kAlbumCaption);
+  layout->addWidget(caption_);
+  menuBar_ = new QMenuBar(this);
+  menuBar_->setNativeMenuBar(false);
+  layout->addWidget(menuBar_);
+  clientHolder_ = new QWidget(this);
+  clientHolder_->setFixedSize(clientSize());
+  layout->addWidget(clientHolder_);
+
+  setWindowTitle(kAlbumCaption);
+}
+
+Album::~Album() = default;
+
+void Album::setClientArea(QWidget* area) {
+  if (client_ && client_ != area) delete client_.data();
+  client_ = area;
+  if (!area) return;
+  area->setParent(clientHolder_);
+  area->setGeometry(QRect(QPoint(0, 0), clientSize()));
+  area->show();
+}
+
+StartupResult Album::start() {
+  StartupSequence sequence(context_, boundStartupHooks());
+  return sequence.run();
+}
+
+StartupHooks Album::boundStartupHooks() {
+  StartupHooks hooks = startupHooks_;
+  if (!hooks.placeWindow) hooks.placeWindow = [this](QPoint position) { placeAt(position); };
+  if (!hooks.showWindow) hooks.showWindow = [this] {
+    show();
+    raise();
+    activateWindow();
+  };
+  if (!hooks.showOpeningScreen) hooks.showOpeningScreen = [this] { showAboutModal(); };
+  return hooks;
+}
+
+ClosingHooks Album::boundClosingHooks() {
+  ClosingHooks hooks = closingHooks_;
+  if (!hooks.endProgram) hooks.endProgram = [] { QCoreApplication::exit(0); };
+  return hooks;
+}
+
+void Album::placeAt(QPoint position) {
+  // A stored place from another screen layout could leave the window out of
+  // reach; then it opens at the top-left corner.
+  const QRect titleArea(position, QSize(std::max(width(), 100), caption_->height() + 8));
+  bool reachable = false;
+  for (const QScreen* screen : QGuiApplication::screens())
+    reachable = reachable || screen->availableVirtualGeometry().intersects(titleArea);
+  move(reachable || QGuiApplication::screens().isEmpty() ? position : QPoint(0, 0));
+}
+
+AboutBox& Album::aboutBox() {
+  if (!about_) {
+    about_ = new AboutBox(context_, this);
+    connect(about_, &AboutBox::openingScreenChanged, this, &Album::openingScreenChanged);
+  }
+  return *about_;
+}
+
+void Album::showAboutModal() { aboutBox().showModal(); }
+
+void Album::showAbout() { aboutBox().showModeless(); }
+
+void Album::closeEvent(QCloseEvent* event) {
+  // Closing cannot be cancelled and runs once, however it was asked for.
+  event->accept();
+  if (closing_) return;
+  closing_ = true;
+  ClosingSequence(boundClosingHooks()).run(pos());
+}
+
+void Album::mouseReleaseEvent(QMouseEvent* event) {
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+  raise();
+  activateWindow();
+  event->accept();
+}
+
+}  // namespace gw

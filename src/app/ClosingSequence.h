@@ -1,0 +1,33 @@
+#pragma once
+// What closing the main window does, by whatever way it is closed: store
+// its position, offer to empty a non-empty trash can, release the main
+// window's picture, and end the program whatever other windows are open.
+// Closing cannot be cancelled.
+
+#include <QPoint>
+#include <functional>
+
+namespace gw {
+
+struct ClosingHooks {
+  // The trash can's empty-on-exit question; it asks only when the trash
+  // can holds entries.
+  std::function<void()> offerToEmptyTrash;
+  // Release the image of the main window's imaging component.
+  std::function<void()> releaseImage;
+  // End the program (the application's event loops).
+  std::function<void()> endProgram;
+};
+
+class ClosingSequence {
+ public:
+  explicit ClosingSequence(ClosingHooks hooks) : hooks_(std::move(hooks)) {}
+
+  // The window's position in pixels (stored in twips).
+  void run(QPoint position) const;
+
+ private:
+  ClosingHooks hooks_;
+};
+
+}  // namespace gw

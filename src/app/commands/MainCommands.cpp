@@ -1,0 +1,107 @@
+#include "app/commands/MainCommands.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "album/fileops/FileOperations.h"
+#include "album/trash/TrashCan.h"
+#include "app/MainMenus.h"
+#include "app/MainToolbar.h"
+#include "app/commands/ExtractionCommands.h"
+#include "app/commands/HelpCommands.h"
+#include "app/commands/OptionsCommands.h"
+#include "app/commands/ToolbarCommands.h"
+#include "icons/IconHeaderInfo.h"
+#include "viewers/FullPictureViewer.h"
+
+namespace gw {
+
+MainCommands::MainCommands(AppContext& context, AlbumActions actions, WindowHooks hooks, MainMenus& menus,
+                           MainToolbar& toolbar, TipWindow tipWindow, QWidget* window)
+    : context_(context), actions_(std::move(actions)), hooks_(std::move(hooks)), window_(window) {
+  if (!hooks_.openViewer)
+    hooks_.openViewer = [this](const QString& path, bool modal) { showPicture(path, modal); };
+
+  fileOperations_ = std::make_unique<FileOperations>(context_, actions_);
+  trash_ = std::make_unique<TrashCan>(context_, actions_, window_);
+  extraction_ = std::make_unique<ExtractionCommands>(context_, actions_);
+  help_ = std::make_unique<HelpCommands>(context_);
+  tips_ = std::make_unique<TipTimer>(toolbar, std::move(tipWindow));
+  options_ = std::make_unique<OptionsCommands>(context_, tips_.get(), menus.openingScreen, menus.showToolsTip);
+  toolbarCommands_ =
+      std::make_unique<ToolbarCommands>(context_, actions_, hooks_, *trash_, *extraction_, *help_, tips_.get());
+
+  connect(&toolbar, &MainToolbar::clicked, this, [this](ToolbarButton button) { toolbarCommands_->click(button); });
+  connect(&toolbar, &MainToolbar::doubleClicked, this,
+          [this](ToolbarButton button) { toolbarCommands_->doubleClick(button); });
+  connect(trash_.get(), &TrashCan::fullChanged, &toolbar, &MainToolbar::setTrashFull);
+  connectMenus(menus);
+  options_->showCurrentValues();
+}
+
+MainCommands::~MainCommands() = default;
+
+void MainCommands::connectMenus(MainMenus& menus) {
+  auto on = [this](QAction* action, auto&& slot) { connect(action, &QAction::triggered, this, slot); };
+  on(menus.copyImage, [this] { fileOperations_->mnuCopyFile_Click(); });
+  on(menus.renameImage, [this] { fileOperations_->mnuRenameFile_Click(); });
+  on(menus.moveImage, [this] { fileOperations_->mnuMoveFile_Click(); });
+  on(menus.deleteImage, [this] { trash_->DeleteImage(); });
+  on(menus.extractAllIcons, [this] { extraction_->mnuExtractAll_Click(); });
+  on(menus.imageBackgroundColor, [this] { options_->chooseBackgroundColor(); });
+  on(menus.openingScreen, [this] { options_->toggleOpeningScreen(); });
+  on(menus.showToolsTip, [this] { options_->toggleToolTips(); });
+  on(menus.contents, [this] { help_->ShowHelpContents(); });
+  on(menus.otherProducts, [this] { help_->ShowTextFile(QStringLiteral("Products.txt")); });
+  on(menus.exit, [this] { WindowHooks::run(hooks_.closeMainWindow); });
+}
+
+FullPictureViewer& MainCommands::viewer() {
+  if (!viewer_) {
+    if (window_) {
+      viewer_ = new FullPictureViewer(context_, window_);
+    } else {
+      ownedViewer_ = std::make_unique<FullPictureViewer>(context_);
+      viewer_ = ownedViewer_.get();
+    }
+  }
+  return *viewer_;
+}
+
+void MainCommands::showPicture(const QString& path, bool modal) {
+  if (modal)
+    viewer().showModal(path);
+  else
+    viewer().ShowFullPicture(path);
+}
+
+void MainCommands::slotDoubleClicked() {
+  SharedValues& values = context_.values;
+  if (values.filterMode == FilterMode::ProgramsAndLibraries) {
+    extraction_->SaveExtractICO();
+    return;
+  }
+  if (values.selectedSlot < 0 || values.selectedSlot >= values.slotFiles.size()) return;
+  const QString path = values.slotFiles.at(values.selectedSlot);
+  if (path.isEmpty()) return;
+  if (trash_->contains(path)) {
+    context_.prompter.message(QStringLiteral("FYI"), QStringLiteral("This image has already been deleted!"),
+                              MessageIcon::Information);
+    return;
+  }
+  values.currentFile = path;
+  if (usesIconHeaderReader(path)) {
+    values.editFileName = path;
+    values.editNewImage = false;
+    values.albumNeedsRefresh = false;
+    WindowHooks::run(hooks_.openEditor);
+    if (values.albumNeedsRefresh) {
+      actions_.run(actions_.rereadListing);
+      actions_.run(actions_.refillFirstPages);
+    }
+    return;
+  }
+  hooks_.openViewer(path, false);
+}
+
+}  // namespace gw

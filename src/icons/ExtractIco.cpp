@@ -1,0 +1,46 @@
+// ExtractICO: a program's icon drawn on the canvas colour, written as the
+// temporary bitmap at the display's depth, then made into an icon file.
+
+#include <QGuiApplication>
+#include <QPalette>
+
+#include "icons/BmpToIco.h"
+#include "icons/ProgramIcons.h"
+#include "imaging/ImagingComponent.h"
+#include "platform/Paths.h"
+
+namespace gw {
+
+namespace {
+
+// BMPtoICO writes 4, 8, 16 and 24 bits; a display of another depth gets
+// the next depth up it writes (1 -> 4, 15 -> 16, 32 -> 24).
+int writtenDepth(int depth) {
+  if (depth <= 4) return 4;
+  if (depth <= 8) return 8;
+  if (depth <= 16) return 16;
+  return 24;
+}
+
+}  // namespace
+
+Status ExtractICO(const QString& programPath, int index, const QString& target, const ExtractOptions& options) {
+  Outcome<ProgramIcons> icons = ProgramIcons::open(programPath);
+  if (!icons) return icons.failure();
+  const Outcome<IconImage> icon = icons->icon(index);
+  if (!icon) return icon.failure();
+  const QImage canvas = drawIconOn(*icon, options.canvas.isValid() ? options.canvas : QColor(Qt::white));
+  const QString bitmap = options.workBitmap.isEmpty() ? userWorkFile(QStringLiteral("glyphtmp.bmp")) : options.workBitmap;
+  const Status saved = saveImage(canvas, bitmap, format::WindowsBitmap, writtenDepth(options.depth));
+  if (!saved) return saved;
+  return BMPtoICO(bitmap, target);
+}
+
+Status ExtractICO(AppContext& context, const QString& programPath, int index, const QString& target) {
+  ExtractOptions options;
+  options.canvas = QGuiApplication::palette().color(QPalette::Base);
+  options.depth = context.desktop.writerDepth();
+  return ExtractICO(programPath, index, target, options);
+}
+
+}  // namespace gw

@@ -1,0 +1,246 @@
+#include "icons/IconCommandLine.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <cstdio>
+
+#include "icons/ExtractNames.h"
+#include "icons/IconHeaderInfo.h"
+#include "icons/ProgramIcons.h"
+#include "imaging/ImagingComponent.h"
+#include "platform/Desktop.h"
+#include "platform/Paths.h"
+
+namespace gw {
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+constexpr int kWrongCall = 2;
+
+const QString kUsage = QStringLiteral(
+    "Usage:\n"
+    "  glyphwork [FILE]                 open the program (FILE: an image for the icon editor)\n"
+    "  glyphwork --info FILE            print the one-line description of an image file\n"
+    "  glyphwork --count-icons FILE     print the number of icons in a program or library\n"
+    "  glyphwork --extract-icon FILE INDEX OUT [--depth 4|8|16|24]\n"
+    "                                   write icon INDEX (from 0) of FILE as the icon file OUT\n"
+    "  glyphwork --extract-all-icons FILE PREFIX [--depth 4|8|16|24] [--force]\n"
+    "                                   write every icon of FILE as PREFIX0.ico, PREFIX1.ico, ...;\n"
+    "                                   existing files are kept unless --force is given\n"
+    "  glyphwork --help                 show this text\n"
+    "The depth is the display's when there is one, 24 otherwise.\n");
+
+enum class Command { Info, CountIcons, ExtractIcon, ExtractAllIcons, Help };
+
+std::optional<Command> commandOf(const QString& option) {
+  if (option == QLatin1String("--info")) return Command::Info;
+  if (option == QLatin1String("--count-icons")) return Command::CountIcons;
+  if (option == QLatin1String("--extract-icon")) return Command::ExtractIcon;
+  if (option == QLatin1String("--extract-all-icons")) return Command::ExtractAllIcons;
+  if (option == QLatin1String("--help")) return Command::Help;
+  return std::nullopt;
+}
+
+QString describeFailure(const Failure& failure) {
+  return QStringLiteral("%1 (error %2)").arg(failure.text).arg(failure.number);
+}
+
+class Runner {
+ public:
+  Runner(QTextStream& out, QTextStream& err) : out_(out), err_(err) {}
+
+  int wrongCall(const QString& why) {
+    err_ << "glyphwork: " << why << "\n" << kUsage;
+    err_.flush();
+    return kWrongCall;
+  }
+  int failed(const QString& subject, const Failure& failure) {
+    err_ << "glyphwork: " << subject << ": " << describeFailure(failure) << "\n";
+    err_.flush();
+    return kFailed;
+  }
+
+  // A file the option reads: a missing one or a folder is a failure.
+  bool readable(const QString& path, int& code) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+      code = failed(path, Failure::of(err::FileNotFound));
+      return false;
+    }
+    if (info.isDir()) {
+      code = failed(path, Failure::of(err::PathFileAccess, QStringLiteral("Is a folder, not a file")));
+      return false;
+    }
+    return true;
+  }
+
+  int info(const QString& path) {
+    int code = kDone;
+    if (!readable(path, code)) return code;
+    if (usesIconHeaderReader(path)) {
+      const Outcome<QString> line = sGetImageInfo_Icon(path);
+      if (!line) return failed(path, line.failure());
+      out_ << *line << "\n";
+      return kDone;
+    }
+    const qint64 size = QFileInfo(path).size();
+    const Outcome<ImageFileInfo> image = ImagingComponent::fileInfo(path);
+    if (!image || image->bitsPerPixel < 0 || image->bitsPerPixel > 62) {
+      out_ << "Unrecognized image! (" << formatThousands(size) << " bytes)\n";
+      return kDone;
+    }
+    out_ << "(" << formatThousands(image->width) << "x" << formatThousands(image->height) << "x"
+         << formatThousands(qint64(1) << image->bitsPerPixel) << ") " << formatThousands(size) << " bytes\n";
+    return kDone;
+  }
+
+  int countIcons(const QString& path) {
+    int code = kDone;
+    if (!readable(path, code)) return code;
+    out_ << IconCount(path) << "\n";
+    return kDone;
+  }
+
+  int extractIcon(const QString& path, int index, const QString& target, const ExtractOptions& options) {
+    int code = kDone;
+    if (!readable(path, code)) return code;
+    const Status written = ExtractICO(path, index, target, options);
+    if (!written) return failed(QStringLiteral("icon %1 of %2").arg(index).arg(path), written.failure());
+    out_ << target << "\n";
+    return kDone;
+  }
+
+  int extractAll(const QString& path, const QString& prefix, bool force, const ExtractOptions& options) {
+    int code = kDone;
+    if (!readable(path, code)) return code;
+    const Outcome<ProgramIcons> icons = ProgramIcons::open(path);
+    if (!icons) return failed(path, icons.failure());
+    const int total = icons->count();
+    int written = 0, kept = 0, failures = 0;
+    for (int i = 0; i < total; ++i) {
+      const QString target = extractedIconName(prefix, i);
+      if (!force && FileExists(target)) {
+        out_ << "kept " << target << " (already exists)\n";
+        ++kept;
+        continue;
+      }
+      const Status done = ExtractICO(path, i, target, options);
+      if (done) {
+        out_ << "wrote " << target << "\n";
+        ++written;
+      } else {
+        err_ << "glyphwork: icon " << i << " of " << path << ": " << describeFailure(done.failure()) << "\n";
+        ++failures;
+      }
+    }
+    out_ << written << (written < 2 ? " icon" : " icons") << " written, " << kept << " kept, " << failures
+         << " failed, of " << total << (total < 2 ? " icon" : " icons") << " in " << fileNameOfPath(path) << "\n";
+    out_.flush();
+    err_.flush();
+    return failures ? kFailed : kDone;
+  }
+
+ private:
+  QTextStream& out_;
+  QTextStream& err_;
+};
+
+// The depth and canvas colour of extraction: the display's, when the
+// program has one, else 24 bits on white (the standard window colour).
+ExtractOptions displayOptions(std::optional<int> depth) {
+  ExtractOptions options;
+  options.canvas = QColor(Qt::white);
+  const bool onDisplay = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+                         QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                         QGuiApplication::platformName() != QLatin1String("minimal") && QGuiApplication::primaryScreen();
+  if (onDisplay) options.canvas = QGuiApplication::palette().color(QPalette::Base);
+  const int shown = onDisplay || qEnvironmentVariableIsSet("GLYPHWORK_SCREEN_DEPTH") ? Desktop().writerDepth() : 0;
+  options.depth = depth ? *depth : (shown > 0 ? shown : 24);
+  if (QCoreApplication::applicationName().isEmpty())
+    QCoreApplication::setApplicationName(QStringLiteral("Glyphwork 95"));
+  options.workBitmap = userWorkFile(QStringLiteral("glyphtmp.bmp"));
+  return options;
+}
+
+// The optional flags after the fixed arguments: --depth D and, where
+// allowed, --force. False on anything else.
+bool readFlags(const QStringList& rest, bool forceAllowed, std::optional<int>& depth, bool& force, QString& why) {
+  for (qsizetype i = 0; i < rest.size(); ++i) {
+    if (rest[i] == QLatin1String("--depth")) {
+      bool ok = false;
+      const int d = i + 1 < rest.size() ? rest[i + 1].toInt(&ok) : 0;
+      if (!ok || (d != 4 && d != 8 && d != 16 && d != 24) || depth) {
+        why = QStringLiteral("--depth takes 4, 8, 16 or 24");
+        return false;
+      }
+      depth = d;
+      ++i;
+    } else if (forceAllowed && rest[i] == QLatin1String("--force") && !force) {
+      force = true;
+    } else {
+      why = QStringLiteral("unexpected argument \"%1\"").arg(rest[i]);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<int> runIconCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+  if (arguments.size() < 2) return std::nullopt;
+  const std::optional<Command> command = commandOf(arguments[1]);
+  if (!command) return std::nullopt;
+  Runner run(out, err);
+  const QStringList rest = arguments.mid(2);
+  std::optional<int> depth;
+  bool force = false;
+  QString why;
+  switch (*command) {
+    case Command::Help:
+      if (!rest.isEmpty()) return run.wrongCall(QStringLiteral("--help takes no arguments"));
+      out << kUsage;
+      out.flush();
+      return kDone;
+    case Command::Info:
+      if (rest.size() != 1) return run.wrongCall(QStringLiteral("--info takes one FILE"));
+      return run.info(rest[0]);
+    case Command::CountIcons:
+      if (rest.size() != 1) return run.wrongCall(QStringLiteral("--count-icons takes one FILE"));
+      return run.countIcons(rest[0]);
+    case Command::ExtractIcon: {
+      if (rest.size() < 3) return run.wrongCall(QStringLiteral("--extract-icon takes FILE INDEX OUT"));
+      bool ok = false;
+      const int index = rest[1].toInt(&ok);
+      if (!ok || index < 0) return run.wrongCall(QStringLiteral("INDEX must be a whole number from 0"));
+      if (!readFlags(rest.mid(3), false, depth, force, why)) return run.wrongCall(why);
+      return run.extractIcon(rest[0], index, rest[2], displayOptions(depth));
+    }
+    case Command::ExtractAllIcons: {
+      if (rest.size() < 2) return run.wrongCall(QStringLiteral("--extract-all-icons takes FILE PREFIX"));
+      if (!readFlags(rest.mid(2), true, depth, force, why)) return run.wrongCall(why);
+      // As the menu command does, a name typed with an extension is cut
+      // before it (app.ico -> app); dots in folder names are kept.
+      const QString& prefix = rest[1];
+      const qsizetype slash = prefix.lastIndexOf(QLatin1Char('/'));
+      const QString cut = prefix.left(slash + 1) + iconNamePrefix(prefix.mid(slash + 1));
+      if (cut.isEmpty() || cut.endsWith(QLatin1Char('/')))
+        return run.wrongCall(QStringLiteral("PREFIX needs the first characters of a file name"));
+      return run.extractAll(rest[0], cut, force, displayOptions(depth));
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<int> runIconCommandLine(const QStringList& arguments) {
+  QTextStream out(stdout);
+  QTextStream err(stderr);
+  return runIconCommandLine(arguments, out, err);
+}
+
+}  // namespace gw

@@ -1,0 +1,140 @@
+#include "icons/ProgramIcons.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "icons/IconDib.h"
+#include "icons/ResourceIndex.h"
+
+namespace gw {
+
+namespace {
+
+constexpr int kGroupHeader = 6;
+constexpr int kGroupEntryBytes = 14;
+
+}  // namespace
+
+// The file's bytes (mapped, or owned for data handed in) and the index.
+struct ProgramIcons::State {
+  QFile file;
+  uchar* mapped = nullptr;
+  QByteArray owned;
+  ByteReader bytes;
+  ResourceIndex index;
+
+  ~State() {
+    if (mapped) file.unmap(mapped);
+  }
+};
+
+ProgramIcons::ProgramIcons(std::unique_ptr<State> state) : state_(std::move(state)) {}
+ProgramIcons::ProgramIcons(ProgramIcons&&) noexcept = default;
+ProgramIcons& ProgramIcons::operator=(ProgramIcons&&) noexcept = default;
+ProgramIcons::~ProgramIcons() = default;
+
+namespace {
+
+Outcome<ResourceIndex> readIndex(const ByteReader& file) {
+  if (file.u8(0) != 'M' || file.u8(1) != 'Z') return malformedProgram("not a program or library");
+  const qint64 header = file.u32(0x3c);
+  if (!file.has(header, 4)) return malformedProgram("not a program or library");
+  if (file.u8(header) == 'P' && file.u8(header + 1) == 'E' && file.u8(header + 2) == 0 && file.u8(header + 3) == 0)
+    return readPeResources(file, header);
+  if (file.u8(header) == 'N' && file.u8(header + 1) == 'E') return readNeResources(file, header);
+  return malformedProgram("not a Windows program or library");
+}
+
+}  // namespace
+
+Outcome<ProgramIcons> ProgramIcons::fromData(const QByteArray& bytes) {
+  auto state = std::make_unique<State>();
+  state->owned = bytes;
+  state->bytes = ByteReader(state->owned);
+  Outcome<ResourceIndex> index = readIndex(state->bytes);
+  if (!index) return index.failure();
+  state->index = std::move(*index);
+  return ProgramIcons(std::move(state));
+}
+
+Outcome<ProgramIcons> ProgramIcons::open(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) return Failure::of(err::FileNotFound);
+  auto state = std::make_unique<State>();
+  state->file.setFileName(path);
+  if (!info.isFile() || !state->file.open(QIODevice::ReadOnly)) return Failure::of(err::PathFileAccess);
+  const qint64 size = state->file.size();
+  if (size < 64) return malformedProgram("not a program or library");
+  // Mapped: only the headers, the resource directory and the icons asked
+  // for are read from disk.
+  state->mapped = state->file.map(0, size);
+  if (state->mapped) {
+    state->bytes = ByteReader(state->mapped, size);
+  } else {
+    state->owned = state->file.readAll();
+    state->bytes = ByteReader(state->owned);
+  }
+  Outcome<ResourceIndex> index = readIndex(state->bytes);
+  if (!index) return index.failure();
+  state->index = std::move(*index);
+  return ProgramIcons(std::move(state));
+}
+
+ProgramIcons::Kind ProgramIcons::kind() const {
+  switch (state_->index.format) {
+    case ResourceIndex::Format::PE32: return Kind::PE32;
+    case ResourceIndex::Format::PE32Plus: return Kind::PE32Plus;
+    case ResourceIndex::Format::NE: break;
+  }
+  return Kind::NE;
+}
+
+int ProgramIcons::count() const { return static_cast<int>(state_->index.groups.size()); }
+
+Outcome<IconImage> ProgramIcons::icon(int index) const {
+  if (index < 0 || index >= count()) return Failure::of(err::InvalidPropertyValue);
+  const ResourceSpan group = state_->index.groups[index];
+  const ByteReader directory = state_->bytes.sub(group.offset, group.size);
+  if (group.offset < 0 || !directory.has(0, kGroupHeader) || directory.u16(2) != 1)
+    return malformedProgram("damaged icon group");
+  const int members = directory.u16(4);
+  // The members that are present and readable, with their real sizes.
+  QList<IconEntryInfo> infos;
+  QList<ByteReader> images;
+  for (int i = 0; i < members; ++i) {
+    const qint64 entry = kGroupHeader + qint64(i) * kGroupEntryBytes;
+    if (!directory.has(entry, kGroupEntryBytes)) break;
+    const IconResourceImage* image = state_->index.image(directory.u16(entry + 12));
+    if (!image) continue;
+    const ByteReader bytes = state_->bytes.sub(image->data.offset, image->data.size);
+    const IconEntryInfo info = peekIconImage(bytes);
+    if (info.width <= 0) continue;
+    infos.append(info);
+    images.append(bytes);
+  }
+  const int chosen = chooseIconEntry(infos);
+  if (chosen < 0) return malformedProgram("icon group without readable images");
+  Outcome<IconImage> decoded = decodeIconImage(images[chosen]);
+  if (!decoded) return decoded;
+  return scaledTo32(*decoded);
+}
+
+int IconCount(const QString& path) {
+  const Outcome<ProgramIcons> icons = ProgramIcons::open(path);
+  return icons ? icons->count() : 0;
+}
+
+QImage programIconImage(const QString& path, int index) {
+  const Outcome<ProgramIcons> icons = ProgramIcons::open(path);
+  if (!icons) return {};
+  const Outcome<IconImage> icon = icons->icon(index);
+  return icon ? iconToArgb(*icon) : QImage();
+}
+
+bool FileExists(const QString& path) {
+  if (path.isEmpty()) return false;
+  const QFileInfo info(path);
+  return info.exists() && !info.isDir();
+}
+
+}  // namespace gw

@@ -1,0 +1,138 @@
+#include "icons/capture/CaptureWindow.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "icons/capture/CapturePanel.h"
+
+namespace gw {
+
+CaptureWindow::CaptureWindow(const QImage& screenGrab, const QRect& screenGeometry, QPoint pointer,
+                             bool& windowAtTopLeft, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      grab_(screenGrab.convertToFormat(QImage::Format_RGB32)),
+      screenGeometry_(screenGeometry),
+      session_(grab_, pointer - screenGeometry.topLeft(), windowAtTopLeft) {
+  setWindowTitle(QStringLiteral("Screen Capture"));
+  setObjectName(QStringLiteral("Capture"));
+  setModal(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  setCursor(Qt::BlankCursor);
+  setFocusPolicy(Qt::StrongFocus);
+  setGeometry(screenGeometry_);
+
+  panel_ = new CapturePanel(this);
+  panel_->setPreview(session_.preview());
+  placePanel();
+}
+
+void CaptureWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  setWindowState(windowState() | Qt::WindowFullScreen);
+  activateWindow();
+  setFocus();
+  grabKeyboard();
+  grabMouse(Qt::BlankCursor);
+}
+
+void CaptureWindow::hideEvent(QHideEvent* event) {
+  releaseMouse();
+  releaseKeyboard();
+  QDialog::hideEvent(event);
+}
+
+void CaptureWindow::closeEvent(QCloseEvent* event) {
+  // Closed by the window manager: the same as Esc.
+  if (!finished_) {
+    finished_ = true;
+    setResult(QDialog::Rejected);
+  }
+  QDialog::closeEvent(event);
+}
+
+void CaptureWindow::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QRect dirty = event->rect();
+  painter.drawImage(dirty, grab_, dirty);
+
+  // The frame inverts the screen under its outline: four one-pixel strips
+  // that do not overlap at the corners.
+  const QRect frame = session_.frameRect();
+  const QRect strips[] = {
+      QRect(frame.left(), frame.top(), frame.width(), 1),
+      QRect(frame.left(), frame.bottom(), frame.width(), 1),
+      QRect(frame.left(), frame.top() + 1, 1, frame.height() - 2),
+      QRect(frame.right(), frame.top() + 1, 1, frame.height() - 2),
+  };
+  for (const QRect& strip : strips) {
+    if (!strip.intersects(dirty)) continue;
+    QImage inverted = grab_.copy(strip);
+    inverted.invertPixels();
+    painter.drawImage(strip.topLeft(), inverted);
+  }
+}
+
+void CaptureWindow::keyPressEvent(QKeyEvent* event) {
+  event->accept();
+  const QRect oldFrame = session_.frameRect();
+  const CaptureSession::KeyEffect effect =
+      session_.pressKey(captureKeyFor(event->key(), event->modifiers()));
+  if (effect.pointerMoved) QCursor::setPos(screenGeometry_.topLeft() + session_.pointer());
+  if (effect.frameChanged) frameMoved(oldFrame);
+  if (effect.windowMoved) placePanel();
+  if (effect.step != CaptureStep::Continue) finish(effect.step);
+}
+
+void CaptureWindow::mouseMoveEvent(QMouseEvent* event) {
+  event->accept();
+  followPointer(event->globalPosition().toPoint());
+}
+
+void CaptureWindow::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  followPointer(event->globalPosition().toPoint());
+  if (event->button() == Qt::LeftButton) finish(CaptureStep::Capture);
+}
+
+void CaptureWindow::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  followPointer(event->globalPosition().toPoint());
+}
+
+void CaptureWindow::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void CaptureWindow::wheelEvent(QWheelEvent* event) { event->accept(); }
+
+bool CaptureWindow::focusNextPrevChild(bool) { return false; }
+
+void CaptureWindow::followPointer(QPoint desktopPosition) {
+  if (finished_) return;
+  const QRect oldFrame = session_.frameRect();
+  session_.movePointer(desktopPosition - screenGeometry_.topLeft());
+  frameMoved(oldFrame);
+}
+
+void CaptureWindow::frameMoved(const QRect& oldFrame) {
+  update(oldFrame);
+  update(session_.frameRect());
+  panel_->setPreview(session_.preview());
+}
+
+void CaptureWindow::placePanel() { panel_->move(session_.windowPosition(panel_->size())); }
+
+void CaptureWindow::finish(CaptureStep step) {
+  if (finished_) return;
+  finished_ = true;
+  if (step == CaptureStep::Capture) {
+    captured_ = session_.capturedImage();
+    accept();
+  } else {
+    reject();
+  }
+}
+
+}  // namespace gw

@@ -1,0 +1,94 @@
+#include "icons/capture/ScreenCaptureCommand.h"
+
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QThread>
+#include <QWidget>
+
+#include "icons/ColorDepthPrompt.h"
+#include "icons/capture/CaptureWindow.h"
+#include "icons/capture/ScreenGrab.h"
+#include "imaging/ImagingComponent.h"
+#include "platform/FailureReport.h"
+#include "platform/Paths.h"
+
+namespace gw {
+
+namespace {
+
+const QString kModule = QStringLiteral("CAPTURE");
+const QString kRoutine = QStringLiteral("Form_QueryUnload");
+
+// Lets the window system take the hidden main window off the screen before
+// the screen is read.
+void waitForScreenToSettle(Desktop& desktop) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < 250) {
+    desktop.letEventsRun();
+    QThread::msleep(10);
+  }
+}
+
+}  // namespace
+
+QString ScreenCaptureCommand::cannotGrabMessage() {
+  return QStringLiteral(
+      "The screen cannot be read in this desktop session, so nothing can be captured.\n"
+      "Screen capture works in an X11 session.");
+}
+
+void ScreenCaptureCommand::run(AppContext& context, QWidget* mainWindow) {
+  context.values.albumNeedsRefresh = false;
+  if (mainWindow) mainWindow->hide();
+  waitForScreenToSettle(context.desktop);
+
+  QScreen* screen = mainWindow && mainWindow->screen() ? mainWindow->screen() : QGuiApplication::primaryScreen();
+  const ScreenGrab grab = grabScreen(screen);
+  if (isUsableGrab(grab.image)) {
+    captureFromGrab(context, grab.image, grab.geometry, QCursor::pos(), mainWindow);
+  } else {
+    context.desktop.beep();
+    context.prompter.message(QStringLiteral("FYI"), cannotGrabMessage(), MessageIcon::Warning, Buttons::Ok);
+  }
+  if (mainWindow) {
+    mainWindow->show();
+    mainWindow->activateWindow();
+  }
+}
+
+void ScreenCaptureCommand::captureFromGrab(AppContext& context, const QImage& grab, const QRect& screenGeometry,
+                                           QPoint pointer, QWidget* parent) {
+  context.values.albumNeedsRefresh = false;
+  QImage captured;
+  {
+    CaptureWindow window(grab, screenGeometry, pointer, context.values.captureWindowAtTopLeft, parent);
+    if (window.exec() != QDialog::Accepted) return;
+    captured = window.capturedImage();
+  }
+  // The overlay is gone before the prompts appear, so they are not hidden
+  // behind it.
+  saveCapture(context, captured);
+}
+
+void ScreenCaptureCommand::saveCapture(AppContext& context, const QImage& captured) {
+  const int depth = GetColorDepth(context, 8);
+  if (depth == 0) return;
+
+  ImagingComponent picture;
+  picture.fromImage(captured);
+  const int size = CaptureSession::kPreviewSize;
+  if (picture.bitmapSize() != QSize(size, size)) picture.resize(size, size);
+  const QString bitmapPath = userWorkFile(QStringLiteral("glyphtmp.bmp"));
+  if (const Status saved = picture.save(bitmapPath, format::WindowsBitmap, depth, 1); !saved) {
+    // Without this capture's bitmap the save dialog would offer an older one.
+    reportUnexpected(context.prompter, context.desktop, kModule, kRoutine, saved.failure());
+    return;
+  }
+  if (const Status written = CaptureBMPtoICO(context, bitmapPath); !written)
+    reportUnexpected(context.prompter, context.desktop, kModule, kRoutine, written.failure());
+  context.values.albumNeedsRefresh = true;
+}
+
+}  // namespace gw

@@ -1,0 +1,35 @@
+#pragma once
+// The toolbar's "Screen capture": hides the main window, lets the user frame
+// a square of the screen in the capture window, saves it as a 32 x 32 icon
+// or bitmap ("glyphtmp.bmp", the colour-depth prompt, the shared save
+// dialog) and shows the main window again. albumNeedsRefresh tells the main
+// window whether a capture was saved.
+
+#include <QImage>
+#include <QRect>
+
+#include "settings/AppContext.h"
+
+class QWidget;
+
+namespace gw {
+
+class ScreenCaptureCommand {
+ public:
+  // The whole command, from the toolbar button.
+  static void run(AppContext& context, QWidget* mainWindow);
+
+  // The capture window over a grab already taken, then the saving. For the
+  // command and for tests that supply their own screen.
+  static void captureFromGrab(AppContext& context, const QImage& grab, const QRect& screenGeometry, QPoint pointer,
+                              QWidget* parent);
+
+  // The steps after a capture: colour depth (default 8), the 32 x 32
+  // "glyphtmp.bmp", then CaptureBMPtoICO. Nothing is saved when the depth
+  // prompt is left empty.
+  static void saveCapture(AppContext& context, const QImage& captured);
+
+  static QString cannotGrabMessage();
+};
+
+}  // namespace gw

@@ -1,0 +1,33 @@
+#include "icons/capture/ScreenGrab.h"
+
+#include <QPixmap>
+#include <QScreen>
+
+namespace gw {
+
+ScreenGrab grabScreen(QScreen* screen) {
+  ScreenGrab grab;
+  if (!screen) return grab;
+  grab.geometry = screen->geometry();
+  QImage image = screen->grabWindow(0).toImage();
+  if (image.isNull()) return grab;
+  // The capture works in logical pixels, as the pointer does.
+  if (image.size() != grab.geometry.size())
+    image = image.scaled(grab.geometry.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  image.setDevicePixelRatio(1.0);
+  grab.image = image.convertToFormat(QImage::Format_RGB32);
+  return grab;
+}
+
+bool isUsableGrab(const QImage& image) {
+  if (image.isNull()) return false;
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    for (int x = 0; x < rgb.width(); ++x)
+      if ((line[x] & 0x00ffffffu) != 0) return true;
+  }
+  return false;
+}
+
+}  // namespace gw

@@ -1,0 +1,35 @@
+#pragma once
+// Turning any image into the pixels of a given depth before it is written.
+// 1 bit: black and white, error-diffusion dithered (black and white pixels
+// stay exact). 4 bits: the 16 standard VGA colours, nearest colour. 8 bits:
+// the image's own colours when it has at most 256, otherwise a 6 x 6 x 6
+// colour cube with error-diffusion dithering (Qt's conversion). Transparent
+// areas are laid on white first for every depth without an alpha channel.
+
+#include <QImage>
+#include <QList>
+#include <QRgb>
+
+namespace gw::imaging {
+
+// The fixed palettes: black and white (1 bit), the VGA colours (4 bits).
+const QList<QRgb>& blackAndWhitePalette();
+const QList<QRgb>& vgaPalette();
+
+// An opaque copy: transparent pixels laid on white.
+QImage flattenedOnWhite(const QImage& image);
+
+// A Format_Indexed8 image whose indexes are below 2^bits and whose colour
+// table holds exactly 2^bits entries (unused ones black). bits: 1, 4 or 8.
+QImage toPaletteImage(const QImage& image, int bits);
+
+// Opaque RGB pixels (Format_RGB32) for 16- and 24-bit writers.
+QImage toOpaqueRgb(const QImage& image);
+
+// Non-premultiplied ARGB (Format_ARGB32) for 32-bit writers.
+QImage toArgb(const QImage& image);
+
+// The palette index of a pixel of a toPaletteImage result.
+inline int paletteIndex(const QImage& image, int x, int y) { return image.constScanLine(y)[x]; }
+
+}  // namespace gw::imaging

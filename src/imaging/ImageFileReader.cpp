@@ -1,0 +1,121 @@
+#include "imaging/ImageFileReader.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+
+#include "imaging/FormatDetector.h"
+#include "imaging/HeaderReader.h"
+#include "imaging/ImagingLimits.h"
+#include "imaging/MagickCodec.h"
+#include "imaging/OwnDecoders.h"
+#include "imaging/QtDecoder.h"
+#include "imaging/TruncationCheck.h"
+
+namespace gw::imaging {
+
+namespace {
+
+struct OpenedFile {
+  QFile file;
+  ImageKind kind = ImageKind::Unknown;
+  qint64 size = 0;
+};
+
+Status openImage(const QString& path, OpenedFile& opened) {
+  const QFileInfo info(path);
+  if (path.isEmpty() || !info.exists()) return Failure::of(err::FileNotFound);
+  if (info.isDir()) return Failure::of(err::PathFileAccess);
+  opened.file.setFileName(path);
+  if (!opened.file.open(QIODevice::ReadOnly)) return Failure::of(err::PathFileAccess);
+  opened.size = opened.file.size();
+  if (opened.size == 0) return Failure::of(err::NotAnImage);
+  const QByteArray head = opened.file.peek(kDetectionBytes);
+  opened.kind = detectKind(head, info.suffix().toLower());
+  if (opened.kind == ImageKind::Unknown) return Failure::of(err::NotAnImage);
+  if (opened.kind == ImageKind::Unsupported) return Failure::of(err::NoCodec);
+  return success();
+}
+
+Outcome<QByteArray> wholeFile(QFile& file) {
+  if (file.size() > kMaxMagickFileBytes) return Failure::of(err::NotAnImage);
+  file.seek(0);
+  QByteArray data = file.readAll();
+  if (data.size() != file.size()) return Failure::of(err::PathFileAccess);
+  return data;
+}
+
+// The header facts of the file, from its header or its decoder's probe.
+Outcome<HeaderFacts> headerOf(OpenedFile& opened) {
+  const KindTraits traits = traitsOf(opened.kind);
+  if (std::optional<HeaderFacts> facts = readStoredHeader(opened.kind, opened.file); facts && facts->bitsPerPixel > 0)
+    return *facts;
+  if (traits.first == Decoder::Own) return probeWithOwnDecoder(opened.kind, opened.file);
+  // TIFF keeps palettes of any size: Magick++ tells 4 from 8 bits, Qt does not.
+  const bool preferMagick = traits.first == Decoder::Magick || opened.kind == ImageKind::Tiff;
+  if (preferMagick && magickCanUse(traits.magickCoder)) {
+    const Outcome<QByteArray> data = wholeFile(opened.file);
+    if (!data) return data.failure();
+    return pingWithMagick(*data, traits.magickCoder);
+  }
+  if (qtCanDecode(traits.qtFormat)) return probeWithQt(opened.file, traits.qtFormat);
+  return Failure::of(err::NoCodec);
+}
+
+Status checkedHeader(const Outcome<HeaderFacts>& facts) {
+  if (!facts) return facts.failure();
+  if (!withinPixelLimit(facts->width, facts->height)) return Failure::of(err::NotAnImage);
+  return success();
+}
+
+Outcome<QImage> decode(OpenedFile& opened) {
+  const KindTraits traits = traitsOf(opened.kind);
+  if (traits.first == Decoder::Own) return decodeWithOwnDecoder(opened.kind, opened.file);
+  Failure failure = Failure::of(err::NoCodec);
+  if (traits.first == Decoder::Qt && qtCanDecode(traits.qtFormat)) {
+    Outcome<QImage> image = decodeWithQt(opened.file, traits.qtFormat);
+    if (image) return image;
+    failure = image.failure();
+  }
+  if (magickCanUse(traits.magickCoder)) {
+    const Outcome<QByteArray> data = wholeFile(opened.file);
+    if (!data) return data.failure();
+    Outcome<QImage> image = decodeWithMagick(*data, traits.magickCoder);
+    if (image || failure.number == err::NoCodec) return image;
+  }
+  return failure;
+}
+
+}  // namespace
+
+Outcome<ImageFileInfo> probeImageFile(const QString& path) {
+  initialiseLimits();
+  OpenedFile opened;
+  if (Status status = openImage(path, opened); !status) return status.failure();
+  const Outcome<HeaderFacts> facts = headerOf(opened);
+  if (Status status = checkedHeader(facts); !status) return status.failure();
+  ImageFileInfo info;
+  info.width = int(facts->width);
+  info.height = int(facts->height);
+  info.bitsPerPixel = facts->bitsPerPixel;
+  info.sizeBytes = opened.size;
+  info.format = QString::fromLatin1(traitsOf(opened.kind).shortName);
+  return info;
+}
+
+Outcome<DecodedFile> decodeImageFile(const QString& path) {
+  initialiseLimits();
+  OpenedFile opened;
+  if (Status status = openImage(path, opened); !status) return status.failure();
+  const Outcome<HeaderFacts> facts = headerOf(opened);
+  if (Status status = checkedHeader(facts); !status) return status.failure();
+  if (!looksComplete(opened.kind, opened.file)) return Failure::of(err::NotAnImage);
+  Outcome<QImage> image = decode(opened);
+  if (!image) return image.failure();
+  DecodedFile decoded;
+  decoded.image = std::move(*image);
+  decoded.storedBits = facts->bitsPerPixel > 0 ? facts->bitsPerPixel : bitsOfDecoded(decoded.image);
+  return decoded;
+}
+
+}  // namespace gw::imaging

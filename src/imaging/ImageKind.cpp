@@ -1,0 +1,36 @@
+#include "imaging/ImageKind.h"
+
+namespace gw::imaging {
+
+KindTraits traitsOf(ImageKind kind) {
+  switch (kind) {
+    case ImageKind::Bmp: return {Decoder::Qt, "bmp", "BMP", "bmp"};
+    case ImageKind::Png: return {Decoder::Qt, "png", "PNG", "png"};
+    case ImageKind::Jpeg: return {Decoder::Qt, "jpeg", "JPEG", "jpg"};
+    case ImageKind::Gif: return {Decoder::Qt, "gif", "GIF", "gif"};
+    case ImageKind::Tiff: return {Decoder::Qt, "tiff", "TIFF", "tif"};
+    case ImageKind::Ico: return {Decoder::Qt, "ico", "ICO", "ico"};
+    case ImageKind::Cur: return {Decoder::Qt, "cur", "CUR", "cur"};
+    case ImageKind::Tga: return {Decoder::Qt, "tga", "TGA", "tga"};
+    case ImageKind::WebP: return {Decoder::Qt, "webp", "WEBP", "webp"};
+    case ImageKind::Pnm: return {Decoder::Qt, "ppm", "PNM", "pnm"};
+    case ImageKind::Pcx: return {Decoder::Magick, nullptr, "PCX", "pcx"};
+    case ImageKind::Psd: return {Decoder::Magick, nullptr, "PSD", "psd"};
+    case ImageKind::SunRaster: return {Decoder::Magick, nullptr, "SUN", "ras"};
+    case ImageKind::Wpg: return {Decoder::Magick, nullptr, "WPG", "wpg"};
+    case ImageKind::Wmf: return {Decoder::Magick, nullptr, "WMF", "wmf"};
+    case ImageKind::Pict: return {Decoder::Magick, nullptr, "PICT", "pct"};
+    case ImageKind::Cals: return {Decoder::Magick, nullptr, "CALS", "cal"};
+    case ImageKind::Fax: return {Decoder::Magick, nullptr, "FAX", "fax"};
+    case ImageKind::PhotoCd: return {Decoder::Magick, nullptr, "PCD", "pcd"};
+    case ImageKind::MacPaint: return {Decoder::Own, nullptr, nullptr, "mac"};
+    case ImageKind::MsPaint: return {Decoder::Own, nullptr, nullptr, "msp"};
+    case ImageKind::GemImage: return {Decoder::Own, nullptr, nullptr, "img"};
+    case ImageKind::EpsWithPreview: return {Decoder::Own, nullptr, nullptr, "eps"};
+    case ImageKind::Unknown:
+    case ImageKind::Unsupported: break;
+  }
+  return {};
+}
+
+}  // namespace gw::imaging

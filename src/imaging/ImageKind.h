@@ -1,0 +1,50 @@
+#pragma once
+// The kinds of image file the program reads, as recognised from a file's
+// first bytes and its extension, and the decoders each one goes to.
+
+#include <QByteArray>
+#include <QString>
+
+namespace gw::imaging {
+
+enum class ImageKind {
+  Unknown,      // not an image we recognise: "not decodable"
+  Unsupported,  // a recognised kind that nothing here decodes (video, FlashPix, ...)
+  Bmp,
+  Png,
+  Jpeg,
+  Gif,
+  Tiff,
+  Ico,
+  Cur,
+  Tga,
+  WebP,
+  Pnm,
+  Pcx,
+  Psd,
+  SunRaster,
+  Wpg,
+  Wmf,
+  Pict,
+  Cals,
+  Fax,
+  PhotoCd,
+  MacPaint,
+  MsPaint,
+  GemImage,
+  EpsWithPreview,
+};
+
+// Which decoder reads a kind.
+enum class Decoder { None, Qt, Magick, Own };
+
+struct KindTraits {
+  Decoder first = Decoder::None;
+  const char* qtFormat = nullptr;      // Qt image I/O format name
+  const char* magickCoder = nullptr;   // Magick++ coder (allow-listed)
+  const char* shortName = "";          // what fileInfo reports as format
+};
+
+KindTraits traitsOf(ImageKind kind);
+
+}  // namespace gw::imaging

@@ -1,0 +1,58 @@
+#include "imaging/OwnDecoders.h"
+
+#include "imaging/EpsCodec.h"
+#include "imaging/GemImageCodec.h"
+#include "imaging/ImagingLimits.h"
+#include "imaging/MacPaintCodec.h"
+#include "imaging/MsPaintCodec.h"
+
+namespace gw::imaging {
+
+namespace {
+
+Outcome<QByteArray> contents(QIODevice& device) {
+  if (device.size() > kMaxMagickFileBytes) return Failure::of(err::NotAnImage);
+  device.seek(0);
+  return device.readAll();
+}
+
+Outcome<HeaderFacts> fromOptional(const std::optional<HeaderFacts>& facts) {
+  if (!facts) return Failure::of(err::NotAnImage);
+  return *facts;
+}
+
+}  // namespace
+
+Outcome<HeaderFacts> probeWithOwnDecoder(ImageKind kind, QIODevice& device) {
+  switch (kind) {
+    case ImageKind::MacPaint: return HeaderFacts{kMacPaintWidth, kMacPaintHeight, 1};
+    case ImageKind::MsPaint: {
+      device.seek(0);
+      return fromOptional(msPaintHeader(device.read(32)));
+    }
+    case ImageKind::GemImage: {
+      device.seek(0);
+      return fromOptional(gemImageHeader(device.read(16)));
+    }
+    case ImageKind::EpsWithPreview: {
+      const Outcome<QByteArray> data = contents(device);
+      if (!data) return data.failure();
+      return epsPreviewHeader(*data);
+    }
+    default: return Failure::of(err::NoCodec);
+  }
+}
+
+Outcome<QImage> decodeWithOwnDecoder(ImageKind kind, QIODevice& device) {
+  const Outcome<QByteArray> data = contents(device);
+  if (!data) return data.failure();
+  switch (kind) {
+    case ImageKind::MacPaint: return decodeMacPaint(*data);
+    case ImageKind::MsPaint: return decodeMsPaint(*data);
+    case ImageKind::GemImage: return decodeGemImage(*data);
+    case ImageKind::EpsWithPreview: return decodeEpsPreview(*data);
+    default: return Failure::of(err::NoCodec);
+  }
+}
+
+}  // namespace gw::imaging

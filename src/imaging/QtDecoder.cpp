@@ -1,0 +1,68 @@
+#include "imaging/QtDecoder.h"
+
+#include <QImageReader>
+
+#include "imaging/ImagingLimits.h"
+
+namespace gw::imaging {
+
+namespace {
+
+int bitsOfFormat(QImage::Format format, int colours) {
+  switch (format) {
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB: return 1;
+    case QImage::Format_Indexed8: return colours > 0 ? bitsForColourCount(colours) : 8;
+    case QImage::Format_Grayscale8:
+    case QImage::Format_Alpha8: return 8;
+    case QImage::Format_RGB16:
+    case QImage::Format_RGB555:
+    case QImage::Format_RGB444:
+    case QImage::Format_Grayscale16: return 16;
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGBA8888:
+    case QImage::Format_RGBA8888_Premultiplied:
+    case QImage::Format_RGBA64:
+    case QImage::Format_RGBA64_Premultiplied:
+    case QImage::Format_A2BGR30_Premultiplied:
+    case QImage::Format_A2RGB30_Premultiplied: return 32;
+    case QImage::Format_Invalid: return 0;
+    default: return 24;
+  }
+}
+
+
+}  // namespace
+
+bool qtCanDecode(const char* format) {
+  static const QList<QByteArray> formats = QImageReader::supportedImageFormats();
+  return format != nullptr && formats.contains(QByteArray(format));
+}
+
+int bitsOfDecoded(const QImage& image) { return bitsOfFormat(image.format(), int(image.colorCount())); }
+
+Outcome<HeaderFacts> probeWithQt(QIODevice& device, const char* format) {
+  device.seek(0);
+  QImageReader reader(&device, QByteArray(format));
+  reader.setAutoDetectImageFormat(false);
+  const QSize size = reader.size();
+  if (!size.isValid()) return Failure::of(err::NotAnImage);
+  return HeaderFacts{size.width(), size.height(), bitsOfFormat(reader.imageFormat(), 0)};
+}
+
+Outcome<QImage> decodeWithQt(QIODevice& device, const char* format) {
+  device.seek(0);
+  QImageReader reader(&device, QByteArray(format));
+  reader.setAutoDetectImageFormat(false);
+  const QSize size = reader.size();
+  if (size.isValid() && !withinPixelLimit(size.width(), size.height())) return Failure::of(err::NotAnImage);
+  device.seek(0);
+  QImageReader decoding(&device, QByteArray(format));
+  decoding.setAutoDetectImageFormat(false);
+  QImage image = decoding.read();
+  if (image.isNull()) return Failure::of(err::NotAnImage);
+  return image;
+}
+
+}  // namespace gw::imaging

@@ -1,0 +1,23 @@
+#pragma once
+// Decoding through Qt image I/O with the format fixed by our own
+// recognition (Qt never guesses the format from the contents here).
+
+#include <QIODevice>
+#include <QImage>
+
+#include "imaging/HeaderReader.h"
+#include "platform/Failure.h"
+
+namespace gw::imaging {
+
+bool qtCanDecode(const char* format);
+// Size and depth from the header only.
+Outcome<HeaderFacts> probeWithQt(QIODevice& device, const char* format);
+// The first image of the file, refused before decoding when its header
+// claims more than the pixel limit.
+Outcome<QImage> decodeWithQt(QIODevice& device, const char* format);
+
+// Bits per pixel a decoded image stands for (1, 4, 8, 16, 24 or 32).
+int bitsOfDecoded(const QImage& image);
+
+}  // namespace gw::imaging

@@ -1,0 +1,157 @@
+#include "settings/SettingsFile.h"
+
+#include <QHash>
+#include <QIODevice>
+#include <QList>
+#include <QMap>
+#include <QStringDecoder>
+#include <QStringList>
+#include <utility>
+
+namespace gw::settings {
+
+namespace {
+
+QString unescapeValue(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c != QLatin1Char('\\') || i + 1 == text.size()) {
+      out.append(c);
+      continue;
+    }
+    const QChar next = text.at(i + 1);
+    if (next == QLatin1Char('\\')) out.append(QLatin1Char('\\'));
+    else if (next == QLatin1Char('n')) out.append(QLatin1Char('\n'));
+    else if (next == QLatin1Char('r')) out.append(QLatin1Char('\r'));
+    else if (next == QLatin1Char('0')) out.append(QChar(0));
+    else {
+      // Not one of ours: a backslash typed by hand stays as it is.
+      out.append(c);
+      continue;
+    }
+    ++i;
+  }
+  return out;
+}
+
+QString escapeValue(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (const QChar c : text) {
+    if (c == QLatin1Char('\\')) out.append(QLatin1String("\\\\"));
+    else if (c == QLatin1Char('\n')) out.append(QLatin1String("\\n"));
+    else if (c == QLatin1Char('\r')) out.append(QLatin1String("\\r"));
+    else if (c.unicode() == 0) out.append(QLatin1String("\\0"));
+    else out.append(c);
+  }
+  return out;
+}
+
+// Keeps the first spelling of every section level and of every value name,
+// so that names differing only in case become one.
+class SpellingFolder {
+ public:
+  QString section(const QStringList& levels) {
+    QString spelled;
+    for (const QString& level : levels) {
+      const QString candidate = spelled.isEmpty() ? level : spelled + QLatin1Char('/') + level;
+      spelled = first(candidate);
+    }
+    return spelled;
+  }
+  QString key(const QString& section, const QString& name) { return first(section + QLatin1Char('/') + name); }
+
+ private:
+  QString first(const QString& path) {
+    const QString folded = path.toLower();
+    const auto known = spellings_.constFind(folded);
+    if (known != spellings_.cend()) return known.value();
+    spellings_.insert(folded, path);
+    return path;
+  }
+  QHash<QString, QString> spellings_;
+};
+
+}  // namespace
+
+ParsedSettings parseSettingsText(const QByteArray& text) {
+  ParsedSettings parsed;
+  if (text.contains('\0')) {
+    // A binary file is not a settings file; nothing in it is trusted.
+    parsed.damaged = true;
+    return parsed;
+  }
+  SpellingFolder folder;
+  QString section;
+  bool inSection = false;
+  for (QByteArray raw : text.split('\n')) {
+    if (raw.endsWith('\r')) raw.chop(1);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    const QString line = decoder.decode(raw);
+    if (decoder.hasError()) {
+      parsed.damaged = true;
+      continue;
+    }
+    const QString trimmed = line.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'))) continue;
+    if (trimmed.startsWith(QLatin1Char('['))) {
+      const QStringList levels = trimmed.endsWith(QLatin1Char(']'))
+                                     ? trimmed.mid(1, trimmed.size() - 2).split(QLatin1Char('\\'), Qt::SkipEmptyParts)
+                                     : QStringList();
+      inSection = !levels.isEmpty();
+      if (!inSection) {
+        parsed.damaged = true;
+        continue;
+      }
+      section = folder.section(levels);
+      parsed.values.insert(folder.key(section, kSectionMarker), QString());
+      continue;
+    }
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    const QString name = equals > 0 ? line.left(equals).trimmed() : QString();
+    if (!inSection || name.isEmpty()) {
+      parsed.damaged = true;
+      continue;
+    }
+    parsed.values.insert(folder.key(section, name), unescapeValue(line.mid(equals + 1)));
+  }
+  return parsed;
+}
+
+QByteArray formatSettingsText(const QSettings::SettingsMap& values) {
+  // Grouped first: the map's order can interleave a section with its sub-sections.
+  QMap<QString, QList<std::pair<QString, QString>>> sections;
+  for (auto it = values.cbegin(); it != values.cend(); ++it) {
+    const qsizetype slash = it.key().lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0) continue;  // every value lives in a section
+    auto& entries = sections[it.key().left(slash)];
+    const QString name = it.key().mid(slash + 1);
+    if (name != kSectionMarker) entries.append({name, it.value().toString()});
+  }
+  QString text;
+  for (auto it = sections.cbegin(); it != sections.cend(); ++it) {
+    if (!text.isEmpty()) text.append(QLatin1Char('\n'));
+    QString header = it.key();
+    header.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    text.append(QLatin1Char('[') + header + QLatin1String("]\n"));
+    for (const auto& [name, value] : it.value()) text.append(name + QLatin1Char('=') + escapeValue(value) + QLatin1Char('\n'));
+  }
+  return text.toUtf8();
+}
+
+bool readSettingsDevice(QIODevice& device, QSettings::SettingsMap& values) {
+  if (device.size() > kMaxSettingsFileBytes) return false;
+  const QByteArray text = device.read(kMaxSettingsFileBytes + 1);
+  if (text.size() > kMaxSettingsFileBytes) return false;
+  values = parseSettingsText(text).values;
+  return true;
+}
+
+bool writeSettingsDevice(QIODevice& device, const QSettings::SettingsMap& values) {
+  const QByteArray text = formatSettingsText(values);
+  return device.write(text) == text.size();
+}
+
+}  // namespace gw::settings

@@ -1,0 +1,44 @@
+#pragma once
+// The settings file format: INI-like text in UTF-8.
+//
+//   [Album]
+//   Left=1200
+//   [Editing Grid]
+//   GridOn=-1
+//
+// A section header holds the section's path below the settings root, its
+// levels joined by '\'. In the map handed to QSettings a section's levels
+// are joined by '/', and every section carries the marker value
+// kSectionMarker so that an empty section survives a round trip. Names are
+// written as given (the store escapes the characters that would break a
+// line); values escape '\', line breaks and NUL with a backslash.
+//
+// Reading is lenient: lines that cannot be understood are dropped and the
+// rest is kept. A name met twice without regard to case keeps its first
+// spelling and its last value.
+
+#include <QByteArray>
+#include <QSettings>
+
+namespace gw::settings {
+
+// The name QSettings sees for "this section exists". No stored name can be
+// spelled like this: the store escapes every '%' of a name.
+inline constexpr QLatin1String kSectionMarker{"%"};
+
+// Anything larger is not a settings file of ours; it reads as unreadable.
+inline constexpr qint64 kMaxSettingsFileBytes = 4 * 1024 * 1024;
+
+struct ParsedSettings {
+  QSettings::SettingsMap values;
+  bool damaged = false;  // some of the text could not be understood
+};
+
+ParsedSettings parseSettingsText(const QByteArray& text);
+QByteArray formatSettingsText(const QSettings::SettingsMap& values);
+
+// The read and write functions of the registered QSettings format.
+bool readSettingsDevice(QIODevice& device, QSettings::SettingsMap& values);
+bool writeSettingsDevice(QIODevice& device, const QSettings::SettingsMap& values);
+
+}  // namespace gw::settings

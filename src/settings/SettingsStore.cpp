@@ -1,0 +1,168 @@
+#include "settings/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <filesystem>
+#include <functional>
+#include <system_error>
+#include <utility>
+
+#include "platform/SafeReplace.h"
+#include "settings/RegistryStatus.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsKeys.h"
+
+namespace gw::settings {
+
+namespace {
+
+QSettings::Format settingsFormat() {
+  // Registered once per process. Qt does not fold case for custom formats
+  // off Windows, so the store resolves spellings itself (SettingsKeys).
+  static const QSettings::Format format =
+      QSettings::registerFormat(QStringLiteral("ini"), readSettingsDevice, writeSettingsDevice, Qt::CaseInsensitive);
+  return format;
+}
+
+bool existsButUnreadable(const QFileInfo& info) { return info.exists() && (info.isDir() || !info.isReadable()); }
+
+// A damaged file goes aside under ".bad" (replacing an older one), and what
+// could be read from it becomes the new file.
+qint32 setAside(const QString& path, const QSettings::SettingsMap& recovered) {
+  std::error_code failed;
+  std::filesystem::rename(QFile::encodeName(path).toStdString(), QFile::encodeName(path + QStringLiteral(".bad")).toStdString(),
+                          failed);
+  if (failed) return registry::CannotWrite;
+  if (recovered.isEmpty()) return registry::Success;
+  const QByteArray text = formatSettingsText(recovered);
+  const Status written = writeBeside(path, [&](const QString& temporaryPath) -> Status {
+    QFile out(temporaryPath);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size() || !out.flush())
+      return Failure::of(err::PathFileAccess);
+    return success();
+  });
+  return written ? registry::Success : registry::CannotWrite;
+}
+
+// Makes the file ready to take a change: its folder exists, it can be read,
+// and it is sound (or has been set aside).
+qint32 prepareForChange(const QString& path) {
+  const QFileInfo info(path);
+  if (existsButUnreadable(info)) return registry::CannotOpen;
+  if (!QDir().mkpath(info.absolutePath())) return registry::CannotWrite;
+  if (!info.exists()) return registry::Success;
+  if (info.size() > kMaxSettingsFileBytes) return setAside(path, {});
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return registry::CannotOpen;
+  const QByteArray text = file.read(kMaxSettingsFileBytes + 1);
+  if (text.size() > kMaxSettingsFileBytes) return setAside(path, {});
+  const ParsedSettings parsed = parseSettingsText(text);
+  return parsed.damaged ? setAside(path, parsed.values) : registry::Success;
+}
+
+using Edit = std::function<qint32(QSettings& file, const QStringList& keys)>;
+
+// One change, synced before returning. The edit's own result wins unless
+// the change could not be put on disk.
+qint32 change(const QString& path, const Edit& edit) {
+  if (const qint32 problem = prepareForChange(path)) return problem;
+  QSettings file(path, settingsFormat());
+  if (file.status() != QSettings::NoError) return registry::CannotWrite;
+  const qint32 result = edit(file, file.allKeys());
+  file.sync();
+  if (file.status() != QSettings::NoError) return registry::CannotWrite;
+  return result;
+}
+
+// Creates the section unless it exists; returns its stored spelling.
+QString ensureSection(QSettings& file, const QStringList& keys, const QStringList& levels) {
+  const QString section = spelledLike(keys, levels);
+  if (!sectionExists(keys, section)) file.setValue(section + QLatin1Char('/') + kSectionMarker, QString());
+  return section;
+}
+
+}  // namespace
+
+QString settingsFilePath() {
+  QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+  if (config.isEmpty() || QDir::isRelativePath(config)) config = QDir::homePath() + QStringLiteral("/.config");
+  return config + QStringLiteral("/Glyphwork 95/settings.ini");
+}
+
+SettingsStore::SettingsStore() : path_(settingsFilePath()) {}
+SettingsStore::SettingsStore(QString path) : path_(std::move(path)) {}
+
+SettingsStore::Reading SettingsStore::readValue(RegistryRoot root, const QString& keyPath, const QString& name) const {
+  const QStringList levels = sectionLevels(root, keyPath);
+  if (existsButUnreadable(QFileInfo(path_))) return {registry::CannotOpen, {}};
+  {
+    QSettings file(path_, settingsFormat());
+    if (file.status() == QSettings::FormatError) return {registry::Corrupt, {}};
+    const QStringList keys = file.allKeys();
+    const QString key = spelledLike(keys, levels + QStringList{escapedName(name)});
+    if (file.contains(key)) return {registry::Success, file.value(key).toString()};
+    if (sectionExists(keys, spelledLike(keys, levels))) return {registry::NotFound, {}};
+  }
+  // Reading from a missing section creates it, as opening a key does.
+  const qint32 opened = openSection(root, keyPath);
+  return {opened == registry::Success ? registry::NotFound : opened, {}};
+}
+
+qint32 SettingsStore::writeValue(RegistryRoot root, const QString& keyPath, const QString& name,
+                                 const QString& text) const {
+  const QStringList levels = sectionLevels(root, keyPath);
+  return change(path_, [&](QSettings& file, const QStringList& keys) {
+    ensureSection(file, keys, levels);
+    file.setValue(spelledLike(keys, levels + QStringList{escapedName(name)}), text);
+    return registry::Success;
+  });
+}
+
+qint32 SettingsStore::openSection(RegistryRoot root, const QString& keyPath) const {
+  const QStringList levels = sectionLevels(root, keyPath);
+  return change(path_, [&](QSettings& file, const QStringList& keys) {
+    ensureSection(file, keys, levels);
+    return registry::Success;
+  });
+}
+
+qint32 SettingsStore::removeValue(RegistryRoot root, const QString& keyPath, const QString& name) const {
+  const QStringList levels = sectionLevels(root, keyPath);
+  return change(path_, [&](QSettings& file, const QStringList& keys) {
+    ensureSection(file, keys, levels);
+    const QString key = spelledLike(keys, levels + QStringList{escapedName(name)});
+    if (!file.contains(key)) return registry::NotFound;
+    // QSettings also removes what lies below the name; a sub-section of the
+    // same name is not part of the value and is put back.
+    QList<std::pair<QString, QVariant>> below;
+    const QString prefix = key + QLatin1Char('/');
+    for (const QString& other : keys)
+      if (other.startsWith(prefix)) below.append({other, file.value(other)});
+    file.remove(key);
+    for (const auto& [other, value] : below) file.setValue(other, value);
+    return registry::Success;
+  });
+}
+
+qint32 SettingsStore::removeSection(RegistryRoot root, const QString& keyPath, const QString& subKey) const {
+  const QStringList levels = sectionLevels(root, keyPath);
+  const QString target = keyPath + QLatin1Char('\\') + subKey;
+  const QStringList targetLevels = sectionLevels(root, target);
+  const bool wholeTree = holdsSettingsRoot(root, target);
+  return change(path_, [&](QSettings& file, const QStringList& keys) {
+    ensureSection(file, keys, levels);
+    if (subKey.split(QLatin1Char('\\'), Qt::SkipEmptyParts).isEmpty()) return registry::KeyInvalid;
+    const QString section = spelledLike(keys, targetLevels) + QLatin1Char('/');
+    bool removed = false;
+    for (const QString& key : keys) {
+      if (!key.startsWith(section) && !(wholeTree && inSettingsTree(key))) continue;
+      file.remove(key);
+      removed = true;
+    }
+    return removed ? registry::Success : registry::NotFound;
+  });
+}
+
+}  // namespace gw::settings

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <vector>
+
+#include "TestEnvironment.h"
+#include "settings/RegistryStatus.h"
+#include "settings/Settings.h"
+#include "settings/SettingsStore.h"
+#include "settings/clsRegistryAgent.h"
+
+namespace {
+
+namespace settings = gw::settings;
+namespace section = gw::settings::section;
+using gw::ReadSetting;
+using gw::WriteSetting;
+using gw::test::readFile;
+using gw::test::settingsFilePath;
+using gw::test::writeFile;
+
+QString pathOf(const char* relative) { return QString(section::Root) + QLatin1Char('\\') + QString::fromUtf8(relative); }
+
+struct Write {
+  const char* section;
+  const char* name;
+  const char* value;
+};
+
+struct StoreCase {
+  const char* what;
+  std::vector<Write> writes;
+  const char* readSection;
+  const char* readName;
+  const char* expected;
+};
+
+class StoreCases : public testing::TestWithParam<StoreCase> {};
+
+TEST_P(StoreCases, ReadBackWhatWasWritten) {
+  const StoreCase& c = GetParam();
+  for (const Write& w : c.writes) WriteSetting(pathOf(w.section), QString::fromUtf8(w.name), QString::fromUtf8(w.value));
+  EXPECT_EQ(ReadSetting(pathOf(c.readSection), QString::fromUtf8(c.readName)), QString::fromUtf8(c.expected)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, StoreCases,
+    testing::Values(
+        StoreCase{"nothing stored", {}, "Album", "Left", ""},
+        StoreCase{"value name case", {{"Album", "Left", "120"}}, "Album", "left", "120"},
+        StoreCase{"section name case", {{"Album", "Left", "120"}}, "ALBUM", "LEFT", "120"},
+        StoreCase{"written and read spellings", {{"Directories", "ThumbNailsDir", "/home/u/Icons/"}}, "Directories",
+                  "ThumbnailsDir", "/home/u/Icons/"},
+        StoreCase{"empty text", {{"Album", "Left", "12"}, {"Album", "Left", ""}}, "Album", "Left", ""},
+        StoreCase{"last write wins across spellings", {{"Album", "Left", "1"}, {"Album", "LEFT", "2"}}, "Album", "Left", "2"},
+        StoreCase{"sections are apart", {{"Album", "Left", "1"}, {"Trash Can", "Left", "2"}}, "Trash Can", "Left", "2"},
+        StoreCase{"nested section", {{"Album\\Inner", "X", "7"}}, "album\\INNER", "x", "7"},
+        StoreCase{"line breaks and backslashes", {{"Options", "Text", "a\\b\nc\r\\n"}}, "Options", "Text", "a\\b\nc\r\\n"},
+        StoreCase{"separators in a name", {{"Options", "a=b/c\\d%", "1"}}, "Options", "A=B/C\\D%", "1"},
+        StoreCase{"marks and spaces in a name", {{"Options", " [x; ", "2"}}, "Options", " [x; ", "2"},
+        StoreCase{"leading spaces of a value", {{"Hard Copy", "PrintLeft", "  1.5 "}}, "Hard Copy", "PrintLeft", "  1.5 "},
+        StoreCase{"non-ASCII text", {{"Directories", "CopyDir", "/home/u/Bilder/Ökonomie/"}}, "Directories", "CopyDir",
+                  "/home/u/Bilder/Ökonomie/"}));
+
+TEST(SettingsStore, FreshInstallationReadsAbsentValues) {
+  EXPECT_EQ(settings::readNumber(settings::AlbumLeft), 0.0);
+  EXPECT_EQ(settings::readInteger(settings::FileExtension), 0);
+  EXPECT_FALSE(settings::readFlag(settings::ToolTips));
+  EXPECT_FALSE(settings::readFlag(settings::OpeningScreen));
+  EXPECT_EQ(settings::readColor(settings::ImgBackColor), 0u);
+  EXPECT_EQ(settings::readColor({section::ColorPalette, QLatin1String("ColorBox48")}), 0u);
+  EXPECT_EQ(settings::read(settings::ThumbnailsDirRead), QString());
+}
+
+TEST(SettingsStore, TypedHelpersWriteTheCatalogueEncodings) {
+  settings::writeFlag(settings::ToolTips, true);
+  settings::writeFlag(settings::GridOn, false);
+  settings::write(settings::ImgBackColor, qint64{16777215});
+  settings::write(settings::PrintScale, QStringLiteral("3 times"));
+  EXPECT_EQ(settings::read(settings::ToolTips), QStringLiteral("-1"));
+  EXPECT_EQ(settings::read(settings::GridOn), QStringLiteral("0"));
+  EXPECT_TRUE(settings::readFlag(settings::ToolTips));
+  EXPECT_FALSE(settings::readFlag(settings::GridOn));
+  EXPECT_EQ(settings::readColor(settings::ImgBackColor), 0xffffffu);
+  EXPECT_EQ(settings::readInteger(settings::PrintScale), 3);
+}
+
+TEST(SettingsStore, FileKeepsTheFirstSpellingAndEmptyValues) {
+  WriteSetting(section::Album, QStringLiteral("Left"), QStringLiteral("1"));
+  WriteSetting(QStringLiteral("\\software\\glyphwork 95\\album"), QStringLiteral("left"), QStringLiteral("2"));
+  WriteSetting(section::Album, QStringLiteral("Top"), QString());
+  const QByteArray text = readFile(settingsFilePath());
+  EXPECT_EQ(text, QByteArray("[Album]\nLeft=2\nTop=\n"));
+}
+
+TEST(SettingsStore, ReadingAMissingSectionCreatesIt) {
+  gw::clsRegistryAgent agent;
+  agent.setRegistryKey(section::TrashCan);
+  agent.setSubKey(QStringLiteral("Left"));
+  agent.GetValue();
+  EXPECT_EQ(agent.Status(), settings::registry::NotFound);
+  EXPECT_EQ(agent.KeyValue(), QString());
+  EXPECT_EQ(readFile(settingsFilePath()), QByteArray("[Trash Can]\n"));
+  // The empty section survives further changes.
+  WriteSetting(section::Album, QStringLiteral("Left"), QStringLiteral("5"));
+  EXPECT_TRUE(readFile(settingsFilePath()).contains("[Trash Can]\n"));
+}
+
+TEST(SettingsStore, HandEditedFileIsReadWithoutRegardToCase) {
+  writeFile(settingsFilePath(), "; edited by hand\r\n[album]\r\nleft = 15\r\n\r\n[ALBUM]\r\nTOP=2\r\n[Album]\r\nLEFT=30\r\n");
+  EXPECT_EQ(settings::readInteger(settings::AlbumLeft), 30);
+  EXPECT_EQ(settings::readInteger(settings::AlbumTop), 2);
+  WriteSetting(section::Album, QStringLiteral("Top"), QStringLiteral("9"));
+  EXPECT_EQ(readFile(settingsFilePath()), QByteArray("[album]\nTOP=9\nleft=30\n"));
+  EXPECT_FALSE(QFile::exists(settingsFilePath() + QStringLiteral(".bad")));
+}
+
+TEST(SettingsStore, KeyPathsOutsideTheSettingsRootAreKeptApart) {
+  WriteSetting(QStringLiteral("\\Software\\Other"), QStringLiteral("Album"), QStringLiteral("1"));
+  WriteSetting(section::Root, QStringLiteral("Direct"), QStringLiteral("2"));
+  EXPECT_EQ(ReadSetting(QStringLiteral("\\Software\\Other"), QStringLiteral("album")), QStringLiteral("1"));
+  EXPECT_EQ(ReadSetting(section::Root, QStringLiteral("Direct")), QStringLiteral("2"));
+  EXPECT_EQ(ReadSetting(section::Album, QStringLiteral("Direct")), QString());
+  EXPECT_EQ(ReadSetting(QStringLiteral("\\Other"), QStringLiteral("Album")), QString());
+}
+
+TEST(SettingsStore, FileFollowsXdgConfigHome) {
+  const QString first = settings::settingsFilePath();
+  EXPECT_EQ(first, gw::test::configHome() + QStringLiteral("/Glyphwork 95/settings.ini"));
+  WriteSetting(section::Album, QStringLiteral("Left"), QStringLiteral("1"));
+  const QString other = gw::test::configHome() + QStringLiteral("/other");
+  qputenv("XDG_CONFIG_HOME", other.toLocal8Bit());
+  EXPECT_EQ(ReadSetting(section::Album, QStringLiteral("Left")), QString());
+  qputenv("XDG_CONFIG_HOME", "relative/path");
+  EXPECT_EQ(settings::settingsFilePath(), QDir::homePath() + QStringLiteral("/.config/Glyphwork 95/settings.ini"));
+  qputenv("XDG_CONFIG_HOME", QFileInfo(first).absolutePath().section(QLatin1Char('/'), 0, -2).toLocal8Bit());
+  EXPECT_EQ(ReadSetting(section::Album, QStringLiteral("Left")), QStringLiteral("1"));
+}
+
+TEST(SettingsStore, EveryWriteReplacesTheFileWholeAndLeavesNothingBehind) {
+  WriteSetting(section::Album, QStringLiteral("Left"), QStringLiteral("1"));
+  struct stat before {};
+  ASSERT_EQ(::stat(QFile::encodeName(settingsFilePath()).constData(), &before), 0);
+  WriteSetting(section::Album, QStringLiteral("Top"), QStringLiteral("2"));
+  struct stat after {};
+  ASSERT_EQ(::stat(QFile::encodeName(settingsFilePath()).constData(), &after), 0);
+  // A new inode: the file was renamed into place, not rewritten in place.
+  EXPECT_NE(before.st_ino, after.st_ino);
+  const QStringList left = QDir(QFileInfo(settingsFilePath()).absolutePath())
+                               .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  EXPECT_EQ(left, QStringList{QStringLiteral("settings.ini")});
+}
+
+TEST(SettingsStore, WriteThatCannotBeMadeIsSilent) {
+  // The configuration folder is a file: nothing can be stored below it.
+  writeFile(gw::test::configHome() + QStringLiteral("/Glyphwork 95"), "not a folder");
+  gw::clsRegistryAgent agent;
+  agent.setRegistryKey(section::Album);
+  agent.setSubKey(QStringLiteral("Left"));
+  agent.setKeyValue(QStringLiteral("1"));
+  agent.SetValue();
+  EXPECT_EQ(agent.Status(), settings::registry::CannotWrite);
+  EXPECT_EQ(agent.GetErrorText(), QStringLiteral("The configuration registry key could not be written."));
+  WriteSetting(section::Album, QStringLiteral("Left"), QStringLiteral("1"));
+  EXPECT_EQ(ReadSetting(section::Album, QStringLiteral("Left")), QString());
+  EXPECT_EQ(readFile(gw::test::configHome() + QStringLiteral("/Glyphwork 95")), QByteArray("not a folder"));
+}
+
+TEST(SettingsStore, UnreadableFileIsNeverReplaced) {
+  // A folder where the file should be cannot be read, even by root.
+  ASSERT_TRUE(QDir().mkpath(settingsFilePath()));
+  writeFile(settingsFilePath() + QStringLiteral("/keep"), "x");
+  gw::clsRegistryAgent agent;
+  agent.setRegistryKey(section::Album);
+  agent.setSubKey(QStringLiteral("Left"));
+  agent.setKeyValue(QStringLiteral("as before"));
+  agent.GetValue();
+  EXPECT_EQ(agent.Status(), settings::registry::CannotOpen);
+  EXPECT_EQ(agent.KeyValue(), QStringLiteral("as before"));
+  agent.SetValue();
+  EXPECT_EQ(agent.Status(), settings::registry::CannotOpen);
+  EXPECT_EQ(ReadSetting(section::Album, QStringLiteral("Left")), QString());
+  EXPECT_TRUE(QFileInfo(settingsFilePath()).isDir());
+  EXPECT_TRUE(QFile::exists(settingsFilePath() + QStringLiteral("/keep")));
+}
+
+struct BadFile {
+  const char* what;
+  QByteArray bytes;
+  const char* leftBeforeWrite;  // what "Left" of "Album" reads from the file as it is
+  const char* leftAfterWrite;   // what it reads once another value was written
+  bool setAside;                // the file is kept as settings.ini.bad
+};
+
+QByteArray binaryBytes() {
+  QByteArray bytes;
+  for (int i = 0; i < 3000; ++i) bytes.append(static_cast<char>((i * 73 + 11) % 256));
+  return bytes;
+}
+
+QByteArray hugeBytes() {
+  QByteArray bytes("[Album]\nLeft=5\n");
+  const QByteArray filler = "; " + QByteArray(1000, 'x') + "\n";
+  while (bytes.size() <= 4 * 1024 * 1024) bytes.append(filler);
+  return bytes;
+}
+
+class BadFiles : public testing::TestWithParam<BadFile> {};
+
+TEST_P(BadFiles, ReadWhatCanBeReadAndKeepTheOriginal) {
+  const BadFile& c = GetParam();
+  writeFile(settingsFilePath(), c.bytes);
+  EXPECT_EQ(ReadSetting(section::Album, QStringLiteral("Left")), QString::fromUtf8(c.leftBeforeWrite)) << c.what;
+  EXPECT_EQ(ReadSetting(section::Options, QStringLiteral("OpeningScreen")), QString()) << c.what;
+
+  WriteSetting(section::Options, QStringLiteral("OpeningScreen"), QStringLiteral("-1"));
+  EXPECT_EQ(ReadSetting(section::Options, QStringLiteral("OpeningScreen")), QStringLiteral("-1")) << c.what;
+  EXPECT_EQ(ReadSetting(section::Album, QStringLiteral("Left")), QString::fromUtf8(c.leftAfterWrite)) << c.what;
+  const QString aside = settingsFilePath() + QStringLiteral(".bad");
+  EXPECT_EQ(QFile::exists(aside), c.setAside) << c.what;
+  if (c.setAside) {
+    EXPECT_EQ(readFile(aside), c.bytes) << c.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, BadFiles,
+    testing::Values(BadFile{"empty", QByteArray(), "", "", false},
+                    BadFile{"binary", binaryBytes(), "", "", true},
+                    BadFile{"binary after a good start", QByteArray("[Album]\nLeft=5\n") + binaryBytes(), "", "", true},
+                    BadFile{"text without sections", "Left=5\nhello world\n", "", "", true},
+                    BadFile{"truncated header", "[Album]\nLeft=5\n[Direc", "5", "5", true},
+                    BadFile{"truncated inside a character", "[Album]\nLeft=5\nTop=\xc3", "5", "5", true},
+                    BadFile{"line that is not UTF-8", "[Album]\n\xff\xfe=1\nLeft=5\n", "5", "5", true},
+                    BadFile{"line without a name", "[Album]\n=1\nLeft=5\n", "5", "5", true},
+                    BadFile{"huge", hugeBytes(), "", "", true}));
+
+}  // namespace
