@@ -30,7 +30,7 @@ struct CompiledPattern {
         extensions << tail.toCaseFolded();
         continue;
       }
-      others.emplace_back(QRegularExpression::wildcardToRegularExpression(part, QRegularExpression::NonPathWildcardConversion),
+      others.emplace_back(QRegularExpression::wildcardToRegularExpression(part),
                           QRegularExpression::CaseInsensitiveOption);
     }
   }

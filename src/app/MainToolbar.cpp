@@ -111,7 +111,7 @@ void MainToolbar::showHoverFrame(int index) {
 
 void MainToolbar::hideHoverFrame() { frame_->hide(); }
 
-bool MainToolbar::hoverFrameVisible() const { return frame_->isVisible(); }
+bool MainToolbar::hoverFrameVisible() const { return !frame_->isHidden(); }
 
 QRect MainToolbar::hoverFrameGeometry() const { return frame_->geometry(); }
 

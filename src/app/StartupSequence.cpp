@@ -7,6 +7,7 @@
 #include "platform/Desktop.h"
 #include "platform/FailureReport.h"
 #include "platform/Paths.h"
+#include "settings/SettingValue.h"
 #include "settings/Settings.h"
 
 namespace gw {

@@ -1,20 +1,20 @@
 #include "icons/IconDib.h"
 
-#include <QImageReader>
+#include <cstring>
 
 namespace gw {
 
 namespace {
 
 constexpr int kInfoHeaderMinimum = 40;
-const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
+constexpr uchar kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 Failure malformed(const char* what) {
   return Failure::of(err::InvalidFileFormat, QStringLiteral("Invalid file format (%1)").arg(QLatin1String(what)));
 }
 
 bool isPng(const ByteReader& image) {
-  return image.has(0, 8) && std::equal(kPngSignature.begin(), kPngSignature.end(), image.at(0));
+  return image.has(0, 8) && std::memcmp(kPngSignature, image.at(0), 8) == 0;
 }
 
 quint32 bigEndian32(const ByteReader& in, qint64 at) {

@@ -61,7 +61,9 @@ bool usesIconHeaderReader(const QString& path) {
 Outcome<QString> describeIconHeader(const QByteArray& header, qint64 fileSize) {
   // Bytes beyond the end of a short file read as 0, as a read past the end
   // of the file leaves the value it fills at 0.
-  const ByteReader in(header);
+  QByteArray padded = header.left(kHeaderBytesRead);
+  padded.resize(kHeaderBytesRead, '\0');
+  const ByteReader in(padded);
   const int w0 = in.u8(6), h0 = in.u8(7);
   const int w1 = in.u8(22), h1 = in.u8(23);
   const int w2 = in.u8(38), h2 = in.u8(39);

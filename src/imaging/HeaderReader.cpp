@@ -145,6 +145,24 @@ std::optional<HeaderFacts> icoHeader(QIODevice& device) {
   return HeaderFacts{width, height, bits};
 }
 
+std::optional<HeaderFacts> webpHeader(QIODevice& device) {
+  const QByteArray h = readAt(device, 0, 30);
+  if (h.size() < 30) return std::nullopt;
+  const QByteArray chunk = h.mid(12, 4);
+  if (chunk == "VP8 ")  // lossy: 14-bit sizes after the start code
+    return HeaderFacts{le16(h, 26) & 0x3FFF, le16(h, 28) & 0x3FFF, 24};
+  if (chunk == "VP8L") {
+    const quint32 bits = le32(h, 21);
+    return HeaderFacts{(bits & 0x3FFF) + 1, ((bits >> 14) & 0x3FFF) + 1, (bits >> 28) & 1 ? 32 : 24};
+  }
+  if (chunk == "VP8X") {
+    const qint64 width = qint64(byteAt(h, 24) | byteAt(h, 25) << 8 | byteAt(h, 26) << 16) + 1;
+    const qint64 height = qint64(byteAt(h, 27) | byteAt(h, 28) << 8 | byteAt(h, 29) << 16) + 1;
+    return HeaderFacts{width, height, (byteAt(h, 20) & 0x10) ? 32 : 24};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int bitsForColourCount(qint64 colours) {
@@ -163,6 +181,7 @@ std::optional<HeaderFacts> readStoredHeader(ImageKind kind, QIODevice& device) {
     case ImageKind::SunRaster: return sunHeader(device);
     case ImageKind::Psd: return psdHeader(device);
     case ImageKind::Tga: return tgaHeader(device);
+    case ImageKind::WebP: return webpHeader(device);
     case ImageKind::Ico:
     case ImageKind::Cur: return icoHeader(device);
     default: return std::nullopt;

@@ -45,12 +45,20 @@ Outcome<QByteArray> wholeFile(QFile& file) {
   return data;
 }
 
+Outcome<QImage> decode(OpenedFile& opened);
+
 // The header facts of the file, from its header or its decoder's probe.
 Outcome<HeaderFacts> headerOf(OpenedFile& opened) {
   const KindTraits traits = traitsOf(opened.kind);
   if (std::optional<HeaderFacts> facts = readStoredHeader(opened.kind, opened.file); facts && facts->bitsPerPixel > 0)
     return *facts;
   if (traits.first == Decoder::Own) return probeWithOwnDecoder(opened.kind, opened.file);
+  if (opened.kind == ImageKind::Fax) {
+    // Raw fax has no header: its height is known only from its rows.
+    const Outcome<QImage> image = decode(opened);
+    if (!image) return image.failure();
+    return HeaderFacts{image->width(), image->height(), 1};
+  }
   // TIFF keeps palettes of any size: Magick++ tells 4 from 8 bits, Qt does not.
   const bool preferMagick = traits.first == Decoder::Magick || opened.kind == ImageKind::Tiff;
   if (preferMagick && magickCanUse(traits.magickCoder)) {
@@ -58,7 +66,15 @@ Outcome<HeaderFacts> headerOf(OpenedFile& opened) {
     if (!data) return data.failure();
     return pingWithMagick(*data, traits.magickCoder);
   }
-  if (qtCanDecode(traits.qtFormat)) return probeWithQt(opened.file, traits.qtFormat);
+  if (qtCanDecode(traits.qtFormat)) {
+    Outcome<HeaderFacts> facts = probeWithQt(opened.file, traits.qtFormat);
+    if (facts && facts->bitsPerPixel > 0) return facts;
+    if (magickCanUse(traits.magickCoder)) {
+      const Outcome<QByteArray> data = wholeFile(opened.file);
+      if (data) return pingWithMagick(*data, traits.magickCoder);
+    }
+    return facts;
+  }
   return Failure::of(err::NoCodec);
 }
 

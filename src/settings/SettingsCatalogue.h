@@ -81,6 +81,11 @@ inline constexpr Setting ToolBarItem{section::ToolBar, QLatin1String("ToolBarIte
 inline constexpr Setting FileExtension{section::FilesParameters, QLatin1String("FileExtension")};
 inline constexpr Setting FilesPattern{section::FilesParameters, QLatin1String("FilesPattern")};
 inline constexpr Setting ImageSaveFormat{section::FilesParameters, QLatin1String("ImageSaveFormat")};
+// Positions of the file-type dialog and of the folder chooser.
+inline constexpr Setting FileTypeDialogLeft{section::FilesParameters, Left};
+inline constexpr Setting FileTypeDialogTop{section::FilesParameters, Top};
+inline constexpr Setting FolderChooserLeft{section::DriveAssignment, Left};
+inline constexpr Setting FolderChooserTop{section::DriveAssignment, Top};
 
 inline constexpr Setting GridOn{section::EditingGrid, QLatin1String("GridOn")};
 inline constexpr Setting GridType{section::EditingGrid, QLatin1String("GridType")};

@@ -61,6 +61,14 @@ struct SharedValues {
   // (toggled by Home, kept between captures while the program runs).
   bool captureWindowAtTopLeft = false;
 
+  // What the icon editor keeps for the whole run, across its openings: the
+  // selected tool (0 freehand .. 7 colour probe) and the box and mouse
+  // button of the last click on its palette (button 1 left, 2 right,
+  // 4 middle; 0 before the first click).
+  qint16 editorTool = 0;
+  qint16 editorLastPaletteBox = 0;
+  qint16 editorLastPaletteButton = 0;
+
   // The file named on the command line, if any.
   QString commandLineFile;
 

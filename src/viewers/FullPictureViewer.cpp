@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "app/CaptionBar.h"
 #include "imaging/ImagingComponent.h"
 #include "platform/FailureReport.h"
 #include "platform/Paths.h"
@@ -50,6 +52,7 @@ FullPictureViewer::FullPictureViewer(AppContext& context, QWidget* parent)
   picture_->installEventFilter(this);
   layout_->addWidget(picture_);
   layout_->addStretch();
+  setTitleBar(new CaptionBar(this));
 }
 
 void FullPictureViewer::setTitleBar(QWidget* bar) {
@@ -96,7 +99,7 @@ bool FullPictureViewer::ShowFullPicture(const QString& path) {
   picture_->setPixmap(QPixmap::fromImage(image_));
   picture_->setFixedSize(image_.size());
   picture_->show();
-  const int barHeight = titleBar_ ? titleBar_->sizeHint().height() : 0;
+  const int barHeight = titleBar_ ? std::max(titleBar_->minimumHeight(), titleBar_->sizeHint().height()) : 0;
   resize(image_.width(), image_.height() + barHeight);
 
   move(static_cast<int>(settings::readInteger(settings::FullViewLeft) / kTwipsPerPixel),

@@ -150,7 +150,9 @@ TEST(IconReader, RefusesDamagedFiles) {
   for (const auto& c : cases) {
     const Outcome<IconImage> icon = decodeIconFile(c.bytes);
     EXPECT_FALSE(icon.ok()) << c.name;
-    if (!icon.ok()) EXPECT_EQ(icon.errorNumber(), err::InvalidFileFormat) << c.name;
+    if (!icon.ok()) {
+      EXPECT_EQ(icon.errorNumber(), err::InvalidFileFormat) << c.name;
+    }
   }
   // A colour count beyond the depth is read as the full table.
   EXPECT_TRUE(decodeIconFile(changed(firstDib + 32, 5000, 4)).ok());

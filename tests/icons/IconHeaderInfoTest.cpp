@@ -65,7 +65,7 @@ TEST(IconHeaderInfo, DescribesEachLayoutInOrder) {
 
 TEST(IconHeaderInfo, ShortFilesReadZeroPastTheEnd) {
   const Header single{32, 32, 0, 0, 0, 0, 4};
-  EXPECT_EQ(*describeIconHeader(single.bytes(37), 37), QStringLiteral("(32x32x) 37 bytes"))
+  EXPECT_EQ(*describeIconHeader(single.bytes(37), 37), QStringLiteral("(32x32x16) 37 bytes"))
       << "the high byte of b1 is past the end and reads 0";
   EXPECT_EQ(*describeIconHeader(single.bytes(36), 36), QStringLiteral("UNRECOGNIZED ICON FORMAT"));
   EXPECT_EQ(*describeIconHeader(QByteArray(), 0), QStringLiteral("UNRECOGNIZED ICON FORMAT"));

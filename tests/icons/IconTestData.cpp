@@ -40,7 +40,7 @@ QImage patternImage(int width, int height, int colours, bool withTransparency) {
   QImage image(width, height, QImage::Format_ARGB32);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const int k = (x * 7 + y * 3) % std::max(1, colours - (withTransparency ? 1 : 0));
+      const int k = (x * 7 + y * 3) % std::max(1, colours - 1);
       // Distinct, non-black colours that survive 5-5-5 rounding.
       const QRgb c = qRgb(8 * ((k * 37 + 11) % 32), 8 * ((k * 13 + 5) % 32), 8 * ((k * 29 + 17) % 32) | 8);
       const bool clear = withTransparency && (x + y) % 5 == 0;

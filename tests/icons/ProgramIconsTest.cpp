@@ -197,7 +197,7 @@ TEST(ProgramIconsNe, DamagedTablesGiveNoIconsNotACrash) {
       {"no end of the table", good.left(0x90), false, 0},
       {"no resource table", patched(0x40 + 0x26, 0x40), true, 0},
       {"image offset past the end", patched(0x82 + 8, 0xffff), true, 2},
-      {"group offset past the end", patched(0x82 + 8 + 12 + 8, 0xffff), true, 2},
+      {"group offset past the end", patched(0x82 + 8 + 2 * 12 + 8, 0xffff), true, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -205,7 +205,9 @@ TEST(ProgramIconsNe, DamagedTablesGiveNoIconsNotACrash) {
     ASSERT_EQ(icons.ok(), c.opens);
     if (!icons.ok()) continue;
     EXPECT_EQ(icons->count(), c.count);
-    if (c.count) EXPECT_FALSE(icons->icon(0).ok());
+    if (c.count) {
+      EXPECT_FALSE(icons->icon(0).ok());
+    }
   }
 }
 

@@ -60,6 +60,8 @@ CopyOrMoveResult FileOperations::CopyOrMoveImage(CopyMode mode) {
   Prompter& prompter = context_.prompter;
   if (values.currentFile.isEmpty()) {
     prompter.message(kFyi, QStringLiteral("No image to copy or move!\n") + kSelectFirst, MessageIcon::Warning);
+    // A refusal: the move does not rebuild the album for it.
+    result.status = TransferStatus::Refused;
     return result;
   }
 

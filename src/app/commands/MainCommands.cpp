@@ -5,13 +5,13 @@
 
 #include "album/fileops/FileOperations.h"
 #include "album/trash/TrashCan.h"
+#include "app/HelpWindow.h"
 #include "app/MainMenus.h"
 #include "app/MainToolbar.h"
 #include "app/commands/ExtractionCommands.h"
 #include "app/commands/HelpCommands.h"
 #include "app/commands/OptionsCommands.h"
 #include "app/commands/ToolbarCommands.h"
-#include "icons/IconHeaderInfo.h"
 #include "viewers/FullPictureViewer.h"
 
 namespace gw {
@@ -26,6 +26,7 @@ MainCommands::MainCommands(AppContext& context, AlbumActions actions, WindowHook
   trash_ = std::make_unique<TrashCan>(context_, actions_, window_);
   extraction_ = std::make_unique<ExtractionCommands>(context_, actions_);
   help_ = std::make_unique<HelpCommands>(context_);
+  help_->setHelpViewer([this](const QString& helpFile) { helpWindow().showContents(helpFile); });
   tips_ = std::make_unique<TipTimer>(toolbar, std::move(tipWindow));
   options_ = std::make_unique<OptionsCommands>(context_, tips_.get(), menus.openingScreen, menus.showToolsTip);
   toolbarCommands_ =
@@ -68,40 +69,23 @@ FullPictureViewer& MainCommands::viewer() {
   return *viewer_;
 }
 
+HelpWindow& MainCommands::helpWindow() {
+  if (!helpWindow_) {
+    if (window_) {
+      helpWindow_ = new HelpWindow(context_, window_);
+    } else {
+      ownedHelpWindow_ = std::make_unique<HelpWindow>(context_);
+      helpWindow_ = ownedHelpWindow_.get();
+    }
+  }
+  return *helpWindow_;
+}
+
 void MainCommands::showPicture(const QString& path, bool modal) {
   if (modal)
     viewer().showModal(path);
   else
     viewer().ShowFullPicture(path);
-}
-
-void MainCommands::slotDoubleClicked() {
-  SharedValues& values = context_.values;
-  if (values.filterMode == FilterMode::ProgramsAndLibraries) {
-    extraction_->SaveExtractICO();
-    return;
-  }
-  if (values.selectedSlot < 0 || values.selectedSlot >= values.slotFiles.size()) return;
-  const QString path = values.slotFiles.at(values.selectedSlot);
-  if (path.isEmpty()) return;
-  if (trash_->contains(path)) {
-    context_.prompter.message(QStringLiteral("FYI"), QStringLiteral("This image has already been deleted!"),
-                              MessageIcon::Information);
-    return;
-  }
-  values.currentFile = path;
-  if (usesIconHeaderReader(path)) {
-    values.editFileName = path;
-    values.editNewImage = false;
-    values.albumNeedsRefresh = false;
-    WindowHooks::run(hooks_.openEditor);
-    if (values.albumNeedsRefresh) {
-      actions_.run(actions_.rereadListing);
-      actions_.run(actions_.refillFirstPages);
-    }
-    return;
-  }
-  hooks_.openViewer(path, false);
 }
 
 }  // namespace gw

@@ -22,6 +22,7 @@ class ExtractionCommands;
 class FileOperations;
 class FullPictureViewer;
 class HelpCommands;
+class HelpWindow;
 class MainMenus;
 class MainToolbar;
 class OptionsCommands;
@@ -44,11 +45,8 @@ class MainCommands : public QObject {
   ToolbarCommands& toolbar() { return *toolbarCommands_; }
   TipTimer& tips() { return *tips_; }
   FullPictureViewer& viewer();
+  HelpWindow& helpWindow();
 
-  // The album's double click on a slot (its click has already selected it):
-  // extraction in the programs-and-libraries filter, otherwise the viewer
-  // or, through openEditor, the icon editor.
-  void slotDoubleClicked();
   // The full picture viewer on a file, without blocking unless modal.
   void showPicture(const QString& path, bool modal);
 
@@ -68,6 +66,8 @@ class MainCommands : public QObject {
   std::unique_ptr<ToolbarCommands> toolbarCommands_;
   QPointer<FullPictureViewer> viewer_;  // owned by the main window
   std::unique_ptr<FullPictureViewer> ownedViewer_;  // when there is none
+  QPointer<HelpWindow> helpWindow_;
+  std::unique_ptr<HelpWindow> ownedHelpWindow_;
 };
 
 }  // namespace gw

@@ -2,9 +2,12 @@
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
+#include <QWindow>
 
 #include "icons/capture/CapturePanel.h"
 
@@ -35,13 +38,29 @@ void CaptureWindow::showEvent(QShowEvent* event) {
   setWindowState(windowState() | Qt::WindowFullScreen);
   activateWindow();
   setFocus();
-  grabKeyboard();
-  grabMouse(Qt::BlankCursor);
+  takeInput();
+}
+
+void CaptureWindow::takeInput() {
+  // Every key and mouse event comes here, wherever the pointer is. Some
+  // window systems refuse a grab until the window is on the screen, so this
+  // runs again at the first paint. The offscreen platform has nothing to grab.
+  if (grabbing_ || grabAttempts_ >= kGrabAttempts || !isVisible()) return;
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+  QWindow* handle = windowHandle();
+  if (!handle) return;
+  ++grabAttempts_;
+  const bool keys = handle->setKeyboardGrabEnabled(true);
+  const bool mouse = handle->setMouseGrabEnabled(true);
+  grabbing_ = keys && mouse;
 }
 
 void CaptureWindow::hideEvent(QHideEvent* event) {
-  releaseMouse();
-  releaseKeyboard();
+  if (QWindow* handle = windowHandle(); handle && grabAttempts_ > 0) {
+    handle->setMouseGrabEnabled(false);
+    handle->setKeyboardGrabEnabled(false);
+  }
+  grabbing_ = false;
   QDialog::hideEvent(event);
 }
 
@@ -55,6 +74,7 @@ void CaptureWindow::closeEvent(QCloseEvent* event) {
 }
 
 void CaptureWindow::paintEvent(QPaintEvent* event) {
+  if (!grabbing_ && grabAttempts_ < kGrabAttempts) QTimer::singleShot(0, this, &CaptureWindow::takeInput);
   QPainter painter(this);
   const QRect dirty = event->rect();
   painter.drawImage(dirty, grab_, dirty);

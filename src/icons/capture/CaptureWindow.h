@@ -43,6 +43,7 @@ class CaptureWindow : public QDialog {
   bool focusNextPrevChild(bool next) override;
 
  private:
+  void takeInput();
   void followPointer(QPoint desktopPosition);
   void frameMoved(const QRect& oldFrame);
   void placePanel();
@@ -54,6 +55,9 @@ class CaptureWindow : public QDialog {
   CapturePanel* panel_ = nullptr;
   QImage captured_;
   bool finished_ = false;
+  static constexpr int kGrabAttempts = 10;
+  bool grabbing_ = false;
+  int grabAttempts_ = 0;
 };
 
 }  // namespace gw

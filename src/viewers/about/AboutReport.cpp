@@ -16,7 +16,7 @@ QString processorLine(const SystemInfo& info) {
 }
 
 QString systemLine(const SystemInfo& info) {
-  QString name = QStringList{info.systemName, info.systemRelease}.join(QLatin1Char(' ')).trimmed();
+  QString name = (info.systemName + QLatin1Char(' ') + info.systemRelease).trimmed();
   if (name.isEmpty()) name = info.distribution;
   return QStringLiteral("Operating System  =  ") + name;
 }

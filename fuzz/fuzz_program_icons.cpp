@@ -1,0 +1,16 @@
+// The PE32 / PE32+ / NE icon resource reader on arbitrary bytes.
+
+#include "FuzzSupport.h"
+#include "icons/ProgramIcons.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const gw::Outcome<gw::ProgramIcons> icons = gw::ProgramIcons::fromData(gw::fuzz::bytesOf(data, size));
+  if (!icons) return 0;
+  gw::fuzz::require(icons->count() >= 0);
+  for (int i = 0; i < std::min(icons->count(), 16); ++i) {
+    const gw::Outcome<gw::IconImage> icon = icons->icon(i);
+    if (icon) gw::fuzz::require(icon->color.size() == QSize(32, 32));
+  }
+  (void)icons->icon(icons->count());
+  return 0;
+}

@@ -1,0 +1,186 @@
+#include "album/AlbumClientArea.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+
+#include "album/AlbumController.h"
+#include "album/AlbumLayout.h"
+#include "album/AlbumPictures.h"
+#include "album/PageLabel.h"
+#include "album/SelectionFrame.h"
+#include "album/SlotPicture.h"
+
+namespace gw {
+
+using namespace albumlayout;
+
+namespace {
+constexpr QSize kPagePanelSize{40, 22};
+constexpr int kStatusLeft = 8;
+constexpr int kStatusWidth = 499;
+constexpr int kFolderLineTop = 378;
+constexpr int kCountLineTop = 400;
+constexpr int kCountLineWidth = 226;
+constexpr int kProgramListLeft = 270;
+}  // namespace
+
+AlbumClientArea::AlbumClientArea(QWidget* parent) : QWidget(parent) {
+  setFixedSize(px(kClientWidthTwips), px(kClientHeightTwips));
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    auto* picture = new SlotPicture(slot, this);
+    picture->move(slotPixels(slot));
+    picture->hide();
+    slots_[size_t(slot)] = picture;
+  }
+  leftLabel_ = new PageLabel(this);
+  rightLabel_ = new PageLabel(this);
+  leftLabel_->setGeometry(QRect(QPoint(px(kLeftPagePanelTwips.x()), px(kLeftPagePanelTwips.y())), kPagePanelSize));
+  rightLabel_->setGeometry(QRect(QPoint(px(kRightPagePanelTwips.x()), px(kRightPagePanelTwips.y())), kPagePanelSize));
+  setPageLabels(QStringLiteral("1"), QStringLiteral("2"));
+  setPageCursor(PageSide::Left, PageCursor::NoTurn);
+  setPageCursor(PageSide::Right, PageCursor::TurnForward);
+
+  frame_ = new SelectionFrame(this);
+  frame_->hide();
+
+  stop_ = new QToolButton(this);
+  stop_->setAutoRaise(true);
+  stop_->setIcon(QIcon(QPixmap::fromImage(stopButtonPicture())));
+  stop_->setIconSize(QSize(24, 24));
+  stop_->setGeometry(px(kStopButtonTwips.x()), px(kStopButtonTwips.y()), 26, 26);
+  stop_->setToolTip(QStringLiteral("Stop"));
+  stop_->hide();
+
+  folderLine_ = new QLabel(QStringLiteral("drive/path"), this);
+  folderLine_->setGeometry(kStatusLeft, kFolderLineTop, kStatusWidth, 18);
+  countLine_ = new QLabel(QStringLiteral("Number of images"), this);
+  countLine_->setGeometry(kStatusLeft, kCountLineTop, kCountLineWidth, 20);
+  for (QLabel* line : {folderLine_, countLine_}) {
+    line->setAutoFillBackground(true);
+    line->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    line->setTextFormat(Qt::PlainText);
+  }
+
+  programs_ = new QComboBox(this);
+  programs_->setFont(QFont(QStringLiteral("Courier New"), 9));
+  programs_->move(kProgramListLeft, kCountLineTop - 1);
+  programs_->hide();
+  connect(programs_, &QComboBox::activated, this, &AlbumClientArea::programChosen);
+}
+
+void AlbumClientArea::attach(AlbumController& controller) {
+  controller.setDialogParent(this);
+  for (SlotPicture* picture : slots_) {
+    connect(picture, &SlotPicture::pressed, &controller, &AlbumController::slotPressed);
+    connect(picture, &SlotPicture::doubleClicked, &controller, &AlbumController::slotDoubleClicked);
+  }
+  connect(leftLabel_, &PageLabel::clicked, &controller, &AlbumController::turnBack);
+  connect(rightLabel_, &PageLabel::clicked, &controller, &AlbumController::turnForward);
+  connect(stop_, &QToolButton::clicked, &controller, &AlbumController::requestStop);
+  connect(this, &AlbumClientArea::programChosen, &controller, &AlbumController::chooseProgram);
+}
+
+void AlbumClientArea::setToolbar(QWidget* toolbar) {
+  toolbar_ = toolbar;
+  if (!toolbar) return;
+  toolbar->setParent(this);
+  toolbar->setGeometry(0, 0, width(), kToolbarStripHeight);
+  toolbar->show();
+  toolbar->raise();
+}
+
+void AlbumClientArea::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QRect book(px(kBookTwips.x()), px(kBookTwips.y()), px(kBookTwips.width()), px(kBookTwips.height()));
+  paintAlbumBook(painter, book);
+}
+
+void AlbumClientArea::mouseReleaseEvent(QMouseEvent* event) {
+  // A click on the free area brings the main window to the front.
+  if (QWidget* top = window()) {
+    top->raise();
+    top->activateWindow();
+  }
+  QWidget::mouseReleaseEvent(event);
+}
+
+void AlbumClientArea::clearSlot(int slot, const QColor& background) {
+  SlotPicture* picture = slots_[size_t(slot)];
+  picture->setPicture(QImage());
+  picture->setBackground(background);
+  picture->hide();
+}
+
+void AlbumClientArea::setSlotPicture(int slot, const QImage& picture) { slots_[size_t(slot)]->setPicture(picture); }
+
+void AlbumClientArea::setSlotVisible(int slot, bool visible) { slots_[size_t(slot)]->setVisible(visible); }
+
+void AlbumClientArea::setSlotsBackground(const QColor& background) {
+  for (SlotPicture* picture : slots_) picture->setBackground(background);
+}
+
+void AlbumClientArea::moveSelectionFrame(int slot, bool visible) {
+  frame_->move(slotPixels(slot) - QPoint(3, 3));
+  frame_->raise();
+  frame_->setVisible(visible);
+}
+
+void AlbumClientArea::hideSelectionFrame() { frame_->hide(); }
+
+void AlbumClientArea::setPageLabels(const QString& left, const QString& right) {
+  leftLabel_->setText(left);
+  rightLabel_->setText(right);
+}
+
+void AlbumClientArea::setPageLabelsEnabled(bool enabled) {
+  leftLabel_->setEnabled(enabled);
+  rightLabel_->setEnabled(enabled);
+}
+
+void AlbumClientArea::setPageCursor(PageSide side, PageCursor cursor) {
+  (side == PageSide::Left ? leftCursor_ : rightCursor_) = cursor;
+  pageLabel(side)->setCursor(pageCursor(cursor));
+}
+
+void AlbumClientArea::setStopButtonShown(bool shown) {
+  stop_->setVisible(shown);
+  stop_->setEnabled(shown);
+  if (shown) stop_->raise();
+}
+
+void AlbumClientArea::setFolderLine(const QString& text) { folderLine_->setText(text); }
+void AlbumClientArea::setCountLine(const QString& text) { countLine_->setText(text); }
+void AlbumClientArea::setFolderLineColors(const StatusColors& colors) { setLineColors(folderLine_, colors); }
+void AlbumClientArea::setCountLineColors(const StatusColors& colors) { setLineColors(countLine_, colors); }
+
+void AlbumClientArea::setLineColors(QLabel* line, const StatusColors& colors) {
+  QPalette palette = line->palette();
+  palette.setColor(QPalette::Window, colors.background);
+  palette.setColor(QPalette::WindowText, colors.text);
+  line->setPalette(palette);
+}
+
+void AlbumClientArea::setProgramList(const QStringList& entries, int selected) {
+  QSignalBlocker blocker(programs_);
+  programs_->clear();
+  programs_->addItems(entries);
+  programs_->setCurrentIndex(selected);
+}
+
+void AlbumClientArea::setProgramListShown(bool shown, int widthTwips) {
+  if (!shown) {
+    programs_->hide();
+    return;
+  }
+  // The list is as wide as the chosen path at 12 twips a character; its
+  // drop-down opens wide enough to read the paths.
+  programs_->setFixedWidth(std::max(1, widthTwips / kTwipsPerPixel));
+  programs_->view()->setMinimumWidth(programs_->view()->sizeHintForColumn(0) + 8);
+  programs_->show();
+}
+
+}  // namespace gw

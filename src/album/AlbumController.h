@@ -1,0 +1,172 @@
+#pragma once
+// The album: the folder listing under the four filters, the two-page album
+// of 60 slots with page turns, the stop button and the selection. Every
+// command of the main window that concerns the album is a slot here; the
+// window (AlbumClientArea) only shows what the controller sets and passes
+// the mouse on. Commands owned elsewhere (the icon editor, the viewer, the
+// extracted-icon save, the "&File" pop-up menu) are requested by signals,
+// which run synchronously: a connected window may open modally.
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "album/AlbumView.h"
+#include "album/FolderListing.h"
+#include "album/PageState.h"
+#include "album/ProgramList.h"
+#include "album/ThumbnailSource.h"
+#include "album/fileops/AlbumActions.h"
+#include "settings/AppContext.h"
+
+class QWidget;
+
+namespace gw {
+
+class FileExtensionDialog;
+class DriveAssignmentsDialog;
+
+class AlbumController : public QObject {
+  Q_OBJECT
+
+ public:
+  // Thumbnails come from the source given, or from a helper process pool.
+  AlbumController(AppContext& context, AlbumView& view, std::unique_ptr<ThumbnailSource> source = nullptr,
+                  QObject* parent = nullptr);
+  ~AlbumController() override;
+
+  // Start-up: points the listing at AlbumFolder; a folder that no longer
+  // exists is replaced by the program's folder, which is stored (the
+  // failure 76 tells that it happened).
+  Status attachAlbumFolder();
+  // Start-up: runs the stored filter command ("FileExtension"; 0 is 3) and
+  // marks the listing ready.
+  void applyStoredFilter();
+
+  // The trash can's lookup rule (a file is trashed when an entry of the trash
+  // list begins with its path). Unset: nothing is trashed.
+  void setTrashLookup(std::function<bool(const QString&)> isTrashed) { isTrashed_ = std::move(isTrashed); }
+  // The dialogs: the file-type dialog of "Show &Only..." (the chosen pattern,
+  // nullopt when cancelled) and the folder chooser. Unset: the program's own
+  // dialogs, parented to the dialog parent.
+  void setFileTypeChooser(std::function<std::optional<QString>()> choose) { chooseFileType_ = std::move(choose); }
+  void setDialogParent(QWidget* parent) { dialogParent_ = parent; }
+
+  // What the file, trash and toolbar commands ask of the album.
+  AlbumActions actions();
+
+  // The description of an image (sGetImageInfo): the icon header reader for
+  // icon files, otherwise the information line of the selected slot.
+  Outcome<QString> imageInfo(const QString& path) const;
+
+  const FolderListing& listing() const { return listing_; }
+  const ProgramList& programs() const { return programs_; }
+  const PageState& pages() const { return pages_; }
+  qint64 entryCount() const;
+  QString entryPath(qint64 entry) const;
+  bool isFilling() const { return filling_; }
+  bool slotShown(int slot) const { return slot >= 0 && slot < kSlotCount && slotVisible_[size_t(slot)]; }
+  QString slotInfoLine(int slot) const { return slot >= 0 && slot < kSlotCount ? infoLines_[size_t(slot)] : QString(); }
+  bool thumbnailShown() const { return thumbnailShown_; }
+  bool listingReady() const { return listingReady_; }
+  QString folderLineText() const;
+  // The deleted-file picture shown for trashed files.
+  static QImage deletedPicture();
+
+ public slots:
+  void applyFilter(gw::FilterMode mode);
+  void showIconsOnly() { applyFilter(FilterMode::IconsOnly); }
+  void showProgramsAndLibraries() { applyFilter(FilterMode::ProgramsAndLibraries); }
+  void showAllFiles() { applyFilter(FilterMode::AllFiles); }
+  // "Show &Only...": the file-type dialog, then filter 4 with its pattern.
+  void showOnly();
+  // The program list's selection event.
+  void chooseProgram(int index);
+  // Toolbar "Change directory": hides the frame, empties CurrentFile and
+  // opens the folder chooser modally.
+  void openFolderChooser();
+  // The folder chooser's OK: the album moves to that folder and is rebuilt.
+  void folderChosen(const QString& folder);
+
+  void resetPage();
+  void resetAlbums();
+  void displayImages();
+  void turnBack();
+  void turnForward();
+  void requestStop() { stopRequested_ = true; }
+
+  void slotPressed(int slot, Qt::MouseButton button, QPoint globalPos);
+  void slotDoubleClicked(int slot);
+
+  // "Image &Background Color" chose a colour (red in the low byte): every
+  // slot and the work picture take it at once.
+  void setImageBackColor(quint32 color);
+  // Re-reads the listing and fills the first page pair again.
+  void refillFirstPages();
+  void rereadListing();
+  // The status refresh after extracting all icons (filter 2).
+  void refreshStatus();
+  void showDeletedPicture(int slot);
+
+ signals:
+  // Which filter entry of the "&Options" menu is checked, and whether
+  // "&Extract All Icons" is enabled.
+  void filterChecked(gw::FilterMode mode);
+  void extractAllEnabled(bool enabled);
+  // A slot was clicked with the right button (after selecting it): the
+  // "&File" menu pops up there.
+  void slotRightClicked(int slot, QPoint globalPos);
+  // Double click in filter 2: save icon iconIndex of the chosen program.
+  void extractIconRequested(int iconIndex);
+  // Double click on an icon file: open the icon editor modally on
+  // EditFileName. The album is refilled when AlbumNeedsRefresh is set after.
+  void editIconRequested(const QString& path);
+  // Double click on any other file: the full picture viewer with that title.
+  void viewImageRequested(const QString& path, const QString& caption);
+
+ private:
+  void runListingFilter(FilterMode mode, const QString& pattern);
+  void runProgramFilter();
+  void countChosenProgramIcons();
+  void showProgramList();
+  void applyPageCursors();
+  void turn(bool forward);
+  // Fills slots from the next entry until the pages are full, the entries
+  // run out or the stop button is clicked; false when a newer fill took over.
+  bool fillSlots();
+  ThumbnailJob jobFor(qint64 entry) const;
+  void loadThumbNail(const ThumbnailJob& job, int slot, ThumbnailResult result);
+  void loadProgramIcon(const ThumbnailJob& job, int slot, ThumbnailResult result);
+  void thumbNailInFrame(const QString& path, int slot, const ThumbnailResult& result);
+  void showSlot(int slot);
+  QColor backColor() const;
+  QString folderShown() const;
+  std::optional<QString> askFileType();
+
+  AppContext& context_;
+  AlbumView& view_;
+  std::unique_ptr<ThumbnailSource> source_;
+  FolderListing listing_;
+  ProgramList programs_;
+  PageState pages_;
+  std::array<QString, kSlotCount> infoLines_;
+  std::array<bool, kSlotCount> slotVisible_{};
+  bool thumbnailShown_ = false;
+  bool stopRequested_ = false;
+  bool listingReady_ = false;
+  bool filling_ = false;
+  quint64 fillGeneration_ = 0;
+  QString lastLoadedPath_;
+  std::optional<QColor> workPictureBackground_;  // the window colour until one is chosen
+  std::function<bool(const QString&)> isTrashed_;
+  std::function<std::optional<QString>()> chooseFileType_;
+  QPointer<QWidget> dialogParent_;
+  QPointer<FileExtensionDialog> fileTypeDialog_;
+  QPointer<DriveAssignmentsDialog> folderDialog_;
+};
+
+}  // namespace gw

@@ -1,0 +1,57 @@
+#include "convert/ImageConversion.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include "convert/IconPicture.h"
+#include "icons/BmpToIco.h"
+#include "imaging/FormatCodes.h"
+#include "imaging/ImagingComponent.h"
+#include "platform/Paths.h"
+
+namespace gw {
+
+Status loadConversionSource(ImagingComponent& imaging, const QString& source) {
+  const QString extension = extensionOf(source);
+  if (extension == QLatin1String("ico") || extension == QLatin1String("gif")) {
+    QImageReader reader(source);
+    const QImage picture = reader.read();
+    if (!picture.isNull()) {
+      imaging.fromImage(picture);
+      return success();
+    }
+  }
+  // Also the fallback of a picture Qt cannot read: the component gives the
+  // error number.
+  return imaging.load(source);
+}
+
+Status writeIconTarget(ImagingComponent& imaging, const QString& target, const IconTargetOptions& options) {
+  const QSize picture = iconPictureSize(imaging.bitmapSize(), options.preserveAspectRatio);
+  imaging.resize(picture.width(), picture.height());
+
+  const QString work = userWorkFile(QStringLiteral("glyphwrk.bmp"));
+  QFile::remove(work);
+  const auto steps = [&]() -> Status {
+    if (Status saved = imaging.save(work, format::WindowsBitmap, options.bits, 1); !saved) return saved;
+    ImagingComponent reloaded;
+    if (Status loaded = reloaded.load(work); !loaded) return loaded;
+    const QImage canvas = onIconCanvas(reloaded.toImage(), options.background);
+    const int depth = iconCanvasDepth(options.displayDepth);
+    if (Status written = saveImage(canvas, work, format::WindowsBitmap, depth); !written) return written;
+    return BMPtoICO(work, target);
+  };
+  const Status done = steps();
+  imaging.release();
+  return done;
+}
+
+bool isSameFile(const QString& a, const QString& b) {
+  const QFileInfo first(a);
+  const QFileInfo second(b);
+  if (first.absoluteFilePath() == second.absoluteFilePath()) return true;
+  return first.exists() && second.exists() && first.canonicalFilePath() == second.canonicalFilePath();
+}
+
+}  // namespace gw

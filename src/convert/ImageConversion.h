@@ -1,0 +1,36 @@
+#pragma once
+// The steps of a conversion that need no window: reading the source and
+// writing an icon target. Shared by the "Convert image" command and the
+// command-line conversion.
+
+#include <QColor>
+#include <QString>
+
+#include "platform/Failure.h"
+
+namespace gw {
+
+class ImagingComponent;
+
+// Icons and GIFs are read as pictures (the first image of the file); every
+// other source through the imaging component.
+Status loadConversionSource(ImagingComponent& imaging, const QString& source);
+
+struct IconTargetOptions {
+  int bits = 8;                      // the depth of the intermediate bitmap
+  bool preserveAspectRatio = false;
+  int displayDepth = 24;             // the icon is written at the display's depth
+  QColor background = Qt::white;     // where the picture does not cover the canvas
+};
+
+// Resamples the loaded image to the icon size, writes it through the work
+// bitmap "glyphwrk.bmp" onto the 32 x 32 canvas and turns that into the
+// icon. Stops at the first failing step, so an icon is never made from an
+// older work bitmap. Releases the image in every case.
+Status writeIconTarget(ImagingComponent& imaging, const QString& target, const IconTargetOptions& options);
+
+// Whether two paths name the same file (the same absolute path, or both
+// existing and resolving to one file).
+bool isSameFile(const QString& a, const QString& b);
+
+}  // namespace gw

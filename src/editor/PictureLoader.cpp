@@ -1,0 +1,24 @@
+#include "editor/PictureLoader.h"
+
+#include "icons/IconFile.h"
+#include "imaging/ImagingComponent.h"
+#include "platform/Paths.h"
+
+namespace gw::editor {
+
+Outcome<LoadedPicture> loadPicture(const QString& path) {
+  if (extensionOf(path) == QLatin1String("ico")) {
+    Outcome<IconImage> icon = readIconFile(path);
+    if (!icon) return icon.failure();
+    return LoadedPicture{IconPlanes::fromIcon(*icon), iconToArgb(*icon)};
+  }
+  ImagingComponent component;
+  if (const Status loaded = component.load(path); !loaded) return loaded.failure();
+  return pictureFromImage(component.toImage());
+}
+
+LoadedPicture pictureFromImage(const QImage& image) {
+  return LoadedPicture{IconPlanes::fromPicture(image), image.convertToFormat(QImage::Format_ARGB32)};
+}
+
+}  // namespace gw::editor

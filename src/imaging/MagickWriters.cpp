@@ -1,0 +1,89 @@
+#include "imaging/MagickWriters.h"
+
+#include <Magick++.h>
+
+#include <QBuffer>
+#include <QImageWriter>
+
+#include "imaging/ColourReduction.h"
+#include "imaging/JpegQuality.h"
+#include "imaging/MagickCodec.h"
+
+namespace gw::imaging {
+
+namespace {
+
+Outcome<QByteArray> withQt(const QImage& image, const char* format, int quality = -1) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  if (quality >= 0) writer.setQuality(quality);
+  if (!writer.write(image)) return Failure::of(err::ImagingFirst, writer.errorString());
+  return bytes;
+}
+
+// The picture's palette colours exactly, as a Magick palette image.
+void asPalette(Magick::Image& image, int colours) {
+  image.quantizeDither(false);
+  image.quantizeColors(size_t(colours));
+  image.quantize();
+  image.type(Magick::PaletteType);
+}
+
+}  // namespace
+
+Outcome<QByteArray> encodeJpeg(const QImage& image, int bits, Subsampling subsampling, int qualityFactor) {
+  if (bits != 8 && bits != 24) return Failure::of(err::InvalidPropertyValue);
+  const int quality = jpegQualityOfFactor(qualityFactor);
+  const QImage opaque = toOpaqueRgb(image);
+  return encodeWithMagick(opaque, "JPEG", [&](Magick::Image& out) {
+    out.quality(size_t(quality));
+    if (bits == 8) {
+      out.type(Magick::GrayscaleType);
+      return;
+    }
+    out.type(Magick::TrueColorType);
+    out.defineValue("jpeg", "sampling-factor",
+                    subsampling == Subsampling::S444 ? "1x1" : subsampling == Subsampling::S422 ? "2x1" : "4x1");
+  });
+}
+
+Outcome<QByteArray> encodePng(const QImage& image, int bits) {
+  if (bits == 24) return withQt(toOpaqueRgb(image), "png");
+  if (bits != 1 && bits != 4 && bits != 8) return Failure::of(err::InvalidPropertyValue);
+  const QImage pixels = toPaletteImage(image, bits);
+  return encodeWithMagick(pixels.convertToFormat(QImage::Format_RGB32), "PNG", [&](Magick::Image& out) {
+    asPalette(out, 1 << bits);
+    out.defineValue("png", "bit-depth", std::to_string(bits));
+    out.defineValue("png", "color-type", "3");
+  });
+}
+
+Outcome<QByteArray> encodePsd(const QImage& image, int bits) {
+  if (bits != 1 && bits != 8 && bits != 24) return Failure::of(err::InvalidPropertyValue);
+  const QImage pixels = bits == 24 ? toOpaqueRgb(image) : toPaletteImage(image, bits).convertToFormat(QImage::Format_RGB32);
+  return encodeWithMagick(pixels, "PSD", [&](Magick::Image& out) {
+    if (bits == 1) {
+      out.type(Magick::BilevelType);
+      out.depth(1);
+    } else if (bits == 8) {
+      asPalette(out, 256);
+    } else {
+      out.type(Magick::TrueColorType);
+    }
+  });
+}
+
+Outcome<QByteArray> encodeCals(const QImage& image) {
+  const QImage pixels = toPaletteImage(image, 1).convertToFormat(QImage::Format_RGB32);
+  return encodeWithMagick(pixels, "CALS", [](Magick::Image& out) { out.type(Magick::BilevelType); });
+}
+
+Outcome<QByteArray> encodeGif(const QImage& image, int bits) {
+  if (bits != 1 && bits != 4 && bits != 8) return Failure::of(err::InvalidPropertyValue);
+  const QImage pixels = toPaletteImage(image, bits).convertToFormat(QImage::Format_RGB32);
+  return encodeWithMagick(pixels, "GIF", [&](Magick::Image& out) { asPalette(out, 1 << bits); });
+}
+
+}  // namespace gw::imaging

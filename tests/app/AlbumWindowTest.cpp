@@ -1,0 +1,124 @@
+// The main window frame: its fixed client area, its start-up and closing,
+// and the mouse-up on its free area.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QMenuBar>
+#include <QMouseEvent>
+
+#include "app/Album.h"
+#include "app/CaptionBar.h"
+#include "platform/ScriptedPrompter.h"
+#include "settings/Settings.h"
+#include "viewers/AboutBox.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace gw {
+namespace {
+
+class AlbumWindowTest : public testing::Test {
+ protected:
+  AlbumWindowTest() {
+    auto scripted = std::make_unique<ScriptedPrompter>();
+    prompter = scripted.get();
+    auto forced = std::make_unique<Desktop>();
+    forced->forceScreenDepth(24);
+    album = std::make_unique<Album>(std::move(scripted), std::move(forced));
+    album->closingHooks().endProgram = [this] { ended = true; };
+  }
+
+  ScriptedPrompter* prompter = nullptr;
+  std::unique_ptr<Album> album;
+  bool ended = false;
+};
+
+TEST_F(AlbumWindowTest, FrameHasCaptionMenuBarAndAFixedClientArea) {
+  EXPECT_EQ(album->windowTitle(), QStringLiteral("Image Browser"));
+  EXPECT_EQ(album->captionBar()->title(), QStringLiteral("Image Browser"));
+  EXPECT_FALSE(album->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(Album::clientSize(), QSize(515, 426));
+
+  auto* area = new QWidget;
+  album->setClientArea(area);
+  EXPECT_EQ(album->clientArea(), area);
+  EXPECT_EQ(area->size(), QSize(515, 426));
+  album->menuBar()->addMenu(QStringLiteral("&File"));
+  album->show();
+  QApplication::processEvents();
+  EXPECT_EQ(album->minimumSize(), album->maximumSize());  // the window cannot be resized
+  EXPECT_EQ(album->height(), album->captionBar()->height() + album->menuBar()->height() + 426);
+  EXPECT_EQ(area->mapTo(album.get(), QPoint(0, 0)).y(), album->captionBar()->height() + album->menuBar()->height());
+}
+
+TEST_F(AlbumWindowTest, StartShowsTheWindowAndMarksTheListingReady) {
+  EXPECT_FALSE(album->listingReady());
+  ASSERT_EQ(album->start(), StartupResult::Ready);
+  EXPECT_TRUE(album->isVisible());
+  EXPECT_TRUE(album->listingReady());
+  EXPECT_TRUE(prompter->calls().empty());
+}
+
+TEST_F(AlbumWindowTest, ClosingStoresThePositionInTwipsAndEndsTheProgramOnce) {
+  int released = 0;
+  album->closingHooks().releaseImage = [&] { ++released; };
+  ASSERT_EQ(album->start(), StartupResult::Ready);
+  album->move(40, 60);
+  QApplication::processEvents();
+  const QPoint at = album->pos();
+  album->close();
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(released, 1);
+  EXPECT_EQ(settings::readInteger(settings::AlbumLeft), at.x() * 15);
+  EXPECT_EQ(settings::readInteger(settings::AlbumTop), at.y() * 15);
+
+  QCloseEvent again;
+  QApplication::sendEvent(album.get(), &again);
+  EXPECT_TRUE(again.isAccepted());
+  EXPECT_EQ(released, 1);
+}
+
+TEST_F(AlbumWindowTest, StoredPositionIsRestored) {
+  settings::write(settings::AlbumLeft, QStringLiteral("1500"));
+  settings::write(settings::AlbumTop, QStringLiteral("750"));
+  ASSERT_EQ(album->start(), StartupResult::Ready);
+  EXPECT_EQ(album->pos(), QPoint(100, 50));
+}
+
+TEST_F(AlbumWindowTest, PositionOutOfEveryScreenOpensAtTheOrigin) {
+  settings::write(settings::AlbumLeft, QStringLiteral("999999999"));
+  settings::write(settings::AlbumTop, QStringLiteral("-999999999"));
+  ASSERT_EQ(album->start(), StartupResult::Ready);
+  EXPECT_EQ(album->pos(), QPoint(0, 0));
+}
+
+TEST_F(AlbumWindowTest, MouseUpOnTheFreeAreaRestoresTheNormalPointer) {
+  album->show();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 200), album->mapToGlobal(QPointF(5, 200)),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(album.get(), &release);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(AlbumWindowTest, AboutFromTheMenuDoesNotBlock) {
+  album->show();
+  album->showAbout();
+  AboutBox& about = album->aboutBox();
+  EXPECT_TRUE(about.isVisible());
+  EXPECT_FALSE(about.isModal());
+  bool followed = false;
+  QObject::connect(album.get(), &Album::openingScreenChanged, [&](bool on) { followed = !on; });
+  about.dontShowCheckBox()->click();
+  EXPECT_TRUE(followed);
+  about.okButton()->click();
+  EXPECT_FALSE(about.isVisible());
+}
+
+}  // namespace
+}  // namespace gw

@@ -1,0 +1,90 @@
+// The gradient title bar: its strips, and the bar following its window's
+// title and activation.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QVBoxLayout>
+
+#include "app/CaptionBar.h"
+
+namespace gw {
+namespace {
+
+TEST(CaptionGradient, StripsFadeFromTheFullColourToAHundredAndTwentyEighth) {
+  const std::vector<CaptionStrip> strips = captionStrips(QColor(255, 128, 64), 0, 512, 0, 18);
+  ASSERT_EQ(strips.size(), 128u);
+  EXPECT_EQ(strips.front().color, QColor(255, 128, 64));
+  EXPECT_EQ(strips.back().color, QColor(2, 1, 0));  // 255/128, 128/128, 64/128 rounded
+  for (size_t i = 1; i < strips.size(); ++i) {
+    EXPECT_LE(strips[i].color.red(), strips[i - 1].color.red());
+    // Each strip starts where the last one still covers: no gaps.
+    EXPECT_LE(strips[i].area.left(), strips[i - 1].area.right() + 1);
+  }
+  EXPECT_EQ(strips.front().area, QRect(0, 0, 6, 18));  // 512/128 wide + 2 of overlap
+  EXPECT_EQ(strips.back().area.right() + 1, 514);
+}
+
+TEST(CaptionGradient, NavyCaptionGivesBluesFrom128DownTo1) {
+  const std::vector<CaptionStrip> strips = captionStrips(QColor(0, 0, 128), 10, 300, 0, 18);
+  for (int i = 0; i < kCaptionStrips; ++i) {
+    EXPECT_EQ(strips[size_t(i)].color, QColor(0, 0, 128 - i)) << i;
+  }
+  EXPECT_EQ(strips.front().area.left(), 10);
+}
+
+TEST(CaptionGradient, HalvesRoundToEven) {
+  EXPECT_EQ(captionStripColor(QColor(1, 3, 0), 64), QColor(0, 2, 0));  // 0.5 -> 0, 1.5 -> 2
+}
+
+class CaptionBarTest : public testing::Test {
+ protected:
+  CaptionBarTest() {
+    auto* layout = new QVBoxLayout(&window);
+    bar = new CaptionBar(&window, QStringLiteral("Image Browser"));
+    layout->addWidget(bar);
+    window.resize(300, 60);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Active, QPalette::Highlight, QColor(0, 0, 128));
+    palette.setColor(QPalette::Active, QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(128, 128, 128));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, QColor(192, 192, 192));
+    window.setPalette(palette);
+  }
+
+  QColor leftPixel() const { return bar->grab().toImage().pixelColor(1, bar->height() - 1); }
+
+  QWidget window;
+  CaptionBar* bar = nullptr;
+};
+
+TEST_F(CaptionBarTest, TitleIsTheWindowTitleBothWays) {
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Image Browser"));
+  window.setWindowTitle(QStringLiteral("Extract icon"));
+  EXPECT_EQ(bar->title(), QStringLiteral("Extract icon"));
+  bar->setTitle(QStringLiteral("Image Browser"));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Image Browser"));
+}
+
+TEST_F(CaptionBarTest, PaintsTheActiveOrInactiveCaptionColour) {
+  window.show();
+  window.activateWindow();
+  QApplication::processEvents();
+  if (!bar->paintsActive()) GTEST_SKIP() << "the platform gives no window activation";
+  EXPECT_EQ(bar->captionColor(), QColor(0, 0, 128));
+  EXPECT_EQ(leftPixel(), QColor(0, 0, 128));
+
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  QApplication::processEvents();
+  ASSERT_FALSE(bar->paintsActive());
+  EXPECT_EQ(bar->captionColor(), QColor(128, 128, 128));
+  EXPECT_EQ(bar->captionTextColor(), QColor(192, 192, 192));
+  EXPECT_EQ(leftPixel(), QColor(128, 128, 128));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Image Browser"));  // the system title keeps the text
+}
+
+}  // namespace
+}  // namespace gw

@@ -1,0 +1,80 @@
+// ExtractICO: a library's icon through the canvas, the temporary bitmap and
+// BMPtoICO, at each display depth.
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "IconTestData.h"
+#include "ProgramFixtures.h"
+#include "TestEnvironment.h"
+#include "icons/ProgramIcons.h"
+#include "platform/Paths.h"
+#include "platform/ScriptedPrompter.h"
+
+namespace gw {
+namespace {
+
+class ExtractIco : public testing::Test {
+ protected:
+  void SetUp() override {
+    QString why;
+    library_ = test::buildLibrary(folder_.path(),
+                                  {{"1", test::iconFile({test::iconDib(test::solidIcon(QColor(200, 0, 0)), 24)})},
+                                   {"2", test::iconFile({test::iconDib(test::solidIcon(QColor(0, 0, 200)), 4)})}},
+                                  test::Machine::X64, &why);
+    ASSERT_FALSE(library_.isEmpty()) << why.toStdString();
+  }
+  ExtractOptions options(int depth) const {
+    return {QColor(10, 200, 30), depth, folder_.filePath("glyphtmp.bmp")};
+  }
+  QTemporaryDir folder_;
+  QString library_;
+};
+
+TEST_F(ExtractIco, WritesAnOpaqueIconAtTheDisplayDepth) {
+  const struct {
+    int displayDepth;
+    qint64 bytes;
+  } cases[] = {{4, 766}, {8, 2238}, {16, 2238}, {24, 3262}, {32, 3262}, {15, 2238}, {1, 766}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.displayDepth);
+    const QString target = folder_.filePath(QStringLiteral("icon%1.ico").arg(c.displayDepth));
+    const Status done = ExtractICO(library_, 0, target, options(c.displayDepth));
+    ASSERT_TRUE(done.ok()) << done.failure().text.toStdString();
+    const QByteArray bytes = test::readFile(target);
+    ASSERT_EQ(bytes.size(), c.bytes);
+    EXPECT_EQ(bytes.right(128), QByteArray(128, '\0')) << "the mask is empty";
+    const Outcome<IconImage> icon = readIconFile(target);
+    ASSERT_TRUE(icon.ok());
+    if (c.displayDepth >= 24) {
+      // The clear corner took the canvas colour; the rest is the icon's.
+      EXPECT_EQ(icon->color.pixel(1, 1), qRgb(10, 200, 30));
+      EXPECT_EQ(icon->color.pixel(20, 20), qRgb(200, 0, 0));
+    }
+  }
+}
+
+TEST_F(ExtractIco, FailuresLeaveTheTargetAlone) {
+  const QString target = test::writeFile(folder_.filePath("keep.ico"), "old");
+  EXPECT_EQ(ExtractICO(library_, 2, target, options(24)).errorNumber(), err::InvalidPropertyValue);
+  EXPECT_EQ(ExtractICO(folder_.filePath("none.dll"), 0, target, options(24)).errorNumber(), err::FileNotFound);
+  EXPECT_FALSE(ExtractICO(library_, 0, folder_.filePath("no/such/x.ico"), options(24)).ok());
+  EXPECT_EQ(test::readFile(target), QByteArray("old"));
+}
+
+TEST_F(ExtractIco, UsesTheDesktopDepthAndTheWorkBitmap) {
+  ScriptedPrompter prompter;
+  Desktop desktop;
+  SharedValues values;
+  AppContext context{prompter, desktop, values};
+  desktop.forceScreenDepth(16);
+  const QString target = folder_.filePath("second.ico");
+  ASSERT_TRUE(ExtractICO(context, library_, 1, target).ok());
+  EXPECT_EQ(QFileInfo(target).size(), 2238);
+  EXPECT_TRUE(QFileInfo(userWorkFile("glyphtmp.bmp")).isFile()) << "the temporary bitmap stays";
+}
+
+}  // namespace
+}  // namespace gw
