@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "icons/ExtractNames.h"
+#include "icons/IconBatchExtractor.h"
 #include "icons/IconFile.h"
 #include "icons/ProgramIcons.h"
 
@@ -120,11 +121,14 @@ void BM_ExtractAllIcons(benchmark::State& state) {
   QTemporaryDir out;
   gw::ExtractOptions options{QColor(Qt::white), 24, out.filePath("glyphtmp.bmp")};
   for (auto _ : state) {
-    const int count = gw::IconCount(path);
-    for (int i = 0; i < count; ++i) {
-      if (!gw::ExtractICO(path, i, gw::extractedIconName(out.filePath("app"), i), options))
+    const gw::Outcome<gw::ProgramIcons> program = gw::ProgramIcons::open(path);
+    if (!program) return state.SkipWithError("the library could not be read");
+    gw::IconBatchExtractor extractor(*program, options);
+    for (int i = 0; i < program->count(); ++i) {
+      if (!extractor.extract(i, gw::extractedIconName(out.filePath("app"), i)))
         return state.SkipWithError("an icon could not be extracted");
     }
+    if (!extractor.finish()) return state.SkipWithError("the work bitmap could not be written");
   }
   state.counters["icons"] = kGroups;
 }

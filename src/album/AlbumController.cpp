@@ -41,6 +41,23 @@ bool isSilentLoadFailure(int number) {
   }
 }
 
+// Failures to decode a file: the slot reads "Unrecognized image!" without a
+// message. Our readers report a file no reader takes (a text file in "Show
+// &All Files") as 20016 and a malformed one as 20009, 20007, 20010 or 321.
+bool isUndecodable(int number) {
+  switch (number) {
+    case err::InvalidPicture:
+    case err::InvalidFileFormat:
+    case err::DecodeRefused:
+    case err::NotAnImage:
+    case err::DecodeRefused2:
+    case err::NoCodec:
+      return true;
+    default:
+      return false;
+  }
+}
+
 StatusColors defaultFolderColors() { return {status::kLightGrey, status::kNavy}; }
 StatusColors defaultCountColors() { return {status::kLightGrey, QGuiApplication::palette().color(QPalette::WindowText)}; }
 
@@ -440,7 +457,7 @@ void AlbumController::thumbNailInFrame(const QString& path, int slot, const Thum
   }
   const Failure& failure = *result.failure;
   if (failure.number == err::Cancelled) return;
-  if (failure.number != err::InvalidPicture && failure.number != err::NotAnImage) {
+  if (!isUndecodable(failure.number)) {
     context_.desktop.beep();
     if (failure.number >= err::ImagingFirst && failure.number <= err::ImagingLast) {
       context_.prompter.message(unexpectedErrorTitle(QStringLiteral("AddImages"), QStringLiteral("ThumbNailInFrame")),

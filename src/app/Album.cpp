@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/CaptionBar.h"
+#include "app/HelpWindow.h"
 #include "app/Twips.h"
 #include "platform/QtPrompter.h"
 #include "viewers/AboutBox.h"
@@ -100,6 +101,13 @@ AboutBox& Album::aboutBox() {
 void Album::showAboutModal() { aboutBox().showModal(); }
 
 void Album::showAbout() { aboutBox().showModeless(); }
+
+HelpWindow* Album::helpWindow() const { return help_; }
+
+void Album::showHelp(const QString& helpFile) {
+  if (!help_) help_ = new HelpWindow(context_, this);
+  help_->showContents(helpFile);
+}
 
 void Album::closeEvent(QCloseEvent* event) {
   // Closing cannot be cancelled and runs once, however it was asked for.

@@ -22,6 +22,7 @@ namespace gw {
 
 class AboutBox;
 class CaptionBar;
+class HelpWindow;
 
 inline const QString kAlbumCaption = QStringLiteral("Image Browser");
 inline constexpr int kClientWidthTwips = 7725;
@@ -62,12 +63,21 @@ class Album : public QWidget {
   StartupResult start();
   // The listing-ready flag: false until the start-up has finished.
   bool listingReady() const { return values_.listingReady; }
+  // True once the window has been closed: the program is ending. A close
+  // during the start-up's first fill happens before the main event loop
+  // runs, so main() must not start it then.
+  bool closed() const { return closing_; }
 
   // The about box, created on first use: modal as the opening screen,
   // without blocking from "A&bout".
   AboutBox& aboutBox();
   void showAboutModal();
   void showAbout();
+
+  // The help window, created on first use, showing the help file at its
+  // contents page without blocking ("&Contents", "How do I...?").
+  void showHelp(const QString& helpFile);
+  HelpWindow* helpWindow() const;
 
  signals:
   // The opening-screen flag changed in the about box's check box; the
@@ -93,6 +103,7 @@ class Album : public QWidget {
   QWidget* clientHolder_ = nullptr;
   QPointer<QWidget> client_;
   QPointer<AboutBox> about_;
+  QPointer<HelpWindow> help_;
 
   StartupHooks startupHooks_;
   ClosingHooks closingHooks_;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <cstdio>
 #include <optional>
 
 #include "app/Album.h"
@@ -23,7 +24,13 @@ std::optional<int> runWithoutWindow(int& argc, char** argv) {
   QCoreApplication core(argc, argv);
   QCoreApplication::setApplicationName(kApplicationName);
   gw::imaging::initialiseLimits();
-  return gw::runIconCommandLine(QCoreApplication::arguments());
+  const QStringList arguments = QCoreApplication::arguments();
+  // Helper modes of other parts (the album's thumbnail helper) are tried
+  // here, before the script options.
+  if (const std::optional<int> code = gw::runIconCommandLine(arguments)) return code;
+  std::fprintf(stderr, "glyphwork: unknown option %s (glyphwork --help lists the options)\n",
+               qPrintable(arguments.value(1)));
+  return 2;
 }
 
 }  // namespace
@@ -33,7 +40,6 @@ int main(int argc, char** argv) {
 
   QApplication application(argc, argv);
   QApplication::setApplicationName(kApplicationName);
-  QApplication::setApplicationDisplayName(kApplicationName);
   QApplication::setDesktopFileName(QStringLiteral("glyphwork95"));
   QApplication::setWindowIcon(QIcon(gw::findAppFolder() + QStringLiteral("about/logo.png")));
   // The program ends when its main window closes, never because the last
@@ -49,6 +55,6 @@ int main(int argc, char** argv) {
   const QStringList arguments = QApplication::arguments();
   if (arguments.size() > 1) album.values().commandLineFile = QFileInfo(arguments.at(1)).absoluteFilePath();
 
-  if (album.start() == gw::StartupResult::EndProgram) return 0;
+  if (album.start() == gw::StartupResult::EndProgram || album.closed()) return 0;
   return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include "convert/FormatConversion.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPalette>
 

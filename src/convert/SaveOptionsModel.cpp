@@ -182,7 +182,7 @@ bool SaveOptionsModel::ok() {
 
 void SaveOptionsModel::cancel() { go_ = false; }
 
-SaveOptionsModel::Options SaveOptionsModel::GetOptions(Prompter& prompter) {
+SaveOptionsModel::Options SaveOptionsModel::chosenOptions() const {
   Options options;
   options.go = go_;
   options.entry = static_cast<qint16>(entry_);
@@ -203,23 +203,29 @@ SaveOptionsModel::Options SaveOptionsModel::GetOptions(Prompter& prompter) {
     }
   } else if (qualityEntry()) {
     options.quality = boxQuality();
-  } else if (entry_ == kFlashPixEntry && go_) {
-    const std::optional<QString> answer = prompter.input(
-        QStringLiteral("KODAK FLASHPIX TYPE"),
-        QStringLiteral("0...no compression\n1...compressed with the single color method\n"
-                       "2...compressed with JPEG, using the default Q factor\n"
-                       "3...compressed with JPEG, using the specified Q factor"));
-    if (!answer || answer->isEmpty()) {
-      options.go = false;
-    } else {
-      const double type = settings::leadingNumber(*answer);
-      if (type < 0 || type > 3) {
-        options.go = false;
-        prompter.message(QStringLiteral("WARNING"), QStringLiteral("Invalid entry"), MessageIcon::Warning);
-      }
-    }
-    go_ = options.go;
   }
+  return options;
+}
+
+SaveOptionsModel::Options SaveOptionsModel::GetOptions(Prompter& prompter) {
+  Options options = chosenOptions();
+  if (entry_ != kFlashPixEntry || !go_) return options;
+  // The type makes no difference to the format code.
+  const std::optional<QString> answer = prompter.input(
+      QStringLiteral("KODAK FLASHPIX TYPE"),
+      QStringLiteral("0...no compression\n1...compressed with the single color method\n"
+                     "2...compressed with JPEG, using the default Q factor\n"
+                     "3...compressed with JPEG, using the specified Q factor"));
+  if (!answer || answer->isEmpty()) {
+    options.go = false;
+  } else {
+    const double type = settings::leadingNumber(*answer);
+    if (type < 0 || type > 3) {
+      options.go = false;
+      prompter.message(QStringLiteral("WARNING"), QStringLiteral("Invalid entry"), MessageIcon::Warning);
+    }
+  }
+  go_ = options.go;
   return options;
 }
 

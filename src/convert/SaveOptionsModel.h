@@ -53,6 +53,8 @@ class SaveOptionsModel {
 
   // The options chosen; asks the FlashPix type for that entry.
   Options GetOptions(Prompter& prompter);
+  // The options chosen, without asking anything.
+  Options chosenOptions() const;
 
   // The dialog's state.
   int selectedEntry() const { return entry_; }

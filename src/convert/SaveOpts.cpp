@@ -79,6 +79,7 @@ SaveOpts::SaveOpts(SaveOptionsModel& model, QWidget* parent) : QDialog(parent), 
   box_->setAlignment(Qt::AlignRight);
   box_->setMaximumWidth(60);
   bar_ = new QScrollBar(Qt::Horizontal, qualityFrame_);
+  bar_->setMinimumWidth(120);
   bar_->setSingleStep(SaveOptionsModel::kBarSmallStep);
   bar_->setPageStep(SaveOptionsModel::kBarLargeStep);
   auto* qualityLayout = new QVBoxLayout(qualityFrame_);

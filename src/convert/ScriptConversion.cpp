@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QTextStream>
 
 #include "convert/FormatLookup.h"
@@ -11,7 +13,6 @@
 #include "imaging/FormatTable.h"
 #include "imaging/ImagingComponent.h"
 #include "platform/Paths.h"
-#include "platform/ScriptedPrompter.h"
 #include "settings/Settings.h"
 #include "settings/SharedValues.h"
 
@@ -79,9 +80,8 @@ Outcome<QString> runScriptConversion(const ScriptConversionRequest& request, int
     model.chooseFlavor(*request.flavor);
   }
   model.ok();
-  // No window asks anything here (the FlashPix type makes no difference).
-  ScriptedPrompter silent;
-  SaveOptionsModel::Options options = model.GetOptions(silent);
+  // Nothing is asked here: the FlashPix type makes no difference.
+  SaveOptionsModel::Options options = model.chosenOptions();
   if (request.quality) options.quality = static_cast<qint16>(*request.quality);
 
   const QString source = QFileInfo(request.source).absoluteFilePath();
@@ -98,6 +98,8 @@ Outcome<QString> runScriptConversion(const ScriptConversionRequest& request, int
     icon.bits = options.bits;
     icon.preserveAspectRatio = values.preserveAspectRatio;
     icon.displayDepth = displayDepth;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+      icon.background = QGuiApplication::palette().color(QPalette::Base);
     if (Status written = writeIconTarget(imaging, target, icon); !written) return written.failure();
   } else if (Status saved = imaging.save(target, options.formatCode, options.bits, options.quality); !saved) {
     return saved.failure();

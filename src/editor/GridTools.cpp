@@ -1,5 +1,6 @@
 #include "editor/GridTools.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "editor/ColorValue.h"
@@ -131,7 +132,8 @@ QRect GridTools::drawShape() {
   const QPoint b = pixelOfUnit(preview_->end);
   preview_.reset();
   for (const QPoint p : shapePixels(shapeOf(tool_), a, b)) document_.planes().paint(p.x(), p.y(), pens_.color, pens_.mask);
-  return QRect(a, b).normalized();
+  return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+               QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
 }
 
 void GridTools::floodFillAt(QPointF unit) {

@@ -5,7 +5,9 @@
 #include <QPalette>
 
 #include "icons/BmpToIco.h"
+#include "icons/IconBatchExtractor.h"
 #include "icons/ProgramIcons.h"
+#include "imaging/ImageWriters.h"
 #include "imaging/ImagingComponent.h"
 #include "platform/Paths.h"
 
@@ -25,15 +27,34 @@ int writtenDepth(int depth) {
 }  // namespace
 
 Status ExtractICO(const QString& programPath, int index, const QString& target, const ExtractOptions& options) {
-  Outcome<ProgramIcons> icons = ProgramIcons::open(programPath);
+  const Outcome<ProgramIcons> icons = ProgramIcons::open(programPath);
   if (!icons) return icons.failure();
-  const Outcome<IconImage> icon = icons->icon(index);
+  return ExtractICO(*icons, index, target, options);
+}
+
+namespace {
+
+Outcome<QImage> canvasOf(const ProgramIcons& program, int index, const ExtractOptions& options) {
+  const Outcome<IconImage> icon = program.icon(index);
   if (!icon) return icon.failure();
-  const QImage canvas = drawIconOn(*icon, options.canvas.isValid() ? options.canvas : QColor(Qt::white));
+  return drawIconOn(*icon, options.canvas.isValid() ? options.canvas : QColor(Qt::white));
+}
+
+}  // namespace
+
+Status ExtractICO(const ProgramIcons& program, int index, const QString& target, const ExtractOptions& options) {
+  const Outcome<QImage> canvas = canvasOf(program, index, options);
+  if (!canvas) return canvas.failure();
   const QString bitmap = options.workBitmap.isEmpty() ? userWorkFile(QStringLiteral("glyphtmp.bmp")) : options.workBitmap;
-  const Status saved = saveImage(canvas, bitmap, format::WindowsBitmap, writtenDepth(options.depth));
+  const Status saved = saveImage(*canvas, bitmap, format::WindowsBitmap, writtenDepth(options.depth));
   if (!saved) return saved;
   return BMPtoICO(bitmap, target);
+}
+
+Outcome<QByteArray> extractionBitmap(const ProgramIcons& program, int index, const ExtractOptions& options) {
+  const Outcome<QImage> canvas = canvasOf(program, index, options);
+  if (!canvas) return canvas.failure();
+  return imaging::encodeByFormatCode(*canvas, format::WindowsBitmap, writtenDepth(options.depth), 0);
 }
 
 Status ExtractICO(AppContext& context, const QString& programPath, int index, const QString& target) {

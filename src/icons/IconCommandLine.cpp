@@ -1,13 +1,16 @@
 #include "icons/IconCommandLine.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
 #include <cstdio>
+#include <memory>
 
 #include "icons/ExtractNames.h"
+#include "icons/IconBatchExtractor.h"
 #include "icons/IconHeaderInfo.h"
 #include "icons/ProgramIcons.h"
 #include "imaging/ImagingComponent.h"
@@ -120,8 +123,11 @@ class Runner {
     if (!readable(path, code)) return code;
     const Outcome<ProgramIcons> icons = ProgramIcons::open(path);
     if (!icons) return failed(path, icons.failure());
+    const QFileInfo prefixInfo(prefix);
+    if (!prefixInfo.absoluteDir().exists()) return failed(prefixInfo.absolutePath(), Failure::of(err::PathNotFound));
     const int total = icons->count();
     int written = 0, kept = 0, failures = 0;
+    IconBatchExtractor extractor(*icons, options);
     for (int i = 0; i < total; ++i) {
       const QString target = extractedIconName(prefix, i);
       if (!force && FileExists(target)) {
@@ -129,7 +135,7 @@ class Runner {
         ++kept;
         continue;
       }
-      const Status done = ExtractICO(path, i, target, options);
+      const Status done = extractor.extract(i, target);
       if (done) {
         out_ << "wrote " << target << "\n";
         ++written;
@@ -137,6 +143,10 @@ class Runner {
         err_ << "glyphwork: icon " << i << " of " << path << ": " << describeFailure(done.failure()) << "\n";
         ++failures;
       }
+    }
+    if (const Status bitmap = extractor.finish(); !bitmap) {
+      err_ << "glyphwork: " << options.workBitmap << ": " << describeFailure(bitmap.failure()) << "\n";
+      ++failures;
     }
     out_ << written << (written < 2 ? " icon" : " icons") << " written, " << kept << " kept, " << failures
          << " failed, of " << total << (total < 2 ? " icon" : " icons") << " in " << fileNameOfPath(path) << "\n";
@@ -190,12 +200,44 @@ bool readFlags(const QStringList& rest, bool forceAllowed, std::optional<int>& d
   return true;
 }
 
+// When the options run before the program has made its application object,
+// one is made for the run: with the display when the extraction needs its
+// depth (falling back to none when there is no display), else without.
+class ApplicationForRun {
+ public:
+  ApplicationForRun(const QStringList& arguments, bool wantsDisplay) {
+    if (QCoreApplication::instance()) return;
+    program_ = arguments.value(0, QStringLiteral("glyphwork")).toLocal8Bit();
+    argv_[0] = program_.data();
+    const QByteArray previous = qgetenv("QT_QPA_PLATFORM");
+    const bool hadPlatform = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    // Only displays that are announced are tried, so a run without one
+    // goes straight to the offscreen platform without warnings.
+    QByteArray platforms;
+    if (wantsDisplay && hadPlatform) platforms = previous + ';';
+    if (wantsDisplay && !hadPlatform && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) platforms += "wayland;";
+    if (wantsDisplay && !hadPlatform && !qEnvironmentVariableIsEmpty("DISPLAY")) platforms += "xcb;";
+    qputenv("QT_QPA_PLATFORM", platforms + "offscreen");
+    application_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    if (hadPlatform) qputenv("QT_QPA_PLATFORM", previous);
+    else qunsetenv("QT_QPA_PLATFORM");
+  }
+
+ private:
+  QByteArray program_;
+  int argc_ = 1;
+  char* argv_[2] = {nullptr, nullptr};
+  std::unique_ptr<QGuiApplication> application_;
+};
+
 }  // namespace
 
 std::optional<int> runIconCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err) {
   if (arguments.size() < 2) return std::nullopt;
   const std::optional<Command> command = commandOf(arguments[1]);
   if (!command) return std::nullopt;
+  const bool extracting = *command == Command::ExtractIcon || *command == Command::ExtractAllIcons;
+  const ApplicationForRun application(arguments, extracting && !arguments.contains(QStringLiteral("--depth")));
   Runner run(out, err);
   const QStringList rest = arguments.mid(2);
   std::optional<int> depth;

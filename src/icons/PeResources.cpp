@@ -2,6 +2,7 @@
 // tree of type, name and language; the walk has a fixed depth, so a
 // directory pointing back at itself cannot loop.
 
+#include <utility>
 #include <vector>
 
 #include "icons/ResourceIndex.h"
@@ -146,11 +147,14 @@ Outcome<ResourceIndex> readPeResources(const ByteReader& file, qint64 peOffset) 
   const ByteReader root = file.sub(rootSpan.offset, rootSpan.size);
   if (!root.has(0, kDirectoryBytes)) return malformedProgram("PE resource directory past the end");
 
+  // Only the first entry of each type counts, as a lookup by type finds
+  // it; a root repeating a type cannot multiply the work.
+  bool groupsSeen = false, iconsSeen = false;
   for (const DirectoryEntry& type : entriesAt(root, 0)) {
     if (type.named || !type.subdirectory) continue;
-    if (type.id == kGroupIconType) {
+    if (type.id == kGroupIconType && !std::exchange(groupsSeen, true)) {
       for (const DirectoryEntry& name : entriesAt(root, type.target)) index.groups.append(dataOf(root, image, name));
-    } else if (type.id == kIconType) {
+    } else if (type.id == kIconType && !std::exchange(iconsSeen, true)) {
       for (const DirectoryEntry& name : entriesAt(root, type.target)) {
         if (name.named) continue;
         const ResourceSpan data = dataOf(root, image, name);

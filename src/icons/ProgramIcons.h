@@ -60,7 +60,7 @@ bool FileExists(const QString& path);
 // What ExtractICO draws on and the depth of the bitmap it writes.
 struct ExtractOptions {
   QColor canvas;          // the canvas colour transparent pixels become
-  int depth = 24;         // 4, 8, 16 or 24 (other depths are written as 24)
+  int depth = 24;         // 4, 8, 16 or 24; another depth takes the next of these up
   QString workBitmap;     // the temporary bitmap (default "glyphtmp.bmp")
 };
 
@@ -68,6 +68,9 @@ struct ExtractOptions {
 // the work bitmap at the options' depth (imaging component, format 6), then
 // BMPtoICO to target.
 Status ExtractICO(const QString& programPath, int index, const QString& target, const ExtractOptions& options);
+// The same from a program already open (extracting all icons reads the
+// resource directory once).
+Status ExtractICO(const ProgramIcons& program, int index, const QString& target, const ExtractOptions& options);
 // The same with the window colour of the application palette as canvas and
 // the display's writer depth.
 Status ExtractICO(AppContext& context, const QString& programPath, int index, const QString& target);

@@ -9,6 +9,7 @@
 #include "imaging/ImagingLimits.h"
 #include "imaging/MagickCodec.h"
 #include "imaging/OwnDecoders.h"
+#include "imaging/PsdIndexedReader.h"
 #include "imaging/QtDecoder.h"
 #include "imaging/TruncationCheck.h"
 
@@ -87,6 +88,11 @@ Status checkedHeader(const Outcome<HeaderFacts>& facts) {
 Outcome<QImage> decode(OpenedFile& opened) {
   const KindTraits traits = traitsOf(opened.kind);
   if (traits.first == Decoder::Own) return decodeWithOwnDecoder(opened.kind, opened.file);
+  if (opened.kind == ImageKind::Psd && opened.file.seek(0) && isIndexedPsd(opened.file.peek(32))) {
+    const Outcome<QByteArray> data = wholeFile(opened.file);
+    if (!data) return data.failure();
+    return decodeIndexedPsd(*data);
+  }
   Failure failure = Failure::of(err::NoCodec);
   if (traits.first == Decoder::Qt && qtCanDecode(traits.qtFormat)) {
     Outcome<QImage> image = decodeWithQt(opened.file, traits.qtFormat);

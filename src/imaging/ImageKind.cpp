@@ -11,14 +11,14 @@ KindTraits traitsOf(ImageKind kind) {
     case ImageKind::Tiff: return {Decoder::Qt, "tiff", "TIFF", "tif"};
     case ImageKind::Ico: return {Decoder::Qt, "ico", "ICO", "ico"};
     case ImageKind::Cur: return {Decoder::Qt, "cur", "CUR", "cur"};
-    case ImageKind::Tga: return {Decoder::Magick, "tga", "TGA", "tga"};
+    case ImageKind::Tga: return {Decoder::Qt, "tga", "TGA", "tga"};
     case ImageKind::WebP: return {Decoder::Qt, "webp", "WEBP", "webp"};
     case ImageKind::Pnm: return {Decoder::Qt, "ppm", "PNM", "pnm"};
-    case ImageKind::Pcx: return {Decoder::Magick, nullptr, "PCX", "pcx"};
+    case ImageKind::Pcx: return {Decoder::Own, nullptr, "PCX", "pcx"};
     case ImageKind::Psd: return {Decoder::Magick, nullptr, "PSD", "psd"};
     case ImageKind::SunRaster: return {Decoder::Magick, nullptr, "SUN", "ras"};
     case ImageKind::Wpg: return {Decoder::Magick, nullptr, "WPG", "wpg"};
-    case ImageKind::Wmf: return {Decoder::Magick, nullptr, "WMF", "wmf"};
+    case ImageKind::Wmf: return {Decoder::Own, nullptr, "WMF", "wmf"};
     case ImageKind::Pict: return {Decoder::Magick, nullptr, "PICT", "pct"};
     case ImageKind::Cals: return {Decoder::Magick, nullptr, "CALS", "cal"};
     case ImageKind::Fax: return {Decoder::Magick, nullptr, "FAX", "fax"};

@@ -13,6 +13,7 @@
 #include "imaging/MsPaintCodec.h"
 #include "imaging/PcxWriter.h"
 #include "imaging/PictWriter.h"
+#include "imaging/PsdWriter.h"
 #include "imaging/SunRasterWriter.h"
 #include "imaging/TgaWriter.h"
 #include "imaging/TiffWriter.h"

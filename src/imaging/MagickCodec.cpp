@@ -78,6 +78,14 @@ Outcome<QImage> decodeWithMagick(const QByteArray& data, const char* coder) {
   } catch (const Magick::Exception& exception) {
     return failureOf(exception);
   }
+  // Some coders (TGA, TIFF) leave the rows in file order and only record
+  // the orientation: turn the picture upright.
+  try {
+    const Magick::OrientationType orientation = image.orientation();
+    if (orientation != Magick::UndefinedOrientation && orientation != Magick::TopLeftOrientation) image.autoOrient();
+  } catch (const Magick::Exception& exception) {
+    return failureOf(exception);
+  }
   const qint64 width = qint64(image.columns());
   const qint64 height = qint64(image.rows());
   if (!withinPixelLimit(width, height)) return Failure::of(err::NotAnImage);

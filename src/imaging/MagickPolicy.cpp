@@ -8,7 +8,8 @@
 namespace gw::imaging {
 
 const QStringList& allowedMagickCoders() {
-  // Raster formats only. GROUP4 serves CALS and the TIFF fax variants; G3
+  // Raster formats only. GROUP4 serves CALS and the TIFF fax variants, DIB
+  // the bitmaps inside metafiles; G3
   // and FAX are raw fax; PCT/PICT, RAS/SUN, CAL/CALS are aliases.
   static const QStringList coders{
       QStringLiteral("BMP"),  QStringLiteral("BMP2"), QStringLiteral("BMP3"), QStringLiteral("PNG"),
@@ -19,7 +20,8 @@ const QStringList& allowedMagickCoders() {
       QStringLiteral("RAS"),  QStringLiteral("WPG"),  QStringLiteral("WMF"),  QStringLiteral("PICT"),
       QStringLiteral("PCT"),  QStringLiteral("CALS"), QStringLiteral("CAL"),  QStringLiteral("FAX"),
       QStringLiteral("G3"),   QStringLiteral("PCD"),  QStringLiteral("WEBP"), QStringLiteral("PNM"),
-      QStringLiteral("PBM"),  QStringLiteral("PGM"),  QStringLiteral("PPM"),  QStringLiteral("MAC")};
+      QStringLiteral("PBM"),  QStringLiteral("PGM"),  QStringLiteral("PPM"),  QStringLiteral("MAC"),
+      QStringLiteral("DIB")};
   return coders;
 }
 

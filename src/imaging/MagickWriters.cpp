@@ -60,21 +60,6 @@ Outcome<QByteArray> encodePng(const QImage& image, int bits) {
   });
 }
 
-Outcome<QByteArray> encodePsd(const QImage& image, int bits) {
-  if (bits != 1 && bits != 8 && bits != 24) return Failure::of(err::InvalidPropertyValue);
-  const QImage pixels = bits == 24 ? toOpaqueRgb(image) : toPaletteImage(image, bits).convertToFormat(QImage::Format_RGB32);
-  return encodeWithMagick(pixels, "PSD", [&](Magick::Image& out) {
-    if (bits == 1) {
-      out.type(Magick::BilevelType);
-      out.depth(1);
-    } else if (bits == 8) {
-      asPalette(out, 256);
-    } else {
-      out.type(Magick::TrueColorType);
-    }
-  });
-}
-
 Outcome<QByteArray> encodeCals(const QImage& image) {
   const QImage pixels = toPaletteImage(image, 1).convertToFormat(QImage::Format_RGB32);
   return encodeWithMagick(pixels, "CALS", [](Magick::Image& out) { out.type(Magick::BilevelType); });

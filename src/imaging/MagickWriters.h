@@ -14,8 +14,6 @@ namespace gw::imaging {
 Outcome<QByteArray> encodeJpeg(const QImage& image, int bits, Subsampling subsampling, int qualityFactor);
 // 1, 4 and 8 bits: palette PNG of that bit depth; 24 bits: RGB.
 Outcome<QByteArray> encodePng(const QImage& image, int bits);
-// 1 bit: bitmap mode; 8 bits: indexed; 24 bits: RGB.
-Outcome<QByteArray> encodePsd(const QImage& image, int bits);
 Outcome<QByteArray> encodeCals(const QImage& image);
 Outcome<QByteArray> encodeGif(const QImage& image, int bits);
 

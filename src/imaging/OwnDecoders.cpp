@@ -1,10 +1,16 @@
 #include "imaging/OwnDecoders.h"
 
+#include <cstdlib>
+
+#include "imaging/ByteOrder.h"
 #include "imaging/EpsCodec.h"
 #include "imaging/GemImageCodec.h"
 #include "imaging/ImagingLimits.h"
 #include "imaging/MacPaintCodec.h"
 #include "imaging/MsPaintCodec.h"
+#include "imaging/PcxDecoder.h"
+#include "imaging/MagickCodec.h"
+#include "imaging/WmfBitmapReader.h"
 
 namespace gw::imaging {
 
@@ -39,6 +45,13 @@ Outcome<HeaderFacts> probeWithOwnDecoder(ImageKind kind, QIODevice& device) {
       if (!data) return data.failure();
       return epsPreviewHeader(*data);
     }
+    case ImageKind::Wmf: {
+      const Outcome<QByteArray> data = contents(device);
+      if (!data) return data.failure();
+      if (const std::optional<QByteArray> dib = bitmapOfMetafile(*data))
+        return HeaderFacts{qint32(le32(*dib, 4)), std::llabs(qint64(qint32(le32(*dib, 8)))), le16(*dib, 14)};
+      return pingWithMagick(*data, "WMF");
+    }
     default: return Failure::of(err::NoCodec);
   }
 }
@@ -51,6 +64,8 @@ Outcome<QImage> decodeWithOwnDecoder(ImageKind kind, QIODevice& device) {
     case ImageKind::MsPaint: return decodeMsPaint(*data);
     case ImageKind::GemImage: return decodeGemImage(*data);
     case ImageKind::EpsWithPreview: return decodeEpsPreview(*data);
+    case ImageKind::Pcx: return decodePcx(*data);
+    case ImageKind::Wmf: return decodeMetafile(*data);
     default: return Failure::of(err::NoCodec);
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The readers written here: MacPaint, Microsoft Paint, GEM Image and the
-// preview of EPS files.
+// The readers written here: MacPaint, Microsoft Paint, GEM Image, PCX and
+// the preview of EPS files.
 
 #include <QIODevice>
 #include <QImage>

@@ -87,6 +87,9 @@ inline constexpr Setting FileTypeDialogTop{section::FilesParameters, Top};
 inline constexpr Setting FolderChooserLeft{section::DriveAssignment, Left};
 inline constexpr Setting FolderChooserTop{section::DriveAssignment, Top};
 
+// The icon editor's window position (twips).
+inline constexpr Setting EditingGridLeft{section::EditingGrid, Left};
+inline constexpr Setting EditingGridTop{section::EditingGrid, Top};
 inline constexpr Setting GridOn{section::EditingGrid, QLatin1String("GridOn")};
 inline constexpr Setting GridType{section::EditingGrid, QLatin1String("GridType")};
 inline constexpr Setting GridColor{section::EditingGrid, QLatin1String("GridColor")};

@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QList>
 #include <QMap>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
 #include <utility>
@@ -47,6 +48,14 @@ QString escapeValue(const QString& text) {
     else out.append(c);
   }
   return out;
+}
+
+// A name typed by hand with a character that the program always escapes in
+// its own names ('/', '\\', a lone '%'): escaped the same way, so the program
+// finds it and it cannot split a key or pass for the section marker.
+QString storedName(QString name) {
+  name.replace(QLatin1Char('/'), QLatin1String("%2F")).replace(QLatin1Char('\\'), QLatin1String("%5C"));
+  return name == kSectionMarker ? QStringLiteral("%25") : name;
 }
 
 // Keeps the first spelling of every section level and of every value name,
@@ -97,8 +106,10 @@ ParsedSettings parseSettingsText(const QByteArray& text) {
     const QString trimmed = line.trimmed();
     if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'))) continue;
     if (trimmed.startsWith(QLatin1Char('['))) {
+      // '/' separates levels for QSettings; typed by hand it counts as '\\'.
+      static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
       const QStringList levels = trimmed.endsWith(QLatin1Char(']'))
-                                     ? trimmed.mid(1, trimmed.size() - 2).split(QLatin1Char('\\'), Qt::SkipEmptyParts)
+                                     ? trimmed.mid(1, trimmed.size() - 2).split(separators, Qt::SkipEmptyParts)
                                      : QStringList();
       inSection = !levels.isEmpty();
       if (!inSection) {
@@ -115,7 +126,7 @@ ParsedSettings parseSettingsText(const QByteArray& text) {
       parsed.damaged = true;
       continue;
     }
-    parsed.values.insert(folder.key(section, name), unescapeValue(line.mid(equals + 1)));
+    parsed.values.insert(folder.key(section, storedName(name)), unescapeValue(line.mid(equals + 1)));
   }
   return parsed;
 }

@@ -5,12 +5,15 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QTimer>
 #include <QCursor>
 #include <QMenuBar>
 #include <QMouseEvent>
 
 #include "app/Album.h"
 #include "app/CaptionBar.h"
+#include "app/HelpWindow.h"
 #include "platform/ScriptedPrompter.h"
 #include "settings/Settings.h"
 #include "viewers/AboutBox.h"
@@ -70,8 +73,10 @@ TEST_F(AlbumWindowTest, ClosingStoresThePositionInTwipsAndEndsTheProgramOnce) {
   album->move(40, 60);
   QApplication::processEvents();
   const QPoint at = album->pos();
+  EXPECT_FALSE(album->closed());
   album->close();
   EXPECT_TRUE(ended);
+  EXPECT_TRUE(album->closed());
   EXPECT_EQ(released, 1);
   EXPECT_EQ(settings::readInteger(settings::AlbumLeft), at.x() * 15);
   EXPECT_EQ(settings::readInteger(settings::AlbumTop), at.y() * 15);
@@ -80,6 +85,38 @@ TEST_F(AlbumWindowTest, ClosingStoresThePositionInTwipsAndEndsTheProgramOnce) {
   QApplication::sendEvent(album.get(), &again);
   EXPECT_TRUE(again.isAccepted());
   EXPECT_EQ(released, 1);
+}
+
+TEST_F(AlbumWindowTest, OpeningScreenIsModalAndComesBeforeTheWindow) {
+  settings::writeFlag(settings::OpeningScreen, true);
+  bool windowWasHidden = false;
+  QTimer::singleShot(0, album.get(), [this, &windowWasHidden] {
+    AboutBox& about = album->aboutBox();
+    windowWasHidden = about.isVisible() && about.isModal() && !album->isVisible();
+    about.okButton()->click();
+  });
+  ASSERT_EQ(album->start(), StartupResult::Ready);
+  EXPECT_TRUE(windowWasHidden);
+  EXPECT_TRUE(album->isVisible());
+  EXPECT_TRUE(album->values().openingScreen);
+}
+
+TEST(AlbumClosing, ClosingEndsTheProgramWhileAModalWindowIsOpen) {
+  Album album(std::make_unique<ScriptedPrompter>(), std::make_unique<Desktop>());
+  album.show();
+  bool modalReturned = false;
+  QTimer::singleShot(0, &album, [&] {
+    QDialog editor(&album);
+    QTimer::singleShot(10, &album, [&] { album.close(); });
+    editor.exec();
+    modalReturned = true;
+  });
+  QTimer watchdog;
+  QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  watchdog.start(10000);
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_TRUE(modalReturned);
+  EXPECT_TRUE(album.closed());
 }
 
 TEST_F(AlbumWindowTest, StoredPositionIsRestored) {
@@ -118,6 +155,17 @@ TEST_F(AlbumWindowTest, AboutFromTheMenuDoesNotBlock) {
   EXPECT_TRUE(followed);
   about.okButton()->click();
   EXPECT_FALSE(about.isVisible());
+}
+
+TEST_F(AlbumWindowTest, HelpOpensOneWindowWithoutBlocking) {
+  const QString helpFile = QStringLiteral(GLYPHWORK_SOURCE_DIR "/data/glyphwrk.hlp");
+  album->showHelp(helpFile);
+  HelpWindow* help = album->helpWindow();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_FALSE(help->isModal());
+  album->showHelp(helpFile);
+  EXPECT_EQ(album->helpWindow(), help);
 }
 
 }  // namespace

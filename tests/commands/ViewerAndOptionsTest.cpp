@@ -15,6 +15,9 @@
 #include "app/MainToolbar.h"
 #include "app/commands/MainCommands.h"
 #include "app/commands/OptionsCommands.h"
+#include "album/AlbumClientArea.h"
+#include "album/AlbumController.h"
+#include "album/InProcessThumbnails.h"
 #include "album/trash/TrashCan.h"
 #include "platform/ScriptedPrompter.h"
 #include "settings/Settings.h"
@@ -171,6 +174,29 @@ TEST_F(CommandsTest, MenusAndToolbarReachTheCommands) {
   // The toolbar's buttons reach their commands.
   emit toolbar.clicked(ToolbarButton::EditIcon);
   EXPECT_EQ(prompter_.lastCall().text, QStringLiteral("This image has already been deleted!"));
+}
+
+TEST_F(CommandsTest, AlbumFiltersAndMenusStayInStep) {
+  QWidget window;
+  QMenuBar bar(&window);
+  MainMenus menus(bar);
+  MainToolbar toolbar(&window);
+  AlbumClientArea area(&window);
+  values_.appFolder = folder_.path() + QLatin1Char('/');
+  values_.albumFolder = values_.appFolder;
+  test::writeFile(folder_.filePath(QStringLiteral("owl.ico")), "not really an icon");
+  AlbumController album(context_, area, std::make_unique<InProcessThumbnails>());
+  MainCommands commands(context_, album.actions(), WindowHooks{}, menus, toolbar, TipWindow{}, &window);
+  commands.bindAlbum(album);
+
+  menus.showProgramsOnly->trigger();
+  EXPECT_EQ(values_.filterMode, FilterMode::ProgramsAndLibraries);
+  EXPECT_TRUE(menus.showProgramsOnly->isChecked());
+  EXPECT_TRUE(menus.extractAllIcons->isEnabled());
+  menus.showIconsOnly->trigger();
+  EXPECT_EQ(values_.filterMode, FilterMode::IconsOnly);
+  EXPECT_TRUE(menus.showIconsOnly->isChecked());
+  EXPECT_FALSE(menus.extractAllIcons->isEnabled());
 }
 
 }  // namespace

@@ -186,6 +186,21 @@ TEST_F(Conversion, IconKeepsTheAspectRatioWhenAsked) {
   EXPECT_TRUE(prompter.messages().empty());
 }
 
+TEST_F(Conversion, IconDepthFollowsTheDisplay) {
+  desktop.forceScreenDepth(16);
+  const QString icon = folder + QStringLiteral("/deep.ico");
+  prompter.chooseFile(icon);
+  convert([](SaveOptionsModel& model) {
+    model.clickDepth(4);
+    model.ok();
+  });
+  const QByteArray bytes = gw::test::readFile(icon);
+  ASSERT_GT(bytes.size(), 38);
+  // The bit count of the icon image's information header.
+  EXPECT_EQ(static_cast<uchar>(bytes.at(22 + 14)), 16);
+  EXPECT_TRUE(prompter.messages().empty());
+}
+
 TEST_F(Conversion, FailedSaveIsReportedAndEndsTheCommand) {
   prompter.chooseFile(folder + QStringLiteral("/out.fpx")).type(QStringLiteral("0"));
   convert([](SaveOptionsModel& model) { model.ok(); });

@@ -55,20 +55,22 @@ TEST(BrushPalette, RedefiningFollowsTheLastClicksButton) {
     bool leftChanges;
     bool rightChanges;
   } cases[] = {{MouseButton::Left, true, false}, {MouseButton::Right, false, true}, {MouseButton::Middle, false, false}};
+  int blue = 30;
   for (const auto& c : cases) {
+    const QRgb chosen = qRgb(10, 20, ++blue);
     SharedValues values;
     BrushPalette palette(values);
     palette.load();
     palette.mouseDown(c.button, 45, 65);  // box 35
-    palette.redefineLastBox(qRgb(10, 20, 30));
-    EXPECT_EQ(palette.box(35), qRgb(10, 20, 30));
-    EXPECT_EQ(storedBox(36), QString::number(10 + 20 * 256 + 30 * 65536));
-    EXPECT_EQ(palette.brush(MouseButton::Left) == qRgb(10, 20, 30), c.leftChanges);
-    EXPECT_EQ(palette.brush(MouseButton::Right) == qRgb(10, 20, 30), c.rightChanges);
+    palette.redefineLastBox(chosen);
+    EXPECT_EQ(palette.box(35), chosen);
+    EXPECT_EQ(storedBox(36), QString::number(10 + 20 * 256 + blue * 65536));
+    EXPECT_EQ(palette.brush(MouseButton::Left) == chosen, c.leftChanges);
+    EXPECT_EQ(palette.brush(MouseButton::Right) == chosen, c.rightChanges);
     // Another opening of the editor finds the palette as it was left.
     BrushPalette reopened(values);
     reopened.load();
-    EXPECT_EQ(reopened.box(35), qRgb(10, 20, 30));
+    EXPECT_EQ(reopened.box(35), chosen);
   }
 }
 

@@ -16,7 +16,7 @@ TEST(GridGeometry, MouseUnitsFallInCellsByRoundingHalfEvenThenTruncating) {
     double unit;
     int cell;
   } cases[] = {{0, 0},     {9.4, 0},   {-9.4, 0},  {9.5, 1},    {-9.5, -1}, {14.5, 1}, {15.5, 1},
-               {19.6, 2},  {-5, 0},    {-10, -1},  {-14.5, -1}, {-15.5, -2}, {319, 31}, {320, 32}};
+               {19.6, 2},  {-5, 0},    {-10, -1},  {-14.5, -1}, {-15.5, -1}, {-20, -2}, {319, 31}, {320, 32}};
   for (const auto& c : cases) EXPECT_EQ(cellOf(c.unit), c.cell) << c.unit;
   // The centre of cell -1 maps back to pixel 0, that of cell -2 to -1.
   EXPECT_EQ(pixelOfUnit(cellCentre(QPoint(-1, 3))), QPoint(0, 3));

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "IconTestData.h"
 #include "ProgramFixtures.h"
 #include "TestEnvironment.h"
+#include "icons/IconBatchExtractor.h"
 #include "icons/ProgramIcons.h"
 #include "platform/Paths.h"
 #include "platform/ScriptedPrompter.h"
@@ -74,6 +76,27 @@ TEST_F(ExtractIco, UsesTheDesktopDepthAndTheWorkBitmap) {
   ASSERT_TRUE(ExtractICO(context, library_, 1, target).ok());
   EXPECT_EQ(QFileInfo(target).size(), 2238);
   EXPECT_TRUE(QFileInfo(userWorkFile("glyphtmp.bmp")).isFile()) << "the temporary bitmap stays";
+}
+
+TEST_F(ExtractIco, ABatchWritesWhatSingleExtractionsWrite) {
+  for (const int depth : {4, 8, 16, 24}) {
+    SCOPED_TRACE(depth);
+    ASSERT_TRUE(ExtractICO(library_, 0, folder_.filePath("single0.ico"), options(depth)).ok());
+    ASSERT_TRUE(ExtractICO(library_, 1, folder_.filePath("single1.ico"), options(depth)).ok());
+    const QByteArray singleBitmap = test::readFile(folder_.filePath("glyphtmp.bmp"));
+    QFile::remove(folder_.filePath("glyphtmp.bmp"));
+
+    const Outcome<ProgramIcons> program = ProgramIcons::open(library_);
+    ASSERT_TRUE(program.ok());
+    IconBatchExtractor batch(*program, options(depth));
+    ASSERT_TRUE(batch.extract(0, folder_.filePath("batch0.ico")).ok());
+    ASSERT_TRUE(batch.extract(1, folder_.filePath("batch1.ico")).ok());
+    EXPECT_EQ(batch.extract(7, folder_.filePath("batch7.ico")).errorNumber(), err::InvalidPropertyValue);
+    ASSERT_TRUE(batch.finish().ok());
+    EXPECT_EQ(test::readFile(folder_.filePath("batch0.ico")), test::readFile(folder_.filePath("single0.ico")));
+    EXPECT_EQ(test::readFile(folder_.filePath("batch1.ico")), test::readFile(folder_.filePath("single1.ico")));
+    EXPECT_EQ(test::readFile(folder_.filePath("glyphtmp.bmp")), singleBitmap) << "the last icon's bitmap stays";
+  }
 }
 
 }  // namespace

@@ -141,6 +141,9 @@ TEST_F(IconCommandLine, ExtractsAllIconsKeepingExistingFilesUnlessForced) {
   EXPECT_EQ(QFileInfo(kept).size(), 2238);
   EXPECT_EQ(QFileInfo(path("out.d/app0.ico")).size(), 2238);
   EXPECT_EQ(call({"--extract-all-icons", path("missing.dll"), path("p")}).code, 1);
+  const CommandResult noFolder = call({"--extract-all-icons", library_, path("no/such/p")});
+  EXPECT_EQ(noFolder.code, 1);
+  EXPECT_EQ(noFolder.err.count('\n'), 1) << "one message, not one per icon";
 }
 
 }  // namespace

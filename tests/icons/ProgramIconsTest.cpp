@@ -143,6 +143,13 @@ TEST_P(ProgramIconsPe, DamagedFilesGiveNoIconsNotACrash) {
     }
     for (int i = 0; i < std::min(icons->count(), 100); ++i) (void)icons->icon(i);
   }
+  // A root listing the group type twice: the first entry counts (here the
+  // icon images' folder, eight of them), the second is not added to it.
+  const Outcome<ProgramIcons> repeated = ProgramIcons::fromData(patched(rsrc + 16, 14, 4));
+  ASSERT_TRUE(repeated.ok());
+  EXPECT_EQ(repeated->count(), 8);
+  EXPECT_FALSE(repeated->icon(0).ok());
+
   // Bytes changed all over the resource section: each variant opens or is
   // refused, and its icons read or fail, without reading past the end.
   quint32 seed = 12345;

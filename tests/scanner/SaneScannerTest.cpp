@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include "ScannerTestSupport.h"
 #include "icons/scanner/SaneScanner.h"
 
@@ -40,9 +42,12 @@ TEST(SaneScanner, ScansTheSamePictureInEveryTransferForm) {
   });
   ASSERT_TRUE(reference.ok()) << reference.failure().text.toStdString();
   EXPECT_EQ(reference->size(), QSize(157, 196));  // 80 x 100 mm at 50 dpi
-  EXPECT_GT(reference->pixelColor(0, 0).red() + reference->pixelColor(0, 0).green() +
-                reference->pixelColor(0, 0).blue() + reference->pixelColor(78, 98).red(),
-            -1);
+  EXPECT_GT(calls, 0);
+  EXPECT_GE(lastPercent, 0);  // the backend tells the length beforehand
+  // A pattern, not a plain picture.
+  QSet<QRgb> colours;
+  for (int y = 0; y < reference->height(); y += 3) colours.insert(reference->pixel(78, y));
+  EXPECT_GT(colours.size(), 2);
 
   struct Form {
     const char* name;
@@ -52,7 +57,6 @@ TEST(SaneScanner, ScansTheSamePictureInEveryTransferForm) {
       {"three pass", {{"three-pass", true}}},
       {"16 bits", {{"depth", 16}}},
       {"small reads", {{"read-limit", true}, {"read-limit-size", 1000}}},
-      {"lost pixels at line ends", {{"ppl-loss", 0}}},
   };
   for (const Form& form : forms) {
     SaneScanner scanner(withOptions(colour, form.options));

@@ -118,6 +118,17 @@ TEST(SettingsStore, HandEditedFileIsReadWithoutRegardToCase) {
   EXPECT_FALSE(QFile::exists(settingsFilePath() + QStringLiteral(".bad")));
 }
 
+TEST(SettingsStore, HandTypedSeparatorsInNames) {
+  writeFile(settingsFilePath(), "[Options/Inner]\nA/B=1\nC\\D=2\n%=3\n");
+  const QString inner = QString(section::Options) + QStringLiteral("\\Inner");
+  EXPECT_EQ(ReadSetting(inner, QStringLiteral("a/b")), QStringLiteral("1"));
+  EXPECT_EQ(ReadSetting(inner, QStringLiteral("c\\d")), QStringLiteral("2"));
+  EXPECT_EQ(ReadSetting(inner, QStringLiteral("%")), QStringLiteral("3"));
+  WriteSetting(inner, QStringLiteral("E"), QStringLiteral("4"));
+  EXPECT_EQ(ReadSetting(inner, QStringLiteral("%")), QStringLiteral("3"));
+  EXPECT_EQ(ReadSetting(inner, QStringLiteral("A/B")), QStringLiteral("1"));
+}
+
 TEST(SettingsStore, KeyPathsOutsideTheSettingsRootAreKeptApart) {
   WriteSetting(QStringLiteral("\\Software\\Other"), QStringLiteral("Album"), QStringLiteral("1"));
   WriteSetting(section::Root, QStringLiteral("Direct"), QStringLiteral("2"));

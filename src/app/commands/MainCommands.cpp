@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "album/AlbumController.h"
 #include "album/fileops/FileOperations.h"
 #include "album/trash/TrashCan.h"
 #include "app/HelpWindow.h"
@@ -12,13 +13,14 @@
 #include "app/commands/HelpCommands.h"
 #include "app/commands/OptionsCommands.h"
 #include "app/commands/ToolbarCommands.h"
+#include "viewers/BackgroundColor.h"
 #include "viewers/FullPictureViewer.h"
 
 namespace gw {
 
 MainCommands::MainCommands(AppContext& context, AlbumActions actions, WindowHooks hooks, MainMenus& menus,
                            MainToolbar& toolbar, TipWindow tipWindow, QWidget* window)
-    : context_(context), actions_(std::move(actions)), hooks_(std::move(hooks)), window_(window) {
+    : context_(context), menus_(menus), actions_(std::move(actions)), hooks_(std::move(hooks)), window_(window) {
   if (!hooks_.openViewer)
     hooks_.openViewer = [this](const QString& path, bool modal) { showPicture(path, modal); };
 
@@ -55,6 +57,28 @@ void MainCommands::connectMenus(MainMenus& menus) {
   on(menus.contents, [this] { help_->ShowHelpContents(); });
   on(menus.otherProducts, [this] { help_->ShowTextFile(QStringLiteral("Products.txt")); });
   on(menus.exit, [this] { WindowHooks::run(hooks_.closeMainWindow); });
+}
+
+void MainCommands::bindAlbum(AlbumController& album) {
+  album.setTrashLookup([this](const QString& path) { return trash_->contains(path); });
+  connect(&album, &AlbumController::filterChecked, this, [this](FilterMode mode) { menus_.showFilter(mode); });
+  connect(&album, &AlbumController::extractAllEnabled, menus_.extractAllIcons, &QAction::setEnabled);
+  connect(&album, &AlbumController::slotRightClicked, this,
+          [this](int, QPoint at) { menus_.fileMenu()->popup(at); });
+  connect(&album, &AlbumController::extractIconRequested, this, [this](int index) {
+    context_.values.selectedIcon = index;
+    extraction_->SaveExtractICO();
+  });
+  connect(&album, &AlbumController::viewImageRequested, this,
+          [this](const QString& path, const QString&) { showPicture(path, false); });
+  connect(menus_.showIconsOnly, &QAction::triggered, &album, &AlbumController::showIconsOnly);
+  connect(menus_.showProgramsOnly, &QAction::triggered, &album, &AlbumController::showProgramsAndLibraries);
+  connect(menus_.showAllFiles, &QAction::triggered, &album, &AlbumController::showAllFiles);
+  connect(menus_.showOnly, &QAction::triggered, &album, &AlbumController::showOnly);
+  options_->setBackgroundApplier([&album](const QColor& color) { album.setImageBackColor(storedFromColor(color)); });
+  WindowHooks& hooks = toolbarCommands_->hooks();
+  if (!hooks.openFolderChooser) hooks.openFolderChooser = [&album] { album.openFolderChooser(); };
+  menus_.showFilter(context_.values.filterMode);
 }
 
 FullPictureViewer& MainCommands::viewer() {

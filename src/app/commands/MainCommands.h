@@ -18,6 +18,7 @@ class QWidget;
 
 namespace gw {
 
+class AlbumController;
 class ExtractionCommands;
 class FileOperations;
 class FullPictureViewer;
@@ -47,6 +48,11 @@ class MainCommands : public QObject {
   FullPictureViewer& viewer();
   HelpWindow& helpWindow();
 
+  // Connects the album: the trash lookup, the filter entries and their
+  // check marks, the "&File" pop-up menu, the background colour, the
+  // folder chooser, and the extraction and viewer its double click asks for.
+  void bindAlbum(AlbumController& album);
+
   // The full picture viewer on a file, without blocking unless modal.
   void showPicture(const QString& path, bool modal);
 
@@ -54,6 +60,7 @@ class MainCommands : public QObject {
   void connectMenus(MainMenus& menus);
 
   AppContext& context_;
+  MainMenus& menus_;
   AlbumActions actions_;
   WindowHooks hooks_;
   QWidget* window_;

@@ -20,6 +20,9 @@ class ToolbarCommands {
   ToolbarCommands(AppContext& context, AlbumActions actions, WindowHooks hooks, TrashCan& trash,
                   ExtractionCommands& extraction, HelpCommands& help, TipTimer* tips = nullptr);
 
+  // The hooks, for binding windows made after the commands.
+  WindowHooks& hooks() { return hooks_; }
+
   void click(ToolbarButton button);
   void doubleClick(ToolbarButton button);
 

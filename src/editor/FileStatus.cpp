@@ -1,0 +1,60 @@
+#include "editor/FileStatus.h"
+
+#include <QObject>
+#include <cmath>
+
+#include "icons/IconHeaderInfo.h"
+#include "imaging/ImagingComponent.h"
+#include "settings/SharedValues.h"
+
+namespace gw::editor {
+
+QString describeImageFile(const QString& path) {
+  if (usesIconHeaderReader(path)) {
+    const Outcome<QString> described = sGetImageInfo_Icon(path);
+    return described ? *described : QString();
+  }
+  const Outcome<ImageFileInfo> info = ImagingComponent::fileInfo(path);
+  if (!info) return {};
+  const qint64 colours = info->bitsPerPixel >= 0 && info->bitsPerPixel < 62 ? qint64(1) << info->bitsPerPixel : 0;
+  return QStringLiteral("(%1x%2x%3) %4 bytes")
+      .arg(info->width)
+      .arg(info->height)
+      .arg(formatThousands(colours), formatThousands(info->sizeBytes));
+}
+
+std::optional<QString> fileStatusText(SharedValues& values, const Describer& describe) {
+  if (!values.commandLineFile.isEmpty()) {
+    values.editFileName = values.commandLineFile;
+    return values.commandLineFile;
+  }
+  if (values.editNewImage) {
+    if (values.editFileName.isEmpty() || values.editFileName == QLatin1String("untitled"))
+      return QStringLiteral("untitled");
+    return std::nullopt;
+  }
+  return savedStatusText(values.editFileName, describe);
+}
+
+QString savedStatusText(const QString& path, const Describer& describe) {
+  return path + QStringLiteral("  ") + (describe ? describe(path) : QString());
+}
+
+std::optional<QString> TipTracker::tipOf(const QObject* under) const {
+  for (const QObject* object = under; object; object = object->parent())
+    if (const auto found = tips_.constFind(object); found != tips_.constEnd()) return *found;
+  return std::nullopt;
+}
+
+TipTracker::Change TipTracker::tick(const QObject* under, QString* tip) {
+  if (started_ && under == last_) return Change::None;
+  started_ = true;
+  last_ = under;
+  if (const std::optional<QString> text = tipOf(under)) {
+    if (tip) *tip = *text;
+    return Change::ShowTip;
+  }
+  return Change::ShowFile;
+}
+
+}  // namespace gw::editor

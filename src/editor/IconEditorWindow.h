@@ -1,0 +1,155 @@
+#pragma once
+// The icon editor window "Image Editor": the magnified grid with its tools,
+// the previews, the transformation buttons, the palette and brush boxes,
+// the status line with its tips, and the menus. Opened modally by the main
+// window after it has set EditFileName and EditNewImage:
+//
+//   IconEditorWindow editor(context, mainWindow);
+//   editor.exec();
+//
+// The document, tools, palette and files are classes of their own; the
+// window only connects them to its widgets.
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+#include "editor/BrushPalette.h"
+#include "editor/DocumentFiles.h"
+#include "editor/EditorDocument.h"
+#include "editor/EditorMenus.h"
+#include "editor/FileStatus.h"
+#include "editor/GridCanvas.h"
+#include "editor/GridTools.h"
+#include "editor/Transformations.h"
+#include "settings/AppContext.h"
+
+class QLabel;
+class QTimer;
+
+namespace gw {
+class CaptionBar;
+}
+
+namespace gw::editor {
+
+class EditingGridView;
+class IconPreview;
+class PaletteView;
+class PictureButton;
+
+// The toolbar: tools 0 to 7, then Undo, Save and Exit.
+enum class ToolbarButton { Undo = 8, Save = 9, Exit = 10 };
+inline constexpr int kToolbarButtons = 11;
+
+class IconEditorWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit IconEditorWindow(AppContext& context, QWidget* parent = nullptr);
+  ~IconEditorWindow() override;
+
+  // How a file is described in the status line (the album's own
+  // description by default: describeImageFile).
+  void setDescriber(Describer describer) { describer_ = std::move(describer); }
+  // Shows the help file at its contents page (by default the desktop's
+  // viewer for the file).
+  void setHelpHandler(std::function<void()> handler) { helpHandler_ = std::move(handler); }
+  // Tells the main window that "&Show Tools Tip" changed, so its own entry
+  // follows.
+  void setToolTipsListener(std::function<void(bool)> listener) { toolTipsListener_ = std::move(listener); }
+
+  // The parts, for the main window's hooks and for tests.
+  EditorDocument& document() { return document_; }
+  BrushPalette& brushes() { return palette_; }
+  GridCanvas& canvas() { return canvas_; }
+  GridTools& tools() { return *tools_; }
+  const EditorMenus& menus() const { return menus_; }
+  EditingGridView* grid() const { return grid_; }
+  PaletteView* paletteView() const { return paletteView_; }
+  PictureButton* toolbarButton(int index) const { return toolbar_.at(size_t(index)); }
+  PictureButton* shiftButton(ShiftDirection direction) const { return shift_.at(size_t(direction)); }
+  PictureButton* rotateLeftButton() const { return rotateLeft_; }
+  PictureButton* rotateRightButton() const { return rotateRight_; }
+  PictureButton* verticalFlipButton() const { return flipVertical_; }
+  PictureButton* horizontalFlipButton() const { return flipHorizontal_; }
+  IconPreview* editingPreview() const { return editing_; }
+  IconPreview* originalPreview() const { return original_; }
+  IconPreview* brushBox(MouseButton button) const;
+  QLabel* statusLine() const { return status_; }
+  QLabel* xLabel() const { return xLabel_; }
+  QLabel* yLabel() const { return yLabel_; }
+  QTimer* tipTimer() const { return tipTimer_; }
+
+  // One tick of the tip timer with the widget under the pointer.
+  void tipTick(const QObject* under);
+
+  // The commands, as the menus, buttons and tests reach them.
+  void saveImage();
+  void saveImageAs();
+  void undoImage();
+  void selectTool(DrawingTool tool);
+  void transform(const std::function<void(EditorDocument&)>& operation);
+  void rotateAnyAngle();
+  void shift(ShiftDirection direction);
+  void setGridOn(bool on);
+  void setGridStyle(GridStyle style);
+  void chooseGridColor();
+  void setTransparentMode(bool transparent);
+  void toggleToolTips();
+  void redefinePaletteBox();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
+ private:
+  void buildWidgets();
+  void connectMenus();
+  void loadSettings();
+  void startTips();
+  void stopTips();
+  void showFileStatus();
+  void setStatus(const QString& text, const QColor& color);
+  void documentChanged();
+  void refreshBrushBoxes();
+  void paletteClicked(MouseButton button, QPointF at);
+  void restoreOriginal();
+  void paste();
+  void showHelp();
+  void showAbout();
+  void storePosition();
+
+  AppContext& context_;
+  EditorDocument document_;
+  BrushPalette palette_;
+  GridCanvas canvas_;
+  std::unique_ptr<GridTools> tools_;
+  DocumentFiles files_;
+  TipTracker tips_;
+  Describer describer_ = describeImageFile;
+  std::function<void()> helpHandler_;
+  std::function<void(bool)> toolTipsListener_;
+  bool closing_ = false;
+
+  EditorMenus menus_;
+  CaptionBar* caption_ = nullptr;
+  std::array<PictureButton*, kToolbarButtons> toolbar_{};
+  std::array<PictureButton*, 4> shift_{};
+  PictureButton* rotateLeft_ = nullptr;
+  PictureButton* rotateRight_ = nullptr;
+  PictureButton* flipVertical_ = nullptr;
+  PictureButton* flipHorizontal_ = nullptr;
+  EditingGridView* grid_ = nullptr;
+  PaletteView* paletteView_ = nullptr;
+  IconPreview* editing_ = nullptr;
+  IconPreview* original_ = nullptr;
+  IconPreview* leftBrush_ = nullptr;
+  IconPreview* rightBrush_ = nullptr;
+  QLabel* status_ = nullptr;
+  QLabel* xLabel_ = nullptr;
+  QLabel* yLabel_ = nullptr;
+  QTimer* tipTimer_ = nullptr;
+};
+
+}  // namespace gw::editor

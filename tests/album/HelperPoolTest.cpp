@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "AlbumTestSupport.h"
+#include "album/AlbumTexts.h"
+#include "album/HelperProtocol.h"
+#include "album/SlotPicture.h"
+#include "album/ThumbnailHelperPool.h"
+
+namespace gw {
+namespace {
+
+std::unique_ptr<ThumbnailHelperPool> testPool(const QString& program = QStringLiteral(ALBUM_TEST_HELPER)) {
+  HelperPoolOptions options;
+  options.program = program;
+  options.helpers = 2;
+  options.timeLimitMs = 1000;
+  return std::make_unique<ThumbnailHelperPool>(options);
+}
+
+// Every tenth file makes the helper crash, hang or allocate without end;
+// the others are good pictures whose colour tells their place.
+TEST(HelperPool, MisbehavingHelpersLoseOnlyTheirOwnEntry) {
+  QTemporaryDir dir;
+  const char* bad[] = {"crash", "hang", "hog"};
+  for (int i = 0; i < 30; ++i) {
+    const bool isBad = i % 10 == 3;
+    const QString name = QStringLiteral("f%1-%2.png").arg(i, 2, 10, QChar('0')).arg(isBad ? bad[i / 10] : "good");
+    test::makeImage(dir.filePath(name), 40, 40, QColor(i * 8, 0, 0));
+  }
+  auto owned = testPool();
+  ThumbnailHelperPool* pool = owned.get();
+  test::AlbumHarness album(dir.path(), std::move(owned));
+  album.controller->showAllFiles();
+
+  EXPECT_EQ(album.visibleSlots(), 30);
+  for (int i = 0; i < 30; ++i) {
+    const QImage picture = album.area.slotPicture(i)->picture();
+    if (i % 10 == 3) {
+      EXPECT_TRUE(picture.isNull()) << i;
+      EXPECT_EQ(album.controller->slotInfoLine(i), unrecognizedImageLine(QFileInfo(album.values.slotFiles[i]).size()))
+          << i;
+    } else {
+      ASSERT_FALSE(picture.isNull()) << i;
+      EXPECT_EQ(qRed(picture.pixel(5, 5)), i * 8) << i;  // in listing order
+    }
+  }
+  EXPECT_TRUE(album.prompter.calls().empty());
+  EXPECT_GE(pool->replacedHelpers(), 3);
+  EXPECT_FALSE(pool->inProcess());
+
+  // The replacements work: a second fill shows the good files again.
+  album.controller->showAllFiles();
+  EXPECT_EQ(album.visibleSlots(), 30);
+  EXPECT_FALSE(album.area.slotPicture(0)->picture().isNull());
+}
+
+TEST(HelperPool, WindowEventsRunWhileAHelperHangs) {
+  QTemporaryDir dir;
+  test::makeImage(dir.filePath("a-hang.png"), 8, 8);
+  test::makeImage(dir.filePath("b.png"), 8, 8);
+  test::AlbumHarness album(dir.path(), testPool());
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+  timer.start(50);
+  QElapsedTimer clock;
+  clock.start();
+  album.controller->showAllFiles();
+  EXPECT_GE(clock.elapsed(), 900);  // the time limit of the hanging file
+  EXPECT_GE(ticks, 10);              // the timer kept ticking meanwhile
+  EXPECT_TRUE(album.area.slotPicture(0)->picture().isNull());
+  EXPECT_FALSE(album.area.slotPicture(1)->picture().isNull());
+}
+
+TEST(HelperPool, WithoutAHelperProgramThumbnailsAreMadeHere) {
+  QTemporaryDir dir;
+  test::makeImage(dir.filePath("a.png"), 8, 8);
+  auto owned = testPool(dir.filePath("no-such-helper"));
+  ThumbnailHelperPool* pool = owned.get();
+  test::AlbumHarness album(dir.path(), std::move(owned));
+  album.controller->showAllFiles();
+  EXPECT_TRUE(pool->inProcess());
+  EXPECT_FALSE(album.area.slotPicture(0)->picture().isNull());
+}
+
+TEST(HelperProtocol, FramesSurviveTheTripAndNonsenseIsRefused) {
+  ThumbnailResult result;
+  result.picture = QImage(3, 2, QImage::Format_ARGB32);
+  result.picture.fill(qRgba(1, 2, 3, 200));
+  result.infoLine = "(3x2x16) 5 bytes";
+  result.fileSize = 5;
+  QByteArray wire = helperprotocol::encodeResponse(7, result);
+  ThumbnailResult failed;
+  failed.failure = Failure::of(err::NotAnImage, "bad");
+  wire += helperprotocol::encodeResponse(8, failed);
+
+  QByteArray buffer = wire.left(10);
+  helperprotocol::Response response;
+  EXPECT_EQ(helperprotocol::takeResponse(buffer, response), helperprotocol::Parse::Incomplete);
+  buffer = wire;
+  ASSERT_EQ(helperprotocol::takeResponse(buffer, response), helperprotocol::Parse::Complete);
+  EXPECT_EQ(response.id, 7u);
+  EXPECT_EQ(response.result.picture.pixel(2, 1), qRgba(1, 2, 3, 200));
+  EXPECT_EQ(response.result.infoLine, result.infoLine);
+  ASSERT_EQ(helperprotocol::takeResponse(buffer, response), helperprotocol::Parse::Complete);
+  EXPECT_EQ(response.id, 8u);
+  ASSERT_TRUE(response.result.failure);
+  EXPECT_EQ(response.result.failure->number, err::NotAnImage);
+  EXPECT_TRUE(buffer.isEmpty());
+
+  for (QByteArray nonsense : {QByteArray("hello world, not a frame"), QByteArray("GWTH\xff\xff\xff\xff", 8)}) {
+    EXPECT_EQ(helperprotocol::takeResponse(nonsense, response), helperprotocol::Parse::Malformed);
+  }
+
+  const ThumbnailJob job{ThumbnailJobKind::ProgramIcon, QStringLiteral("/a b/\nc.dll"), 4};
+  const auto request = helperprotocol::decodeRequest(helperprotocol::encodeRequest(3, job));
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->job.path, job.path);
+  EXPECT_EQ(request->job.iconIndex, 4);
+  EXPECT_FALSE(helperprotocol::decodeRequest("1 9 0 abc"));
+}
+
+}  // namespace
+}  // namespace gw

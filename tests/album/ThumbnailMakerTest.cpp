@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "AlbumTestSupport.h"
+#include "album/ThumbnailMaker.h"
+
+namespace gw {
+namespace {
+
+TEST(ThumbnailMaker, FitsImagesInto32AndGifsInto34) {
+  struct Case {
+    const char* name;
+    int width, height;
+    QSize expected;
+  } cases[] = {
+      {"wide.png", 640, 480, {32, 24}},  {"tall.png", 100, 400, {8, 32}},  {"square.bmp", 50, 50, {32, 32}},
+      {"small.png", 8, 4, {32, 16}},     {"photo.jpg", 1600, 900, {32, 18}}, {"anim.gif", 640, 480, {34, 26}},
+      {"thin.gif", 10, 400, {1, 34}},
+  };
+  QTemporaryDir dir;
+  const ThumbnailMaker maker;
+  for (const Case& c : cases) {
+    const QString path = test::makeImage(dir.filePath(c.name), c.width, c.height, QColor(10, 200, 30));
+    const ThumbnailResult result = maker.make({ThumbnailJobKind::ImageFile, path, 0});
+    ASSERT_FALSE(result.failure) << c.name << ": " << result.failure->text.toStdString();
+    EXPECT_EQ(result.picture.size(), c.expected) << c.name;
+    EXPECT_TRUE(result.infoLine.startsWith(QStringLiteral("(%1x%2x").arg(c.width).arg(c.height))) << c.name;
+  }
+}
+
+TEST(ThumbnailMaker, DownscalingAveragesTheArea) {
+  // Alternate black and white columns average to mid grey, where picking the
+  // nearest pixel would give black or white.
+  QTemporaryDir dir;
+  QImage stripes(64, 64, QImage::Format_RGB32);
+  for (int x = 0; x < 64; ++x)
+    for (int y = 0; y < 64; ++y) stripes.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+  const QString path = dir.filePath("stripes.png");
+  stripes.save(path);
+  const ThumbnailResult result = ThumbnailMaker().make({ThumbnailJobKind::ImageFile, path, 0});
+  ASSERT_FALSE(result.failure);
+  EXPECT_NEAR(qGray(result.picture.pixel(16, 16)), 128, 10);
+}
+
+TEST(ThumbnailMaker, IconsKeepTheirSizeAndUndecodableFilesFail) {
+  QTemporaryDir dir;
+  const ThumbnailMaker maker;
+  const ThumbnailResult icon = maker.make({ThumbnailJobKind::ImageFile, test::makeIcon(dir.filePath("a.ico")), 0});
+  ASSERT_FALSE(icon.failure);
+  EXPECT_EQ(icon.picture.size(), QSize(32, 32));
+  EXPECT_EQ(qRed(icon.picture.pixel(5, 5)), 255);
+
+  for (const char* name : {"junk.png", "junk.jpg", "junk.ico", "junk.xyz"}) {
+    const ThumbnailResult junk = maker.make({ThumbnailJobKind::ImageFile, test::makeJunk(dir.filePath(name), 700), 0});
+    ASSERT_TRUE(junk.failure) << name;
+    EXPECT_TRUE(junk.failure->number == err::NotAnImage || junk.failure->number == err::InvalidPicture ||
+                junk.failure->number == err::NoCodec)
+        << name << " " << junk.failure->number;
+    EXPECT_TRUE(junk.picture.isNull());
+    EXPECT_EQ(junk.fileSize, 700);
+  }
+  const ThumbnailResult missing = maker.make({ThumbnailJobKind::ImageFile, dir.filePath("gone.png"), 0});
+  ASSERT_TRUE(missing.failure);
+  EXPECT_EQ(missing.failure->number, err::FileNotFound);
+}
+
+}  // namespace
+}  // namespace gw

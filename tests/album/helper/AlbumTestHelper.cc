@@ -1,0 +1,34 @@
+// The thumbnail helper of the isolation tests: the program's own helper
+// loop, except for files whose names ask for a crash, a hang or endless
+// allocation.
+
+#include <csignal>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include <QCoreApplication>
+
+#include "album/ThumbnailHelper.h"
+#include "album/ThumbnailMaker.h"
+#include "platform/Paths.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  const gw::ThumbnailMaker maker;
+  return gw::serveThumbnailRequests([&maker](const gw::ThumbnailJob& job) {
+    const QString name = gw::fileNameOfPath(job.path);
+    if (name.contains(QLatin1String("crash"))) std::raise(SIGSEGV);
+    if (name.contains(QLatin1String("hang")))
+      while (true) std::this_thread::sleep_for(std::chrono::seconds(1));
+    if (name.contains(QLatin1String("hog"))) {
+      std::vector<char*> blocks;
+      while (true) {
+        char* block = new char[64 << 20];
+        std::memset(block, 1, 64 << 20);
+        blocks.push_back(block);
+      }
+    }
+    return maker.make(job);
+  });
+}

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTextStream>
+
+#include "TestEnvironment.h"
+#include "convert/ScriptConversion.h"
+#include "imaging/ImagingComponent.h"
+
+namespace {
+
+TEST(ScriptConversionArguments, Parsing) {
+  const struct {
+    QStringList arguments;
+    bool ok;
+  } cases[] = {{{}, false},
+               {{QStringLiteral("a.bmp")}, false},
+               {{QStringLiteral("a.bmp"), QStringLiteral("b.png")}, true},
+               {{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("--bits"), QStringLiteral("8"),
+                 QStringLiteral("--entry"), QStringLiteral("14"), QStringLiteral("--flavor"), QStringLiteral("0"),
+                 QStringLiteral("--quality"), QStringLiteral("-3")},
+                true},
+               {{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("--bits")}, false},
+               {{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("--bits"), QStringLiteral("eight")}, false},
+               {{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("--depth"), QStringLiteral("8")}, false}};
+  for (const auto& c : cases) EXPECT_EQ(gw::parseScriptConversion(c.arguments).ok(), c.ok) << c.arguments.join(' ').toStdString();
+
+  const auto full = gw::parseScriptConversion({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("--quality"),
+                                               QStringLiteral("-3"), QStringLiteral("--entry"), QStringLiteral("1")});
+  ASSERT_TRUE(full.ok());
+  EXPECT_EQ(full->quality, -3);
+  EXPECT_EQ(full->entry, 1);
+  EXPECT_FALSE(full->bits);
+}
+
+class ScriptConversion : public testing::Test {
+ protected:
+  ScriptConversion() {
+    folder = gw::test::dataHome() + QStringLiteral("/work");
+    QDir().mkpath(folder);
+    source = folder + QStringLiteral("/in.bmp");
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(QColor(0, 120, 240));
+    EXPECT_TRUE(image.save(source, "BMP"));
+  }
+
+  int run(const QStringList& arguments) {
+    out.clear();
+    err.clear();
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    return gw::convertFromCommandLine(arguments, outStream, errStream, 24);
+  }
+
+  QString folder;
+  QString source;
+  QString out;
+  QString err;
+};
+
+TEST_F(ScriptConversion, WritesWithTheDialogsDefaults) {
+  // ".bmp" is "Windows BMP", at the depth the dialog leaves selected (8).
+  ASSERT_EQ(run({source, folder + QStringLiteral("/copy.bmp")}), 0) << err.toStdString();
+  EXPECT_EQ(out, folder + QStringLiteral("/copy.bmp\n"));
+  const auto info = gw::ImagingComponent::fileInfo(folder + QStringLiteral("/copy.bmp"));
+  ASSERT_TRUE(info.ok());
+  EXPECT_EQ(info->bitsPerPixel, 8);
+  EXPECT_EQ(info->width, 20);
+}
+
+TEST_F(ScriptConversion, EntryDepthAndMissingExtension) {
+  ASSERT_EQ(run({source, folder + QStringLiteral("/os2"), QStringLiteral("--entry"), QStringLiteral("12"),
+                 QStringLiteral("--bits"), QStringLiteral("24")}),
+            0)
+      << err.toStdString();
+  EXPECT_EQ(out, folder + QStringLiteral("/os2.bmp\n"));
+  const auto info = gw::ImagingComponent::fileInfo(folder + QStringLiteral("/os2.bmp"));
+  ASSERT_TRUE(info.ok());
+  EXPECT_EQ(info->bitsPerPixel, 24);
+}
+
+TEST_F(ScriptConversion, IconTarget) {
+  ASSERT_EQ(run({source, folder + QStringLiteral("/small.ico")}), 0) << err.toStdString();
+  EXPECT_EQ(QImage(folder + QStringLiteral("/small.ico")).size(), QSize(32, 32));
+}
+
+TEST_F(ScriptConversion, RefusalsGoToStandardError) {
+  const struct {
+    QStringList arguments;
+    const char* message;
+  } cases[] = {
+      {{source, folder + QStringLiteral("/x.pcx"), QStringLiteral("--bits"), QStringLiteral("16")},
+       "PCX is not written at 16 bits per pixel."},
+      {{source, folder + QStringLiteral("/x.tif"), QStringLiteral("--flavor"), QStringLiteral("2")}, "TIFF has no flavor 2."},
+      {{source, folder + QStringLiteral("/x.tif"), QStringLiteral("--entry"), QStringLiteral("25")},
+       "There is no format entry 25."},
+      {{source, folder + QStringLiteral("/in"), QStringLiteral("--entry"), QStringLiteral("19")}, "Source and destination file is the same. Cannot convert."},
+      {{source, folder + QStringLiteral("/x.fpx")}, nullptr},
+      {{folder + QStringLiteral("/missing.bmp"), folder + QStringLiteral("/x.bmp")}, nullptr},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(run(c.arguments), 1) << c.arguments.join(' ').toStdString();
+    EXPECT_TRUE(out.isEmpty());
+    EXPECT_FALSE(err.isEmpty());
+    if (c.message) {
+      EXPECT_EQ(err.trimmed().toStdString(), c.message);
+    }
+  }
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("in.bmp")});
+}
+
+}  // namespace
