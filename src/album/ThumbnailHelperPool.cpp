@@ -117,6 +117,13 @@ void ThumbnailHelperPool::start(Helper& helper) {
   process->start(QIODevice::ReadWrite);
 }
 
+QList<qint64> ThumbnailHelperPool::helperProcessIds() const {
+  QList<qint64> ids;
+  for (const auto& helper : helpers_)
+    if (helper->process && helper->process->processId() > 0) ids << helper->process->processId();
+  return ids;
+}
+
 void ThumbnailHelperPool::begin(std::vector<ThumbnailJob> jobs) {
   ++batch_;
   jobs_ = std::move(jobs);

@@ -50,6 +50,8 @@ class ThumbnailHelperPool : public QObject, public ThumbnailSource {
   int replacedHelpers() const { return replaced_; }
   // True once helpers could not be started and work is done in-process.
   bool inProcess() const { return broken_; }
+  // The process ids of the running helpers (for measurements).
+  QList<qint64> helperProcessIds() const;
 
  private:
   struct Helper;

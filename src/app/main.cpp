@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "album/ThumbnailHelper.h"
 #include "app/Album.h"
 #include "icons/IconCommandLine.h"
 #include "imaging/ImagingLimits.h"
@@ -17,16 +18,17 @@ namespace {
 
 const QString kApplicationName = QStringLiteral("Glyphwork 95");
 
-// Options ("--info FILE", ...) need no display: they run under a core
-// application, so scripts work without a desktop session.
+// Options ("--info FILE", ...) and the thumbnail helper mode need no
+// display: they run under a core application, so they work without a
+// desktop session.
 std::optional<int> runWithoutWindow(int& argc, char** argv) {
   if (argc < 2 || !QByteArray(argv[1]).startsWith("--")) return std::nullopt;
   QCoreApplication core(argc, argv);
   QCoreApplication::setApplicationName(kApplicationName);
   gw::imaging::initialiseLimits();
   const QStringList arguments = QCoreApplication::arguments();
-  // Helper modes of other parts (the album's thumbnail helper) are tried
-  // here, before the script options.
+  // The album's thumbnail helper processes are this program in helper mode.
+  if (const std::optional<int> code = gw::runThumbnailHelper(arguments)) return code;
   if (const std::optional<int> code = gw::runIconCommandLine(arguments)) return code;
   std::fprintf(stderr, "glyphwork: unknown option %s (glyphwork --help lists the options)\n",
                qPrintable(arguments.value(1)));

@@ -79,10 +79,25 @@ Outcome<QString> runScriptConversion(const ScriptConversionRequest& request, int
                         QString::number(*request.flavor) + '.');
     model.chooseFlavor(*request.flavor);
   }
-  model.ok();
+  if (request.quality) {
+    // As typed into the dialog: a preset position for "LEAD" at 1 bit, the
+    // custom box otherwise, with the dialog's range rules.
+    const QString name = SaveOptionsModel::entryNames().at(entry);
+    const int quality = *request.quality;
+    if (model.presetList() == SaveOptionsModel::PresetList::Empty)
+      return usageError(name + QStringLiteral(" takes no quality factor."));
+    if (model.presetList() == SaveOptionsModel::PresetList::OneBitLead) {
+      if (quality < 0 || quality >= model.presets().size())
+        return usageError(name + QStringLiteral(" at 1 bit takes the quality 0 or 1."));
+      model.choosePreset(quality);
+    } else {
+      model.choosePreset(SaveOptionsModel::kCustomPreset);
+      model.setBoxText(QString::number(quality));
+    }
+  }
+  if (!model.ok()) return usageError(QStringLiteral("The quality factor is out of range."));
   // Nothing is asked here: the FlashPix type makes no difference.
-  SaveOptionsModel::Options options = model.chosenOptions();
-  if (request.quality) options.quality = static_cast<qint16>(*request.quality);
+  const SaveOptionsModel::Options options = model.chosenOptions();
 
   const QString source = QFileInfo(request.source).absoluteFilePath();
   QString target = QFileInfo(request.target).absoluteFilePath();

@@ -121,14 +121,11 @@ void IconEditorWindow::buildWidgets() {
   status_->setAlignment(Qt::AlignCenter);
   status_->setFrameStyle(QFrame::Box | QFrame::Plain);
   status_->setAutoFillBackground(true);
-  setStatus(QString(), kFileColor);
+  setStatus(QString(), kTipColor);
 
   grid_ = new EditingGridView(*tools_, canvas_, content);
   grid_->move(px(180), px(1080));
-  connect(grid_, &EditingGridView::firstPaint, this, [this] {
-    tools_->redrawAll();
-    context_.desktop.letEventsRun();
-  });
+  connect(grid_, &EditingGridView::firstPaint, this, [this] { tools_->redrawAll(); });
 
   editing_ = new IconPreview(content);
   editing_->setFrameStyle(QFrame::NoFrame);
@@ -236,7 +233,7 @@ void IconEditorWindow::loadSettings() {
   menus_.gridOn->setChecked(canvas_.gridOn());
   menus_.lineGrid->setChecked(canvas_.style() == GridStyle::Line);
   menus_.dottedGrid->setChecked(canvas_.style() != GridStyle::Line);
-  selectTool(toolOf(context_.values.editorTool));
+  showTool(toolOf(context_.values.editorTool));
   refreshBrushBoxes();
 }
 
@@ -308,11 +305,15 @@ void IconEditorWindow::undoImage() {
 }
 
 void IconEditorWindow::selectTool(DrawingTool tool) {
+  showTool(tool);
+  settings::write(settings::ToolBarItem, qint64(tool));
+}
+
+void IconEditorWindow::showTool(DrawingTool tool) {
   for (int i = 0; i < kToolCount; ++i) toolbar_[size_t(i)]->setLatched(i == int(tool));
   tools_->setTool(tool);
   context_.values.editorTool = qint16(tool);
   grid_->setCursor(toolCursor(tool));
-  settings::write(settings::ToolBarItem, qint64(tool));
 }
 
 void IconEditorWindow::transform(const std::function<void(EditorDocument&)>& operation) {

@@ -107,6 +107,8 @@ class IconEditorWindow : public QDialog {
   void buildWidgets();
   void connectMenus();
   void loadSettings();
+  // The tool's button pressed, the others normal, and its grid pointer.
+  void showTool(DrawingTool tool);
   void startTips();
   void stopTips();
   void showFileStatus();

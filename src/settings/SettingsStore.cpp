@@ -31,9 +31,10 @@ bool existsButUnreadable(const QFileInfo& info) { return info.exists() && (info.
 // A damaged file goes aside under ".bad" (replacing an older one), and what
 // could be read from it becomes the new file.
 qint32 setAside(const QString& path, const QSettings::SettingsMap& recovered) {
+  const std::string original = QFile::encodeName(path).toStdString();
+  const std::string aside = QFile::encodeName(path + QStringLiteral(".bad")).toStdString();
   std::error_code failed;
-  std::filesystem::rename(QFile::encodeName(path).toStdString(), QFile::encodeName(path + QStringLiteral(".bad")).toStdString(),
-                          failed);
+  std::filesystem::rename(original, aside, failed);
   if (failed) return registry::CannotWrite;
   if (recovered.isEmpty()) return registry::Success;
   const QByteArray text = formatSettingsText(recovered);
@@ -43,7 +44,10 @@ qint32 setAside(const QString& path, const QSettings::SettingsMap& recovered) {
       return Failure::of(err::PathFileAccess);
     return success();
   });
-  return written ? registry::Success : registry::CannotWrite;
+  if (written) return registry::Success;
+  // Nothing could be carried over: the file goes back as it was.
+  std::filesystem::rename(aside, original, failed);
+  return registry::CannotWrite;
 }
 
 // Makes the file ready to take a change: its folder exists, it can be read,

@@ -155,7 +155,7 @@ TEST(AlbumPages, ClickSelectsAndDescribes) {
   test::makeImage(dir.filePath("a.png"), 640, 480);
   test::makeJunk(dir.filePath("b.png"), 1234);
   test::makeIcon(dir.filePath("c.ico"));
-  test::makeImage(dir.filePath("ico"), 20, 10);
+  test::makeIcon(dir.filePath("ico"));
   test::AlbumHarness album(dir.path());
   album.controller->showAllFiles();
   ASSERT_EQ(album.visibleSlots(), 4);
@@ -184,7 +184,9 @@ TEST(AlbumPages, ClickSelectsAndDescribes) {
   EXPECT_EQ(album.values.selectedSlot, 3);
   ASSERT_EQ(menu.count(), 1);
   EXPECT_EQ(menu[0][1].toPoint(), QPoint(7, 8));
-  EXPECT_TRUE(album.countLine().startsWith("(20x10x"));  // "ico" is described by its slot
+  // "ico" is described by its slot's line, not by the icon header reader.
+  EXPECT_EQ(album.countLine(), album.controller->slotInfoLine(3));
+  EXPECT_TRUE(album.countLine().startsWith("(32x32x")) << album.countLine().toStdString();
 
   // Hidden slots take no clicks.
   album.controller->slotPressed(10, Qt::LeftButton, {});

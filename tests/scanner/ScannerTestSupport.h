@@ -14,28 +14,27 @@
 
 namespace gw::test {
 
-// Points SANE_CONFIG_DIR at a fresh copy of the fixture folder while it
-// lives. SANE reads the variable at sane_init, which every call of
-// SaneScanner runs, so it is set before any scanning.
+// Points SANE_CONFIG_DIR at a copy of the fixture folder. SANE reads the
+// variable once, at the first sane_init of the process, so the copy is made
+// once and kept until the test program ends.
 class SaneTestScanner {
  public:
   SaneTestScanner() {
-    const QDir fixtures(fixturePath(QStringLiteral("scanner")));
-    for (const QString& name : fixtures.entryList(QDir::Files))
-      QFile::copy(fixtures.filePath(name), QDir(config_.path()).filePath(name));
-    qputenv("SANE_CONFIG_DIR", QFile::encodeName(config_.path()));
+    static const QTemporaryDir config;
+    static const bool prepared = [] {
+      const QDir fixtures(fixturePath(QStringLiteral("scanner")));
+      for (const QString& name : fixtures.entryList(QDir::Files))
+        QFile::copy(fixtures.filePath(name), QDir(config.path()).filePath(name));
+      qputenv("SANE_CONFIG_DIR", QFile::encodeName(config.path()));
+      return true;
+    }();
+    (void)prepared;
   }
-  ~SaneTestScanner() { qunsetenv("SANE_CONFIG_DIR"); }
-  SaneTestScanner(const SaneTestScanner&) = delete;
-  SaneTestScanner& operator=(const SaneTestScanner&) = delete;
 
   // The virtual scanner at 50 dpi (157 x 196 pixels) with a test picture.
   static QList<ScanOption> options(const QString& picture = QStringLiteral("Color pattern")) {
     return {{"mode", QStringLiteral("Color")}, {"resolution", 50}, {"test-picture", picture}};
   }
-
- private:
-  QTemporaryDir config_;
 };
 
 // A device that answers scans from a queue (an empty queue fails with

@@ -263,6 +263,8 @@ Outcome<QImage> SaneScanner::scan(const QString& deviceName, const ScanProgress&
     job.finishedSignal.notify_all();
   });
 
+  // Told once at the start, so that a caller can always cancel.
+  if (progress && !progress(job.expected > 0 ? 0 : -1)) job.requestCancel();
   for (;;) {
     {
       std::unique_lock lock(job.mutex);

@@ -23,8 +23,8 @@ struct ScannerSource {
   QString displayText() const;
 };
 
-// Told how far a scan has come, on the window thread, every few tens of
-// milliseconds while it runs: percent from 0 to 100, or -1 when the length
+// Told how far a scan has come, on the window thread: once when it starts,
+// then every few tens of milliseconds: percent from 0 to 100, or -1 when the length
 // of the scan is not known. Returns false to cancel the scan.
 using ScanProgress = std::function<bool(int percent)>;
 

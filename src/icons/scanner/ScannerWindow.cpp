@@ -155,6 +155,7 @@ void ScannerWindow::done(int result) {
 
 void ScannerWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  refresh();
   cancelButton_->setFocus();
 }
 

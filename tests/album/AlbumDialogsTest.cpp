@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "AlbumTestSupport.h"
+#include "album/DriveAssignmentsDialog.h"
+#include "album/FileExtensionDialog.h"
+#include "settings/Settings.h"
+
+namespace gw {
+namespace {
+
+// Runs action on the modal dialog of type D as soon as it is open.
+template <class D>
+void whenOpen(std::function<void(D&)> action) {
+  QTimer::singleShot(0, [action] {
+    auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    action(*dialog);
+  });
+}
+
+TEST(FileExtensionDialog, OpensOnTheStoredPattern) {
+  struct Case {
+    const char* stored;
+    int option;
+  } cases[] = {{"*.gif", 24}, {"*.png", 11}, {"*.GIF", 28}, {"nonsense", 28}, {"", 28}};
+  for (const Case& c : cases) {
+    settings::write(settings::FilesPattern, QString::fromLatin1(c.stored));
+    FileExtensionDialog dialog;
+    EXPECT_EQ(dialog.windowTitle(), "Image File Format");
+    EXPECT_EQ(dialog.selectedOption(), c.option) << c.stored;
+    EXPECT_EQ(dialog.chosenPattern(), fileTypePattern(c.option));
+  }
+}
+
+TEST(FileExtensionDialog, OkStoresThePatternAndCancelStoresNothing) {
+  settings::write(settings::FilesPattern, "*.gif");
+  FileExtensionDialog dialog;
+  QSignalSpy applied(&dialog, &FileExtensionDialog::patternApplied);
+  whenOpen<FileExtensionDialog>([](FileExtensionDialog& open) {
+    open.option(2)->click();
+    open.okButton()->click();
+  });
+  EXPECT_EQ(dialog.choose(), std::optional<QString>("*.jpg"));
+  ASSERT_EQ(applied.count(), 1);  // applied at once on the click
+  EXPECT_EQ(applied[0][0].toString(), "*.jpg");
+  EXPECT_EQ(settings::read(settings::FilesPattern), "*.jpg");
+  EXPECT_FALSE(dialog.wasClosed());  // hidden, keeping its state
+
+  whenOpen<FileExtensionDialog>([](FileExtensionDialog& open) {
+    open.move(30, 40);
+    open.option(11)->click();
+    open.cancelButton()->click();
+  });
+  EXPECT_EQ(dialog.choose(), std::nullopt);
+  EXPECT_EQ(settings::read(settings::FilesPattern), "*.jpg");
+  EXPECT_TRUE(dialog.wasClosed());
+  EXPECT_EQ(settings::readInteger(settings::FileTypeDialogLeft), 30 * 15);
+  EXPECT_EQ(settings::readInteger(settings::FileTypeDialogTop), 40 * 15);
+}
+
+class FolderChooser : public testing::Test {
+ protected:
+  FolderChooser() {
+    QDir(dir.path()).mkdir("pictures");
+    test::makeImage(dir.filePath("start.png"), 8, 8);
+    test::makeIcon(dir.filePath("pictures/a.ico"));
+    test::makeIcon(dir.filePath("pictures/b.ico"));
+    test::makeImage(dir.filePath("pictures/c.png"), 8, 8);
+    album.controller->showIconsOnly();
+  }
+  QTemporaryDir dir;
+  test::AlbumHarness album{dir.path()};
+};
+
+TEST_F(FolderChooser, OkMovesTheAlbumToTheChosenFolder) {
+  album.values.currentFile = "something";
+  whenOpen<DriveAssignmentsDialog>([this](DriveAssignmentsDialog& chooser) {
+    EXPECT_EQ(chooser.windowTitle(), "Image Folder");
+    EXPECT_EQ(chooser.folder(), dir.path());
+    chooser.setFolder(dir.filePath("pictures"));
+    EXPECT_EQ(chooser.fileNames(), (QStringList{"a.ico", "b.ico"}));  // under the album's pattern
+    chooser.move(15, 25);
+    chooser.okButton()->click();
+  });
+  album.controller->openFolderChooser();
+  EXPECT_EQ(album.values.albumFolder, dir.filePath("pictures") + '/');
+  EXPECT_EQ(settings::read(settings::ThumbnailsDirRead), dir.filePath("pictures") + '/');
+  EXPECT_EQ(album.values.currentFile, QString());
+  EXPECT_EQ(album.visibleSlots(), 2);
+  EXPECT_EQ(album.countLine(), "2 images");
+  EXPECT_EQ(album.folderLine(), dir.filePath("pictures"));
+  EXPECT_EQ(settings::readInteger(settings::FolderChooserLeft), 15 * 15);
+}
+
+TEST_F(FolderChooser, CancelKeepsTheAlbumFolder) {
+  whenOpen<DriveAssignmentsDialog>([this](DriveAssignmentsDialog& chooser) {
+    chooser.setFolder(dir.filePath("pictures"));
+    chooser.cancelButton()->click();
+  });
+  album.controller->openFolderChooser();
+  EXPECT_EQ(album.values.albumFolder, dir.path() + '/');
+  EXPECT_EQ(settings::read(settings::ThumbnailsDirRead), QString());
+  EXPECT_EQ(album.countLine(), "0 image");
+  EXPECT_EQ(album.visibleSlots(), 0);
+  // The next opening starts on the album's folder again.
+  whenOpen<DriveAssignmentsDialog>([this](DriveAssignmentsDialog& chooser) {
+    EXPECT_EQ(chooser.folder(), dir.path());
+    chooser.cancelButton()->click();
+  });
+  album.controller->openFolderChooser();
+}
+
+TEST_F(FolderChooser, FilesOfTypeChangesTheFileListAtOnce) {
+  whenOpen<DriveAssignmentsDialog>([this](DriveAssignmentsDialog& chooser) {
+    chooser.setFolder(dir.filePath("pictures"));
+    whenOpen<FileExtensionDialog>([&chooser](FileExtensionDialog& types) {
+      types.option(11)->click();
+      EXPECT_EQ(chooser.fileNames(), QStringList{"c.png"});
+      types.cancelButton()->click();
+    });
+    chooser.filesOfTypeAction()->trigger();
+    EXPECT_EQ(chooser.fileNames(), QStringList{"c.png"});  // not taken back by Cancel
+    chooser.cancelButton()->click();
+  });
+  album.controller->openFolderChooser();
+}
+
+}  // namespace
+}  // namespace gw

@@ -1,0 +1,261 @@
+// The editor window: opening, the grid under real mouse events, the
+// palette, tips and status line, grid menu, closing.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "EditorTestSupport.h"
+#include "editor/EditingGridView.h"
+#include "editor/IconEditorWindow.h"
+#include "editor/IconPreview.h"
+#include "editor/PaletteView.h"
+#include "editor/PictureButton.h"
+#include "icons/IconFile.h"
+#include "platform/ScriptedPrompter.h"
+#include "settings/Settings.h"
+
+namespace gw::editor::test {
+namespace {
+
+class IconEditorWindowTest : public testing::Test {
+ protected:
+  IconEditorWindowTest() {
+    desktop.forceScreenDepth(24);
+    values.editNewImage = true;
+  }
+
+  std::unique_ptr<IconEditorWindow> open() {
+    auto window = std::make_unique<IconEditorWindow>(context);
+    window->show();
+    return window;
+  }
+  QString iconFile(const IconPlanes& planes) {
+    const QString path = folder.filePath(QStringLiteral("opened.ico"));
+    EXPECT_TRUE(writeIcon4WithMask(planes.color, planes.mask, path).ok());
+    return path;
+  }
+  static QPoint cell(int x, int y) { return {10 * x + 5, 10 * y + 5}; }
+
+  QTemporaryDir folder;
+  ScriptedPrompter prompter;
+  Desktop desktop;
+  SharedValues values;
+  AppContext context{prompter, desktop, values};
+};
+
+TEST_F(IconEditorWindowTest, ANewImageOpensBlankAndUntitled) {
+  auto window = open();
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Image Editor"));
+  EXPECT_EQ(window->document().editingIcon(), IconPlanes::blank());
+  EXPECT_EQ(window->statusLine()->text(), QStringLiteral("untitled"));
+  EXPECT_EQ(window->canvas().unitColor(100, 100), 0xFFFFFFFFu);
+  EXPECT_FALSE(values.imageChanged);
+  EXPECT_TRUE(window->toolbarButton(0)->latched());
+}
+
+TEST_F(IconEditorWindowTest, AnOpenedIconShowsItsNameAndDescription) {
+  values.editNewImage = false;
+  values.filterMode = FilterMode::IconsOnly;
+  values.editFileName = iconFile(planesWith({{{0, 0}, kRed}}));
+  auto window = open();
+  EXPECT_EQ(window->statusLine()->text(), values.editFileName + QStringLiteral("  (32x32x16) 766 bytes"));
+  EXPECT_EQ(window->canvas().unitColor(5, 5), kRed);
+  EXPECT_FALSE(window->originalPreview()->picture().isNull());
+}
+
+TEST_F(IconEditorWindowTest, TheGridPaintsUnderRealMouseEvents) {
+  settings::write(settings::LeftMouseColor, qint64(0x0000FF));  // red
+  auto window = open();
+  QWidget* grid = window->grid();
+  QTest::mousePress(grid, Qt::LeftButton, Qt::NoModifier, cell(3, 4));
+  QTest::mouseMove(grid, cell(7, 4));
+  QTest::mouseRelease(grid, Qt::LeftButton, Qt::NoModifier, cell(7, 4));
+  EXPECT_EQ(opaquePixels(window->document().editingIcon()), (std::vector<QString>{"3,4", "7,4"}));
+  EXPECT_TRUE(values.imageChanged);
+  EXPECT_EQ(window->xLabel()->text(), QStringLiteral("8"));
+  EXPECT_EQ(window->yLabel()->text(), QStringLiteral("5"));
+  EXPECT_EQ(window->editingPreview()->picture().pixel(3, 4), kRed);
+
+  // A box drag with the toolbar's box tool.
+  QTest::mouseClick(window->toolbarButton(2), Qt::LeftButton);
+  EXPECT_EQ(values.editorTool, 2);
+  EXPECT_EQ(settings::read(settings::ToolBarItem), QStringLiteral("2"));
+  QTest::mousePress(grid, Qt::LeftButton, Qt::NoModifier, cell(5, 5));
+  QTest::mouseMove(grid, cell(2, 9));
+  QTest::mouseRelease(grid, Qt::LeftButton, Qt::NoModifier, cell(2, 9));
+  EXPECT_EQ(window->document().editingIcon().color.pixel(2, 9), kRed);
+  EXPECT_EQ(window->document().editingIcon().color.pixel(5, 5), kRed);
+  EXPECT_TRUE(window->document().editingIcon().maskIsWhite(3, 7));
+}
+
+TEST_F(IconEditorWindowTest, ToolbarUndoWaitsForAChangeWhileTheMenuUndoAlwaysActs) {
+  values.editNewImage = false;
+  values.filterMode = FilterMode::IconsOnly;
+  const IconPlanes opened = planesWith({{{0, 0}, kRed}});
+  values.editFileName = iconFile(opened);
+  auto window = open();
+  // A middle click replaces the snapshot without changing the image.
+  window->document().planes().paint(9, 9, kBlue, 0xFF000000);
+  window->document().updateIcon();
+  QTest::mouseClick(window->toolbarButton(int(ToolbarButton::Undo)), Qt::LeftButton);
+  EXPECT_NE(window->document().editingIcon(), opened);
+  window->menus().undo->trigger();
+  EXPECT_EQ(window->document().editingIcon(), opened);
+}
+
+TEST_F(IconEditorWindowTest, PaletteClicksPickBrushes) {
+  WriteSetting(settings::section::ColorPalette, settings::colorBoxName(19), QString::number(0x00FF00));
+  auto window = open();
+  QTest::mouseClick(window->paletteView(), Qt::LeftButton, Qt::NoModifier, QPoint(25, 45));
+  EXPECT_EQ(values.editorLastPaletteBox, 18);
+  EXPECT_EQ(window->brushBox(MouseButton::Left)->background(), QColor(0, 255, 0));
+  EXPECT_EQ(settings::read(settings::LeftMouseColor), QStringLiteral("65280"));
+
+  // A double-click redefines the box; cancelling the dialog changes nothing.
+  prompter.cancel();
+  QTest::mouseDClick(window->paletteView(), Qt::LeftButton, Qt::NoModifier, QPoint(25, 45));
+  EXPECT_EQ(window->brushes().box(18), qRgb(0, 255, 0));
+  prompter.chooseColor(QColor(1, 2, 3));
+  QTest::mouseDClick(window->paletteView(), Qt::LeftButton, Qt::NoModifier, QPoint(25, 45));
+  EXPECT_EQ(window->brushes().box(18), qRgb(1, 2, 3));
+  EXPECT_EQ(window->brushBox(MouseButton::Left)->background(), QColor(1, 2, 3));
+}
+
+TEST_F(IconEditorWindowTest, TipsShowOncePerWindowAndTheFileElsewhere) {
+  values.toolTips = true;
+  auto window = open();
+  EXPECT_TRUE(window->tipTimer()->isActive());
+  EXPECT_EQ(window->tipTimer()->interval(), 500);
+  window->tipTick(window->toolbarButton(6));
+  EXPECT_EQ(window->statusLine()->text(), QStringLiteral("Flood fill"));
+  EXPECT_EQ(window->statusLine()->palette().color(QPalette::WindowText), QColor(Qt::yellow));
+  window->statusLine()->setText(QStringLiteral("marker"));
+  window->tipTick(window->toolbarButton(6));
+  EXPECT_EQ(window->statusLine()->text(), QStringLiteral("marker"));  // not rewritten
+  const struct {
+    QWidget* widget;
+    const char* tip;
+  } cases[] = {{window->toolbarButton(8), "Undo last operation"},
+               {window->toolbarButton(10), "Exit Editor"},
+               {window->originalPreview(), "Restore original image"},
+               {window->rotateLeftButton(), "Rotate image 90° counterclockwise"},
+               {window->horizontalFlipButton(), "Flip image horizonally"},
+               {window->shiftButton(ShiftDirection::Down), "Shift image down"},
+               {window->paletteView(), "Select left & right brush color"}};
+  for (const auto& c : cases) {
+    window->tipTick(c.widget);
+    EXPECT_EQ(window->statusLine()->text(), QString::fromUtf8(c.tip));
+  }
+  window->tipTick(window->grid());
+  EXPECT_EQ(window->statusLine()->text(), QStringLiteral("untitled"));
+  EXPECT_EQ(window->statusLine()->palette().color(QPalette::WindowText), QColor(Qt::green));
+
+  window->menus().showToolTips->trigger();
+  EXPECT_FALSE(values.toolTips);
+  EXPECT_FALSE(window->tipTimer()->isActive());
+  EXPECT_EQ(settings::read(settings::ToolTips), QStringLiteral("0"));
+}
+
+TEST_F(IconEditorWindowTest, TheGridMenuStoresOnlyWhatIsShown) {
+  auto window = open();
+  ASSERT_FALSE(window->canvas().gridOn());
+  window->menus().dottedGrid->trigger();
+  EXPECT_TRUE(window->menus().dottedGrid->isChecked());
+  EXPECT_FALSE(window->menus().lineGrid->isChecked());
+  EXPECT_TRUE(settings::read(settings::GridType).isEmpty());
+  window->menus().gridOn->trigger();
+  EXPECT_EQ(settings::read(settings::GridOn), QStringLiteral("-1"));
+  // A dot at the centre of every cell, black on the white of the blank icon.
+  EXPECT_EQ(window->canvas().unitColor(15, 25), 0xFF000000u);
+  EXPECT_EQ(window->canvas().unitColor(10, 20), 0xFFFFFFFFu);
+  window->menus().lineGrid->trigger();
+  EXPECT_EQ(settings::read(settings::GridType), QStringLiteral("1"));
+  EXPECT_EQ(window->canvas().unitColor(10, 23), 0xFF000000u);
+  EXPECT_EQ(window->canvas().unitColor(15, 25), 0xFFFFFFFFu);
+  prompter.chooseColor(QColor(0, 0, 255));
+  window->menus().gridColor->trigger();
+  EXPECT_EQ(settings::read(settings::GridColor), QString::number(0xFF0000));
+  EXPECT_EQ(window->canvas().unitColor(10, 23), 0xFF0000FFu);
+}
+
+TEST_F(IconEditorWindowTest, TheAnyAngleBoxAsksAndAnEmptyAnswerDoesNothing) {
+  auto window = open();
+  prompter.type(QString());
+  window->menus().rotateAny->trigger();
+  EXPECT_EQ(prompter.lastCall().title, QStringLiteral("ROTATE IMAGE"));
+  EXPECT_EQ(prompter.lastCall().text, QStringLiteral("Angle of rotation?\rEnter - for counterclockwise rotation"));
+  EXPECT_EQ(prompter.lastCall().defaultText, QStringLiteral("90"));
+  EXPECT_FALSE(values.imageChanged);
+  prompter.type(QStringLiteral("word"));
+  window->menus().rotateAny->trigger();
+  EXPECT_TRUE(values.imageChanged);  // a turn by 0 still counts
+  EXPECT_EQ(window->document().editingIcon(), IconPlanes::blank());
+}
+
+TEST_F(IconEditorWindowTest, ShiftButtonsShiftAndAskForARefresh) {
+  auto window = open();
+  QTest::mouseClick(window->shiftButton(ShiftDirection::Left), Qt::LeftButton);
+  EXPECT_TRUE(values.imageChanged);
+  EXPECT_TRUE(values.albumNeedsRefresh);
+  EXPECT_EQ(window->document().editingIcon().color.pixel(31, 0), 0xFFFFFFFFu);
+}
+
+TEST_F(IconEditorWindowTest, ClosingAsksOnlyForAChangedImage) {
+  const struct {
+    const char* name;
+    bool changed;
+    std::optional<Answer> answer;
+    bool cancelDialog;
+  } cases[] = {{"unchanged", false, std::nullopt, false},
+               {"changed, No", true, Answer::No, false},
+               {"changed, Yes, dialog cancelled", true, Answer::Yes, true}};
+  for (const auto& c : cases) {
+    prompter.clear();
+    values.imageChanged = false;
+    auto window = open();
+    values.imageChanged = c.changed;
+    if (c.answer) prompter.answer(*c.answer);
+    if (c.cancelDialog) prompter.cancel();
+    window->move(30, 45);
+    EXPECT_TRUE(window->close()) << c.name;
+    EXPECT_FALSE(window->isVisible()) << c.name;
+    const std::vector<PromptCall> messages = prompter.messages();
+    ASSERT_EQ(messages.size(), c.answer ? 1u : 0u) << c.name;
+    if (c.answer) {
+      EXPECT_EQ(messages.front().title, QStringLiteral("SAVE IMAGE"));
+      EXPECT_EQ(messages.front().text, QStringLiteral("Save the current image?"));
+      EXPECT_EQ(messages.front().buttons, Buttons::YesNo);
+      EXPECT_EQ(messages.front().icon, MessageIcon::None);
+    }
+    EXPECT_EQ(prompter.pendingReplies(), 0u) << c.name;
+    EXPECT_EQ(settings::read(settings::EditingGridLeft), QString::number(window->x() * 15)) << c.name;
+  }
+}
+
+TEST_F(IconEditorWindowTest, CtrlXCloses) {
+  auto window = open();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QTest::keyClick(window.get(), Qt::Key_X, Qt::ControlModifier);
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(IconEditorWindowTest, TheSelectedToolLastsForTheRun) {
+  {
+    auto window = open();
+    window->selectTool(DrawingTool::ColorProbe);
+    window->close();
+  }
+  auto reopened = open();
+  EXPECT_EQ(reopened->tools().tool(), DrawingTool::ColorProbe);
+  EXPECT_TRUE(reopened->toolbarButton(7)->latched());
+  EXPECT_FALSE(reopened->toolbarButton(0)->latched());
+}
+
+}  // namespace
+}  // namespace gw::editor::test
