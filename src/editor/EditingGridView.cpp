@@ -23,24 +23,37 @@ void EditingGridView::paintEvent(QPaintEvent*) {
     emit firstPaint();
   }
   QPainter painter(this);
-  painter.drawImage(0, 0, canvas_.image());
   const std::optional<ShapePreview>& preview = tools_.preview();
-  if (!preview) return;
-  // Inverting the pixels under the band shows it on any colour.
-  painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-  painter.setPen(QPen(Qt::white, 1));
-  painter.setBrush(Qt::NoBrush);
-  if (preview->tool == DrawingTool::Line) {
-    painter.drawLine(preview->anchor, preview->end);
-  } else {
-    // A stroked rectangle is one pen wider than its size: this one runs
-    // through both cell centres.
+  if (!preview) {
+    painter.drawImage(0, 0, canvas_.image());
+    return;
+  }
+  // The band (and the ellipse of the circle tools) inverts the pixels it
+  // covers, each once, so it shows on any colour; the grid surface itself
+  // is never drawn on.
+  QImage band(canvas_.image().size(), QImage::Format_ARGB32_Premultiplied);
+  band.fill(Qt::transparent);
+  {
+    QPainter pen(&band);
+    pen.setPen(QPen(Qt::white, 1));
+    pen.setBrush(Qt::NoBrush);
     const QPoint a = preview->anchor;
     const QPoint b = preview->end;
-    painter.drawRect(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                           QSize(std::abs(a.x() - b.x()), std::abs(a.y() - b.y()))));
-    if (preview->ellipse) painter.drawEllipse(*preview->ellipse);
+    if (preview->tool == DrawingTool::Line) {
+      pen.drawLine(a, b);
+    } else {
+      // A stroked rectangle is one pen wider than its size: this one runs
+      // through both cell centres.
+      pen.drawRect(QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                         QSize(std::abs(a.x() - b.x()), std::abs(a.y() - b.y()))));
+      if (preview->ellipse) pen.drawEllipse(*preview->ellipse);
+    }
   }
+  QImage shown = canvas_.image().copy();
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (qAlpha(band.pixel(x, y)) != 0) shown.setPixel(x, y, shown.pixel(x, y) ^ 0x00FFFFFF);
+  painter.drawImage(0, 0, shown);
 }
 
 void EditingGridView::mousePressEvent(QMouseEvent* event) {

@@ -130,10 +130,12 @@ void IconEditorWindow::buildWidgets() {
   editing_ = new IconPreview(content);
   editing_->setFrameStyle(QFrame::NoFrame);
   editing_->setGeometry(twipRect(5175, 1005, 480, 480));
-  labelAt(content, QStringLiteral("Editing"), twipRect(5115, 1500, 600, 225));
+  QFont small = font();
+  small.setPointSizeF(font().pointSizeF() * 0.85);
+  labelAt(content, QStringLiteral("Editing"), twipRect(5055, 1500, 720, 225))->setFont(small);
   original_ = new IconPreview(content);
   original_->setGeometry(twipRect(5760, 990, 510, 510));
-  labelAt(content, QStringLiteral("Original"), twipRect(5700, 1500, 630, 225));
+  labelAt(content, QStringLiteral("Original"), twipRect(5685, 1500, 690, 225))->setFont(small);
   tips_.setTip(original_, QStringLiteral("Restore original image"));
   connect(original_, &IconPreview::clicked, this, &IconEditorWindow::restoreOriginal);
 
