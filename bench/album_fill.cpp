@@ -1,7 +1,8 @@
-// album_fill DIR [--filter 1|3] [--in-process] [--helpers N]
+// album_fill DIR [--filter 1|2|3] [--in-process] [--helpers N] [--snapshot FILE.png]
 //
 // Builds the album's client area offscreen on DIR, runs the filter command
-// (filter 3, "Show &All Files", unless told otherwise), which lists the
+// (filter 3, "Show &All Files", unless told otherwise; 2 shows the
+// icons of the first program or library), which lists the
 // folder and fills the first page pair through the album's own code, and
 // prints the listing time, the fill's wall time, the slots filled, the
 // longest pause of the window's events during the fill and the peak memory
@@ -51,14 +52,14 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Glyphwork 95 album_fill"));
   const QStringList options = application.arguments();
   if (options.size() < 2) {
-    std::fprintf(stderr, "usage: album_fill DIR [--filter 1|3] [--in-process] [--helpers N]\n");
+    std::fprintf(stderr, "usage: album_fill DIR [--filter 1|2|3] [--in-process] [--helpers N]\n");
     return 2;
   }
   (void)gw::imaging::initialiseLimits();
   const bool inProcess = options.contains(QStringLiteral("--in-process"));
   const int filterAt = int(options.indexOf(QStringLiteral("--filter")));
-  const auto mode = filterAt > 0 && options.value(filterAt + 1) == QLatin1String("1") ? gw::FilterMode::IconsOnly
-                                                                                      : gw::FilterMode::AllFiles;
+  const int filter = filterAt > 0 ? options.value(filterAt + 1).toInt() : 3;
+  const auto mode = filter >= 1 && filter <= 3 ? gw::FilterMode(filter) : gw::FilterMode::AllFiles;
   const int helpersAt = int(options.indexOf(QStringLiteral("--helpers")));
   gw::HelperPoolOptions poolOptions;
   if (helpersAt > 0) poolOptions.helpers = options.value(helpersAt + 1).toInt();
@@ -101,8 +102,8 @@ int main(int argc, char** argv) {
   ticker.start(10);
   sinceTick.start();
   clock.restart();
-  controller.resetPage();
-  controller.displayImages();
+  controller.ResetPage();
+  controller.DisplayImages();
   const qint64 fill = clock.elapsed();
   ticker.stop();
 
@@ -117,6 +118,11 @@ int main(int argc, char** argv) {
       peak += helperPeak;
       helperPeaks << QString::number(helperPeak / 1024);
     }
+  const int snapshotAt = int(options.indexOf(QStringLiteral("--snapshot")));
+  if (snapshotAt > 0) {
+    controller.slotPressed(0, Qt::LeftButton, {});
+    area.grab().save(options.value(snapshotAt + 1));
+  }
   std::printf("folder: %s (%d entries)\n", qPrintable(values.albumFolder), controller.listing().count());
   std::printf("count line: %s\n", qPrintable(area.countLine()->text()));
   std::printf("first fill (listing + DisplayImages, helpers starting): %lld ms\n", total);

@@ -134,6 +134,25 @@ void BM_ExtractAllIcons(benchmark::State& state) {
 }
 BENCHMARK(BM_ExtractAllIcons)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same through ExtractICO icon by icon, which replaces the work bitmap
+// on disk for every icon (what the menu command does).
+void BM_ExtractIcoOneByOne(benchmark::State& state) {
+  const QString path = library().path;
+  if (path.isEmpty()) return state.SkipWithError("the mingw-w64 binutils could not build the library");
+  QTemporaryDir out;
+  gw::ExtractOptions options{QColor(Qt::white), 24, out.filePath("glyphtmp.bmp")};
+  for (auto _ : state) {
+    const gw::Outcome<gw::ProgramIcons> program = gw::ProgramIcons::open(path);
+    if (!program) return state.SkipWithError("the library could not be read");
+    for (int i = 0; i < program->count(); ++i) {
+      if (!gw::ExtractICO(*program, i, gw::extractedIconName(out.filePath("app"), i), options))
+        return state.SkipWithError("an icon could not be extracted");
+    }
+  }
+  state.counters["icons"] = kGroups;
+}
+BENCHMARK(BM_ExtractIcoOneByOne)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_WrestoolExtractAll(benchmark::State& state) {
   const QString path = library().path;
   if (path.isEmpty()) return state.SkipWithError("the mingw-w64 binutils could not build the library");

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
+#include <algorithm>
 
 #include "album/AlbumController.h"
 #include "album/AlbumLayout.h"
@@ -24,8 +25,6 @@ constexpr int kStatusLeft = 8;
 constexpr int kStatusWidth = 499;
 constexpr int kFolderLineTop = 378;
 constexpr int kCountLineTop = 400;
-constexpr int kCountLineWidth = 226;
-constexpr int kProgramListLeft = 270;
 }  // namespace
 
 AlbumClientArea::AlbumClientArea(QWidget* parent) : QWidget(parent) {
@@ -58,7 +57,7 @@ AlbumClientArea::AlbumClientArea(QWidget* parent) : QWidget(parent) {
   folderLine_ = new QLabel(QStringLiteral("drive/path"), this);
   folderLine_->setGeometry(kStatusLeft, kFolderLineTop, kStatusWidth, 18);
   countLine_ = new QLabel(QStringLiteral("Number of images"), this);
-  countLine_->setGeometry(kStatusLeft, kCountLineTop, kCountLineWidth, 20);
+  countLine_->setGeometry(kStatusLeft, kCountLineTop, kStatusWidth, 20);
   for (QLabel* line : {folderLine_, countLine_}) {
     line->setAutoFillBackground(true);
     line->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -67,7 +66,6 @@ AlbumClientArea::AlbumClientArea(QWidget* parent) : QWidget(parent) {
 
   programs_ = new QComboBox(this);
   programs_->setFont(QFont(QStringLiteral("Courier New"), 9));
-  programs_->move(kProgramListLeft, kCountLineTop - 1);
   programs_->hide();
   connect(programs_, &QComboBox::activated, this, &AlbumClientArea::programChosen);
 }
@@ -149,7 +147,7 @@ void AlbumClientArea::setPageCursor(PageSide side, PageCursor cursor) {
 void AlbumClientArea::setStopButtonShown(bool shown) {
   stop_->setVisible(shown);
   stop_->setEnabled(shown);
-  if (shown) stop_->raise();
+  stop_->raise();
 }
 
 void AlbumClientArea::setFolderLine(const QString& text) { folderLine_->setText(text); }
@@ -178,7 +176,10 @@ void AlbumClientArea::setProgramListShown(bool shown, int widthTwips) {
   }
   // The list is as wide as the chosen path at 12 twips a character; its
   // drop-down opens wide enough to read the paths.
-  programs_->setFixedWidth(std::max(1, widthTwips / kTwipsPerPixel));
+  const int width = std::clamp(widthTwips / kTwipsPerPixel, 1, kStatusWidth);
+  programs_->setFixedWidth(width);
+  programs_->move(kStatusLeft + kStatusWidth - width, kCountLineTop - 1);
+  programs_->raise();
   programs_->view()->setMinimumWidth(programs_->view()->sizeHintForColumn(0) + 8);
   programs_->show();
 }

@@ -6,8 +6,8 @@
 #include <QPalette>
 
 #include "album/AlbumTexts.h"
-#include "album/DriveAssignmentsDialog.h"
-#include "album/FileExtensionDialog.h"
+#include "album/DriveAssignments.h"
+#include "album/FileExtension.h"
 #include "album/ThumbnailHelperPool.h"
 #include "icons/IconHeaderInfo.h"
 #include "icons/ProgramIcons.h"
@@ -74,8 +74,8 @@ AlbumController::AlbumController(AppContext& context, AlbumView& view, std::uniq
   view_.setCountLineColors(defaultCountColors());
   view_.setStopButtonShown(false);
   view_.setProgramListShown(false, 0);
-  resetPage();
-  resetAlbums();
+  ResetPage();
+  ResetAlbums();
 }
 
 AlbumController::~AlbumController() = default;
@@ -113,9 +113,9 @@ void AlbumController::applyStoredFilter() {
     programs_.clear();
     view_.setProgramList({}, -1);
     view_.setProgramListShown(false, 0);
-    resetAlbums();
-    resetPage();
-    displayImages();
+    ResetAlbums();
+    ResetPage();
+    DisplayImages();
     settings::write(settings::FileExtension, qint64(4));
     view_.setCountLine(QString::number(listing_.count()) + QStringLiteral(" file(s)"));
   }
@@ -145,7 +145,7 @@ void AlbumController::showOnly() {
 
 std::optional<QString> AlbumController::askFileType() {
   if (chooseFileType_) return chooseFileType_();
-  if (!fileTypeDialog_) fileTypeDialog_ = new FileExtensionDialog(dialogParent_);
+  if (!fileTypeDialog_) fileTypeDialog_ = new FileExtension(dialogParent_);
   const std::optional<QString> chosen = fileTypeDialog_->choose();
   if (fileTypeDialog_->wasClosed()) fileTypeDialog_->deleteLater();
   return chosen;
@@ -162,11 +162,11 @@ void AlbumController::runListingFilter(FilterMode mode, const QString& pattern) 
   programs_.clear();
   view_.setProgramList({}, -1);
   view_.setProgramListShown(false, 0);
-  resetAlbums();
+  ResetAlbums();
   view_.hideSelectionFrame();
   values.currentFile.clear();
-  resetPage();
-  displayImages();
+  ResetPage();
+  DisplayImages();
   settings::write(settings::FileExtension, qint64(mode));
   if (mode == FilterMode::ChosenPattern) settings::write(settings::FilesPattern, pattern);
   view_.setCountLine(mode == FilterMode::IconsOnly ? imagesCountText(listing_.count()) : filesCountText(listing_.count()));
@@ -180,7 +180,7 @@ void AlbumController::runProgramFilter() {
   listing_.setFolder(values.albumFolder);
   listing_.setPattern(kProgramsPattern);
   listing_.reread();
-  programs_.calcDir(values.albumFolder, listing_.names());
+  programs_.CalcDir(values.albumFolder, listing_.names());
   if (programs_.isEmpty()) {
     view_.setProgramList({}, -1);
     view_.setProgramListShown(false, 0);
@@ -192,11 +192,11 @@ void AlbumController::runProgramFilter() {
     listingReady_ = true;
     values.iconCount = IconCount(programs_.selected());
   }
-  resetAlbums();
+  ResetAlbums();
   view_.hideSelectionFrame();
   values.currentFile.clear();
-  resetPage();
-  displayImages();
+  ResetPage();
+  DisplayImages();
   settings::write(settings::FileExtension, qint64(2));
   view_.setCountLine(iconsInText(values.iconCount, fileNameOfPath(programs_.selected())));
 }
@@ -224,9 +224,9 @@ void AlbumController::chooseProgram(int index) {
   view_.setPageLabels(QStringLiteral("1"), QStringLiteral("2"));
   if (context_.values.filterMode != FilterMode::ProgramsAndLibraries) return;
   countChosenProgramIcons();
-  resetAlbums();
-  resetPage();
-  displayImages();
+  ResetAlbums();
+  ResetPage();
+  DisplayImages();
 }
 
 // ----------------------------------------------------------- folder chooser
@@ -235,13 +235,13 @@ void AlbumController::openFolderChooser() {
   view_.hideSelectionFrame();
   context_.values.currentFile.clear();
   if (!folderDialog_) {
-    folderDialog_ = new DriveAssignmentsDialog(dialogParent_);
+    folderDialog_ = new DriveAssignments(dialogParent_);
     folderDialog_->setAcceptHandler([this](const QString& folder) { folderChosen(folder); });
     folderDialog_->setAlbumFolderSource([this] { return context_.values.albumFolder; });
     folderDialog_->setFileTypeHandler([this] {
-      if (!fileTypeDialog_) fileTypeDialog_ = new FileExtensionDialog(dialogParent_);
-      QPointer<DriveAssignmentsDialog> chooser = folderDialog_;
-      const QMetaObject::Connection live = connect(fileTypeDialog_, &FileExtensionDialog::patternApplied, chooser,
+      if (!fileTypeDialog_) fileTypeDialog_ = new FileExtension(dialogParent_);
+      QPointer<DriveAssignments> chooser = folderDialog_;
+      const QMetaObject::Connection live = connect(fileTypeDialog_, &FileExtension::patternApplied, chooser,
                                                    [chooser](const QString& pattern) { chooser->setPattern(pattern); });
       fileTypeDialog_->choose();
       disconnect(live);
@@ -261,7 +261,7 @@ void AlbumController::folderChosen(const QString& folder) {
   listing_.setFolder(values.albumFolder);
   listing_.reread();
   if (values.filterMode == FilterMode::ProgramsAndLibraries) {
-    programs_.calcDir(values.albumFolder, listing_.names());
+    programs_.CalcDir(values.albumFolder, listing_.names());
     if (!programs_.isEmpty()) {
       listingReady_ = false;
       programs_.select(0);
@@ -273,15 +273,15 @@ void AlbumController::folderChosen(const QString& folder) {
       values.iconCount = 0;
     }
   }
-  resetAlbums();
-  resetPage();
-  displayImages();
+  ResetAlbums();
+  ResetPage();
+  DisplayImages();
   view_.setCountLine(imagesCountText(listing_.count()));
 }
 
 // ------------------------------------------------------------------- pages
 
-void AlbumController::resetPage() {
+void AlbumController::ResetPage() {
   view_.hideSelectionFrame();
   stopRequested_ = false;
   const QColor background = backColor();
@@ -292,9 +292,9 @@ void AlbumController::resetPage() {
   }
 }
 
-void AlbumController::resetAlbums() {
+void AlbumController::ResetAlbums() {
   stopRequested_ = false;
-  pages_.resetAlbums();
+  pages_.ResetAlbums();
   applyPageCursors();
   view_.setPageLabels(pages_.leftLabel(), pages_.rightLabel());
 }
@@ -322,7 +322,7 @@ QString AlbumController::folderShown() const {
 
 QString AlbumController::folderLineText() const { return folderShown(); }
 
-void AlbumController::displayImages() {
+void AlbumController::DisplayImages() {
   view_.setPageLabelsEnabled(false);
   view_.setPageLabels(QStringLiteral("1"), QStringLiteral("2"));
   view_.setStopButtonShown(true);
@@ -344,7 +344,7 @@ void AlbumController::turn(bool forward) {
   if (filling_) return;
   if (context_.values.filterMode == FilterMode::ProgramsAndLibraries && context_.values.iconCount <= kSlotCount) return;
   if (forward ? !pages_.canTurnForward() : !pages_.canTurnBack()) return;
-  resetPage();
+  ResetPage();
   view_.setPageLabelsEnabled(false);
   view_.setStopButtonShown(true);
   if (forward) {
@@ -393,7 +393,7 @@ bool AlbumController::fillSlots() {
     const ThumbnailJob& job = jobs[size_t(taken)];
     ThumbnailResult result = source_->take(taken++);
     if (generation != fillGeneration_) return false;  // a newer fill took over
-    loadThumbNail(job, slot, std::move(result));
+    LoadThumbNail(job, slot, std::move(result));
     if (generation != fillGeneration_) return false;
     pages_.entryLoaded();
     if (pages_.pagesFull()) break;
@@ -407,7 +407,7 @@ bool AlbumController::fillSlots() {
 
 // -------------------------------------------------------------- thumbnails
 
-void AlbumController::loadThumbNail(const ThumbnailJob& job, int slot, ThumbnailResult result) {
+void AlbumController::LoadThumbNail(const ThumbnailJob& job, int slot, ThumbnailResult result) {
   lastLoadedPath_ = job.path;
   if (job.kind == ThumbnailJobKind::ProgramIcon) {
     loadProgramIcon(job, slot, std::move(result));
@@ -417,7 +417,7 @@ void AlbumController::loadThumbNail(const ThumbnailJob& job, int slot, Thumbnail
   if (job.kind == ThumbnailJobKind::Skip) {
     view_.setSlotPicture(slot, deletedPicture());
   } else {
-    thumbNailInFrame(job.path, slot, result);
+    ThumbNailInFrame(job.path, slot, result);
   }
   showSlot(slot);
 }
@@ -449,7 +449,7 @@ void AlbumController::loadProgramIcon(const ThumbnailJob& job, int slot, Thumbna
   showSlot(slot);
 }
 
-void AlbumController::thumbNailInFrame(const QString& path, int slot, const ThumbnailResult& result) {
+void AlbumController::ThumbNailInFrame(const QString& path, int slot, const ThumbnailResult& result) {
   if (!result.failure) {
     view_.setSlotPicture(slot, result.picture);
     infoLines_[size_t(slot)] = result.infoLine;
@@ -513,7 +513,7 @@ void AlbumController::showDeletedPicture(int slot) {
 
 // --------------------------------------------------------------- selection
 
-Outcome<QString> AlbumController::imageInfo(const QString& path) const {
+Outcome<QString> AlbumController::sGetImageInfo(const QString& path) const {
   if (usesIconHeaderReader(path)) return sGetImageInfo_Icon(path);
   const int slot = context_.values.selectedSlot;
   return slot >= 0 && slot < kSlotCount ? infoLines_[size_t(slot)] : QString();
@@ -531,7 +531,7 @@ void AlbumController::slotPressed(int slot, Qt::MouseButton button, QPoint globa
     values.currentFile = QStringLiteral("icon ") + QString::number(values.selectedIcon + 1);
   } else {
     values.currentFile = values.slotFiles[slot];
-    const Outcome<QString> info = imageInfo(values.currentFile);
+    const Outcome<QString> info = sGetImageInfo(values.currentFile);
     if (info) {
       view_.setCountLine(*info);
     } else if (info.errorNumber() == err::NotAnImage) {
@@ -571,7 +571,7 @@ void AlbumController::slotDoubleClicked(int slot) {
     if (values.albumNeedsRefresh) refillFirstPages();
     return;
   }
-  const Outcome<QString> info = imageInfo(file);
+  const Outcome<QString> info = sGetImageInfo(file);
   emit viewImageRequested(file, file + QStringLiteral("  ") + (info ? *info : info.failure().text));
 }
 
@@ -581,16 +581,16 @@ void AlbumController::rereadListing() {
   listing_.setFolder(context_.values.albumFolder);
   listing_.reread();
   if (context_.values.filterMode == FilterMode::ProgramsAndLibraries) {
-    programs_.calcDir(context_.values.albumFolder, listing_.names());
+    programs_.CalcDir(context_.values.albumFolder, listing_.names());
     showProgramList();
   }
 }
 
 void AlbumController::refillFirstPages() {
   rereadListing();
-  resetAlbums();
-  resetPage();
-  displayImages();
+  ResetAlbums();
+  ResetPage();
+  DisplayImages();
 }
 
 void AlbumController::refreshStatus() {
@@ -613,16 +613,17 @@ AlbumActions AlbumController::actions() {
   actions.currentProgram = [this] { return programs_.selected(); };
   actions.removeCurrentProgram = [this] {
     programs_.removeSelected();
-    showProgramList();
-    if (programs_.isEmpty()) view_.setProgramListShown(false, 0);
     if (!programs_.isEmpty()) {
+      showProgramList();
+      // The first program left shows its icons from pages "1" and "2".
       chooseProgram(0);
     } else {
+      view_.setProgramList({}, -1);
+      view_.setProgramListShown(false, 0);
       context_.values.iconCount = 0;
-      resetAlbums();
-      resetPage();
+      ResetAlbums();
+      ResetPage();
     }
-    resetAlbums();
     view_.hideSelectionFrame();
   };
   actions.showDeletedPicture = [this](int slot) { showDeletedPicture(slot); };

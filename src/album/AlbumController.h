@@ -27,8 +27,8 @@ class QWidget;
 
 namespace gw {
 
-class FileExtensionDialog;
-class DriveAssignmentsDialog;
+class FileExtension;
+class DriveAssignments;
 
 class AlbumController : public QObject {
   Q_OBJECT
@@ -61,7 +61,7 @@ class AlbumController : public QObject {
 
   // The description of an image (sGetImageInfo): the icon header reader for
   // icon files, otherwise the information line of the selected slot.
-  Outcome<QString> imageInfo(const QString& path) const;
+  Outcome<QString> sGetImageInfo(const QString& path) const;
 
   const FolderListing& listing() const { return listing_; }
   const ProgramList& programs() const { return programs_; }
@@ -92,9 +92,9 @@ class AlbumController : public QObject {
   // The folder chooser's OK: the album moves to that folder and is rebuilt.
   void folderChosen(const QString& folder);
 
-  void resetPage();
-  void resetAlbums();
-  void displayImages();
+  void ResetPage();
+  void ResetAlbums();
+  void DisplayImages();
   void turnBack();
   void turnForward();
   void requestStop() { stopRequested_ = true; }
@@ -139,9 +139,9 @@ class AlbumController : public QObject {
   // run out or the stop button is clicked; false when a newer fill took over.
   bool fillSlots();
   ThumbnailJob jobFor(qint64 entry) const;
-  void loadThumbNail(const ThumbnailJob& job, int slot, ThumbnailResult result);
+  void LoadThumbNail(const ThumbnailJob& job, int slot, ThumbnailResult result);
   void loadProgramIcon(const ThumbnailJob& job, int slot, ThumbnailResult result);
-  void thumbNailInFrame(const QString& path, int slot, const ThumbnailResult& result);
+  void ThumbNailInFrame(const QString& path, int slot, const ThumbnailResult& result);
   void showSlot(int slot);
   QColor backColor() const;
   QString folderShown() const;
@@ -165,8 +165,8 @@ class AlbumController : public QObject {
   std::function<bool(const QString&)> isTrashed_;
   std::function<std::optional<QString>()> chooseFileType_;
   QPointer<QWidget> dialogParent_;
-  QPointer<FileExtensionDialog> fileTypeDialog_;
-  QPointer<DriveAssignmentsDialog> folderDialog_;
+  QPointer<FileExtension> fileTypeDialog_;
+  QPointer<DriveAssignments> folderDialog_;
 };
 
 }  // namespace gw

@@ -4,7 +4,7 @@
 
 namespace gw {
 
-void PageState::resetAlbums() {
+void PageState::ResetAlbums() {
   filledCount_ = 0;
   noPrevious_ = true;
   noNext_ = false;

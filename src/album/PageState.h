@@ -15,7 +15,7 @@ inline constexpr int kSlotCount = 60;
 class PageState {
  public:
   // Back to pages "1" and "2"; turning back is refused, forward allowed.
-  void resetAlbums();
+  void ResetAlbums();
   // The start of a fill of the first page pair from entry 0: pages "1" and
   // "2" and the page starts reduced to the first pair.
   void beginFirstPages();

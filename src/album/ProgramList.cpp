@@ -4,7 +4,7 @@
 
 namespace gw {
 
-void ProgramList::calcDir(const QString& folder, const QStringList& names) {
+void ProgramList::CalcDir(const QString& folder, const QStringList& names) {
   clear();
   for (const QString& name : names) {
     const QString extension = extensionOf(name);

@@ -12,7 +12,7 @@ class ProgramList {
  public:
   // CalcDir: empties the list and adds folder + name for every listed name
   // ending in "dll" or "exe" (letter case ignored), in listing order.
-  void calcDir(const QString& folder, const QStringList& names);
+  void CalcDir(const QString& folder, const QStringList& names);
 
   bool isEmpty() const { return entries_.isEmpty(); }
   int count() const { return int(entries_.size()); }

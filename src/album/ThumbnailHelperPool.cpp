@@ -18,6 +18,7 @@ namespace {
 
 // Helpers lost in a row before saying hello, after which helpers are given up.
 constexpr int kMaxStartFailures = 4;
+constexpr int kHelloTimeoutMs = 5000;
 
 ThumbnailResult cancelledEntry() {
   ThumbnailResult result;
@@ -48,6 +49,9 @@ ThumbnailHelperPool::ThumbnailHelperPool(HelperPoolOptions options, QObject* par
   if (options_.program.isEmpty()) {
     options_.program = QCoreApplication::applicationFilePath();
     if (options_.arguments.isEmpty()) options_.arguments = QStringList{kThumbnailHelperArgument};
+    // Without the helper mode wired into main(), or inside a helper, the
+    // thumbnails are made here.
+    if (!thumbnailHelperModeAvailable() || qEnvironmentVariableIsSet(kThumbnailHelperEnvironment)) broken_ = true;
   }
   helperCount_ = options_.helpers > 0 ? options_.helpers : std::clamp(QThread::idealThreadCount(), 1, kMaxHelpers);
   // Wakes a waiting take() now and then even when no helper says anything.
@@ -98,6 +102,7 @@ void ThumbnailHelperPool::start(Helper& helper) {
   environment.insert(QStringLiteral("MAGICK_THREAD_LIMIT"), QStringLiteral("1"));
   environment.insert(QStringLiteral("OMP_NUM_THREADS"), QStringLiteral("1"));
   environment.insert(QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("2"));
+  environment.insert(QString::fromLatin1(kThumbnailHelperEnvironment), QStringLiteral("1"));
   process->setProcessEnvironment(environment);
   const rlim_t limit = rlim_t(options_.addressSpaceBytes);
   process->setChildProcessModifier([limit] {
@@ -115,6 +120,8 @@ void ThumbnailHelperPool::start(Helper& helper) {
     if (error == QProcess::FailedToStart) onLost(*raw, QStringLiteral("The thumbnail helper could not start."));
   });
   process->start(QIODevice::ReadWrite);
+  // A helper that does not say hello in time is not one.
+  helper.deadline->start(kHelloTimeoutMs);
 }
 
 QList<qint64> ThumbnailHelperPool::helperProcessIds() const {
@@ -171,6 +178,7 @@ void ThumbnailHelperPool::onOutput(Helper& helper) {
     }
     if (!helper.ready && response.id == 0) {
       helper.ready = true;
+      helper.deadline->stop();
       startFailures_ = 0;
       continue;
     }

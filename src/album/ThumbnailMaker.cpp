@@ -79,6 +79,8 @@ Outcome<QImage> ThumbnailMaker::decodeFitted(const QString& path, QSize (*fit)(i
   return smoothlyScaled(image, fit(image.width(), image.height()));
 }
 
+Outcome<QImage> LoadBMP(const QString& path) { return ThumbnailMaker::decodeFitted(path, thumbnailSize34); }
+
 ThumbnailResult ThumbnailMaker::make(const ThumbnailJob& job) const {
   switch (job.kind) {
     case ThumbnailJobKind::Skip: return {};

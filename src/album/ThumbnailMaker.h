@@ -18,6 +18,10 @@ QSize thumbnailSize32(int width, int height);
 // 34 x H / W, rounded.
 QSize thumbnailSize34(int width, int height);
 
+// LoadBMP: the image of a file fitted into 34 x 34 pixels (thumbnail
+// printing and the icon editor use it too).
+Outcome<QImage> LoadBMP(const QString& path);
+
 class ThumbnailMaker {
  public:
   ThumbnailResult make(const ThumbnailJob& job) const;

@@ -5,13 +5,17 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QTextStream>
 #include <cstdio>
 #include <optional>
 
 #include "album/ThumbnailHelper.h"
 #include "app/Album.h"
+#include "app/ProgramWindows.h"
+#include "convert/ScriptConversion.h"
 #include "icons/IconCommandLine.h"
 #include "imaging/ImagingLimits.h"
+#include "platform/Desktop.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -29,7 +33,18 @@ std::optional<int> runWithoutWindow(int& argc, char** argv) {
   const QStringList arguments = QCoreApplication::arguments();
   // The album's thumbnail helper processes are this program in helper mode.
   if (const std::optional<int> code = gw::runThumbnailHelper(arguments)) return code;
-  if (const std::optional<int> code = gw::runIconCommandLine(arguments)) return code;
+  QTextStream out(stdout);
+  QTextStream err(stderr);
+  if (arguments.value(1) == QLatin1String("--help")) {
+    const std::optional<int> code = gw::runIconCommandLine(arguments, out, err);
+    out << gw::scriptConversionUsage() << Qt::endl;
+    return code.value_or(0);
+  }
+  if (arguments.value(1) == QLatin1String("--convert")) {
+    gw::Desktop desktop;
+    return gw::convertFromCommandLine(arguments.mid(2), out, err, desktop.writerDepth());
+  }
+  if (const std::optional<int> code = gw::runIconCommandLine(arguments, out, err)) return code;
   std::fprintf(stderr, "glyphwork: unknown option %s (glyphwork --help lists the options)\n",
                qPrintable(arguments.value(1)));
   return 2;
@@ -53,10 +68,11 @@ int main(int argc, char** argv) {
   if (const gw::Status limits = gw::imaging::initialiseLimits(); !limits.ok())
     qWarning("Glyphwork 95: %s", qPrintable(limits.failure().text));
 
-  gw::Album album;
+  gw::ProgramWindows windows;
+  gw::Album& album = windows.album();
   const QStringList arguments = QApplication::arguments();
   if (arguments.size() > 1) album.values().commandLineFile = QFileInfo(arguments.at(1)).absoluteFilePath();
 
-  if (album.start() == gw::StartupResult::EndProgram || album.closed()) return 0;
+  if (windows.start() == gw::StartupResult::EndProgram || album.closed()) return 0;
   return QApplication::exec();
 }

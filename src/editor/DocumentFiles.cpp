@@ -57,6 +57,13 @@ void DocumentFiles::open() {
       originalFileName_ = source;
     } else {
       reportOpenFailure(source, loaded.failure(), QStringLiteral("\n\nA new image is opened instead."));
+      // The blank icon is a new image: Save asks for a name rather than
+      // writing over the file that could not be read. A command line keeps
+      // naming the document.
+      if (values.commandLineFile.isEmpty()) {
+        values.editFileName.clear();
+        values.editNewImage = true;
+      }
     }
   }
   document_.adopt(planes);

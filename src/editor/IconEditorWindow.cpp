@@ -57,7 +57,9 @@ IconEditorWindow::IconEditorWindow(AppContext& context, QWidget* parent)
   SharedValues& values = context_.values;
   values.imageChanged = false;
   setWindowTitle(kCaption);
-  setWindowFlags(Qt::Dialog | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+  // A fixed border with a minimise button and no maximise button.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   buildWidgets();
   connectMenus();
   loadSettings();
@@ -71,6 +73,8 @@ IconEditorWindow::IconEditorWindow(AppContext& context, QWidget* parent)
   original_->setBackground(QColor(rgbFromColorValue(values.imgBackColor)));
   showFileStatus();
   files_.open();
+  // A file that could not be read leaves an untitled new image.
+  if (files_.originalFileName().isEmpty()) showFileStatus();
   paletteView_->setPicture(palette_.picture());
   canvas_.drawPattern();
   documentChanged();
@@ -127,9 +131,9 @@ void IconEditorWindow::buildWidgets() {
   grid_->move(px(180), px(1080));
   connect(grid_, &EditingGridView::firstPaint, this, [this] { tools_->redrawAll(); });
 
+  // The preview shows the icon at its real size, 32 x 32, inside its frame.
   editing_ = new IconPreview(content);
-  editing_->setFrameStyle(QFrame::NoFrame);
-  editing_->setGeometry(twipRect(5175, 1005, 480, 480));
+  editing_->setGeometry(twipRect(5160, 990, 510, 510));
   QFont small = font();
   small.setPointSizeF(font().pointSizeF() * 0.85);
   labelAt(content, QStringLiteral("Editing"), twipRect(5055, 1500, 720, 225))->setFont(small);
@@ -327,7 +331,7 @@ void IconEditorWindow::transform(const std::function<void(EditorDocument&)>& ope
 void IconEditorWindow::rotateAnyAngle() {
   const std::optional<QString> answer =
       context_.prompter.input(QStringLiteral("ROTATE IMAGE"),
-                              QStringLiteral("Angle of rotation?\rEnter - for counterclockwise rotation"),
+                              QStringLiteral("Angle of rotation?\nEnter - for counterclockwise rotation"),
                               QStringLiteral("90"));
   const std::optional<int> angle = rotationAngleOf(answer.value_or(QString()));
   if (!angle) return;
@@ -423,6 +427,11 @@ void IconEditorWindow::showAbout() {
 void IconEditorWindow::storePosition() {
   settings::write(settings::EditingGridLeft, pixelsToTwips(x()));
   settings::write(settings::EditingGridTop, pixelsToTwips(y()));
+}
+
+void IconEditorWindow::showEvent(QShowEvent* event) {
+  closing_ = false;
+  QDialog::showEvent(event);
 }
 
 void IconEditorWindow::closeEvent(QCloseEvent* event) {

@@ -100,6 +100,7 @@ class IconEditorWindow : public QDialog {
   void redefinePaletteBox();
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
 

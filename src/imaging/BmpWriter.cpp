@@ -3,6 +3,8 @@
 #include "imaging/ByteOrder.h"
 #include "imaging/ColourReduction.h"
 
+#include <cstring>
+
 namespace gw::imaging {
 
 namespace {
@@ -11,51 +13,61 @@ enum class Header { Windows, Os2 };
 
 qint64 rowBytes(qint64 width, int bits) { return ((width * bits + 31) / 32) * 4; }
 
-// One row of pixels in the file's order, padded to 4 bytes.
-void appendRow(QByteArray& out, const QImage& pixels, int y, int bits) {
-  const int width = pixels.width();
-  const qsizetype start = out.size();
+// The pixels in the file's byte order: BGR for 24 bits, BGRA for 32, 5-5-5
+// little-endian for 16 (on little-endian machines Qt's own formats are
+// exactly these, so rows are copied whole).
+QImage pixelsFor(const QImage& image, int bits) {
   switch (bits) {
-    case 1:
-    case 4:
-    case 8: {
-      const int perByte = 8 / bits;
-      for (int x = 0; x < width; x += perByte) {
-        int byte = 0;
-        for (int i = 0; i < perByte; ++i) {
-          const int index = x + i < width ? paletteIndex(pixels, x + i, y) : 0;
-          byte |= index << (8 - bits * (i + 1));
-        }
-        out.append(char(byte));
-      }
-      break;
-    }
-    case 16: {
-      const QRgb* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-      for (int x = 0; x < width; ++x)
-        putLe16(out, (qRed(line[x]) >> 3) << 10 | (qGreen(line[x]) >> 3) << 5 | qBlue(line[x]) >> 3);
-      break;
-    }
-    case 24:
-    case 32: {
-      const QRgb* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-      for (int x = 0; x < width; ++x) {
-        out.append(char(qBlue(line[x])));
-        out.append(char(qGreen(line[x])));
-        out.append(char(qRed(line[x])));
-        if (bits == 32) out.append(char(qAlpha(line[x])));
-      }
-      break;
-    }
-    default: break;
+    case 1: case 4: case 8: return toPaletteImage(image, bits);
+    case 16: return toOpaqueRgb(image).convertToFormat(QImage::Format_RGB555);
+    case 24: return toOpaqueRgb(image).convertToFormat(QImage::Format_BGR888);
+    default: return toArgb(image);
   }
-  while ((out.size() - start) % 4 != 0) out.append('\0');
+}
+
+// One row in the file's order, written at `out`; the padding is already zero.
+void putRow(char* out, const QImage& pixels, int y, int bits) {
+  const int width = pixels.width();
+  const uchar* line = pixels.constScanLine(y);
+  if (bits == 8) {
+    std::memcpy(out, line, size_t(width));
+    return;
+  }
+  if (bits == 1 || bits == 4) {
+    const int perByte = 8 / bits;
+    for (int x = 0; x < width; ++x)
+      out[x / perByte] = char(quint8(out[x / perByte]) | line[x] << (8 - bits * (x % perByte + 1)));
+    return;
+  }
+  const int bytesPerPixel = bits / 8;
+  if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+    std::memcpy(out, line, size_t(width) * size_t(bytesPerPixel));
+    return;
+  }
+  for (int x = 0; x < width; ++x) {
+    char* p = out + qsizetype(x) * bytesPerPixel;
+    if (bits == 16) {
+      const quint16 v = reinterpret_cast<const quint16*>(line)[x];
+      p[0] = char(v & 0xFF);
+      p[1] = char(v >> 8);
+    } else if (bits == 24) {
+      p[0] = char(line[3 * x]);
+      p[1] = char(line[3 * x + 1]);
+      p[2] = char(line[3 * x + 2]);
+    } else {
+      const QRgb c = reinterpret_cast<const QRgb*>(line)[x];
+      p[0] = char(qBlue(c));
+      p[1] = char(qGreen(c));
+      p[2] = char(qRed(c));
+      p[3] = char(qAlpha(c));
+    }
+  }
 }
 
 Outcome<QByteArray> encode(const QImage& image, int bits, Header header) {
   if (image.isNull()) return Failure::of(err::InvalidPicture);
   const bool indexed = bits == 1 || bits == 4 || bits == 8;
-  const QImage pixels = indexed ? toPaletteImage(image, bits) : bits == 32 ? toArgb(image) : toOpaqueRgb(image);
+  const QImage pixels = pixelsFor(image, bits);
   if (pixels.isNull()) return Failure::of(err::InvalidPicture);
 
   const qint64 width = pixels.width();
@@ -103,7 +115,11 @@ Outcome<QByteArray> encode(const QImage& image, int bits, Header header) {
       if (entrySize == 4) out.append('\0');
     }
   }
-  for (qint64 y = height - 1; y >= 0; --y) appendRow(out, pixels, int(y), bits);
+  const qsizetype rowSize = qsizetype(rowBytes(width, bits));
+  const qsizetype rowsAt = out.size();
+  out.resize(rowsAt + rowSize * qsizetype(height), '\0');
+  char* rows = out.data() + rowsAt;
+  for (qint64 y = height - 1, row = 0; y >= 0; --y, ++row) putRow(rows + row * rowSize, pixels, int(y), bits);
   return out;
 }
 

@@ -8,6 +8,7 @@
 #include "imaging/GemImageCodec.h"
 #include "imaging/IcoWriter.h"
 #include "imaging/JpegQuality.h"
+#include "imaging/JpegWriter.h"
 #include "imaging/MacPaintCodec.h"
 #include "imaging/MagickWriters.h"
 #include "imaging/MsPaintCodec.h"
@@ -71,7 +72,7 @@ Outcome<QByteArray> encodeByFormatCode(const QImage& image, int formatCode, int 
     case format::TiffLzw: return tiffDepth(image, TiffCompression::Lzw, bits);
     case format::Tga: return encodeTga(image, bits);
     case format::WindowsMetafile: return encodeWmf(image, bits);
-    case format::Jpeg: return encodeJpeg(image, bits, Subsampling::S422, quality);  // libjpeg's usual 2x2 is not offered
+    case format::Jpeg: return encodeJpeg(image, bits, Subsampling::S420, quality);
     case format::Jpeg411: return encodeJpeg(image, bits, Subsampling::S411, quality);
     case format::Jpeg422: return encodeJpeg(image, bits, Subsampling::S422, quality);
     case format::Jpeg444: return encodeJpeg(image, bits, Subsampling::S444, quality);

@@ -36,9 +36,9 @@ HeaderFacts factsOf(const Magick::Image& image) {
   if (core->storage_class == MagickCore::PseudoClass && core->colors > 0 && core->colors <= 256)
     facts.bitsPerPixel = bitsForColourCount(qint64(core->colors));
   else if (core->colorspace == MagickCore::GRAYColorspace)
-    facts.bitsPerPixel = depth <= 1 ? 1 : depth <= 8 ? 8 : 16;
+    facts.bitsPerPixel = depth <= 1 ? 1 : (depth <= 8 ? 8 : 16) * (core->matte ? 2 : 1);
   else
-    facts.bitsPerPixel = core->matte ? 32 : 24;
+    facts.bitsPerPixel = (depth <= 8 ? 8 : 16) * (core->matte ? 4 : 3);
   return facts;
 }
 

@@ -6,7 +6,6 @@
 #include <QImageWriter>
 
 #include "imaging/ColourReduction.h"
-#include "imaging/JpegQuality.h"
 #include "imaging/MagickCodec.h"
 
 namespace gw::imaging {
@@ -32,22 +31,6 @@ void asPalette(Magick::Image& image, int colours) {
 }
 
 }  // namespace
-
-Outcome<QByteArray> encodeJpeg(const QImage& image, int bits, Subsampling subsampling, int qualityFactor) {
-  if (bits != 8 && bits != 24) return Failure::of(err::InvalidPropertyValue);
-  const int quality = jpegQualityOfFactor(qualityFactor);
-  const QImage opaque = toOpaqueRgb(image);
-  return encodeWithMagick(opaque, "JPEG", [&](Magick::Image& out) {
-    out.quality(size_t(quality));
-    if (bits == 8) {
-      out.type(Magick::GrayscaleType);
-      return;
-    }
-    out.type(Magick::TrueColorType);
-    out.defineValue("jpeg", "sampling-factor",
-                    subsampling == Subsampling::S444 ? "1x1" : subsampling == Subsampling::S422 ? "2x1" : "4x1");
-  });
-}
 
 Outcome<QByteArray> encodePng(const QImage& image, int bits) {
   if (bits == 24) return withQt(toOpaqueRgb(image), "png");

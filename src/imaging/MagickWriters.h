@@ -5,13 +5,10 @@
 #include <QByteArray>
 #include <QImage>
 
-#include "imaging/TiffWriter.h"
 #include "platform/Failure.h"
 
 namespace gw::imaging {
 
-// 8 bits: greyscale; 24 bits: colour with the chroma subsampling asked for.
-Outcome<QByteArray> encodeJpeg(const QImage& image, int bits, Subsampling subsampling, int qualityFactor);
 // 1, 4 and 8 bits: palette PNG of that bit depth; 24 bits: RGB.
 Outcome<QByteArray> encodePng(const QImage& image, int bits);
 Outcome<QByteArray> encodeCals(const QImage& image);

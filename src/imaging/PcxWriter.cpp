@@ -3,17 +3,21 @@
 #include "imaging/ByteOrder.h"
 #include "imaging/ColourReduction.h"
 
+#include <cstring>
+
 namespace gw::imaging {
 
 namespace {
 
 // One plane line: runs as (0xC0 | count, value), single bytes below 0xC0 as they are.
 void appendRunLength(QByteArray& out, const QByteArray& line) {
+  const char* bytes = line.constData();
+  const qsizetype n = line.size();
   qsizetype i = 0;
-  while (i < line.size()) {
+  while (i < n) {
     qsizetype run = 1;
-    while (i + run < line.size() && run < 63 && line[i + run] == line[i]) ++run;
-    const quint8 value = quint8(line[i]);
+    while (i + run < n && run < 63 && bytes[i + run] == bytes[i]) ++run;
+    const quint8 value = quint8(bytes[i]);
     if (run > 1 || value >= 0xC0) out.append(char(0xC0 | run));
     out.append(char(value));
     i += run;
@@ -65,18 +69,22 @@ Outcome<QByteArray> encodePcx(const QImage& image, int bits) {
   putLe16(out, 0);
   out.append(QByteArray(54, '\0'));
 
+  out.reserve(out.size() + qsizetype(height) * lineBytes * planes * 2 + 769);
+  QByteArray line(lineBytes, '\0');
   for (int y = 0; y < height; ++y) {
     for (int plane = 0; plane < planes; ++plane) {
-      QByteArray line(lineBytes, '\0');
-      for (int x = 0; x < width; ++x) {
-        if (bits == 24) {
-          const QRgb colour = reinterpret_cast<const QRgb*>(pixels.constScanLine(y))[x];
-          line[x] = char(plane == 0 ? qRed(colour) : plane == 1 ? qGreen(colour) : qBlue(colour));
-        } else if (bits == 8) {
-          line[x] = char(paletteIndex(pixels, x, y));
-        } else if ((paletteIndex(pixels, x, y) >> plane) & 1) {
-          line[x / 8] = char(quint8(line[x / 8]) | (0x80 >> (x % 8)));
-        }
+      line.fill('\0');
+      char* bytes = line.data();
+      if (bits == 24) {
+        const QRgb* rgb = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        const int shift = plane == 0 ? 16 : plane == 1 ? 8 : 0;  // red, green, blue planes
+        for (int x = 0; x < width; ++x) bytes[x] = char((rgb[x] >> shift) & 0xFF);
+      } else if (bits == 8) {
+        std::memcpy(bytes, pixels.constScanLine(y), size_t(width));
+      } else {
+        const uchar* indexes = pixels.constScanLine(y);
+        for (int x = 0; x < width; ++x)
+          if ((indexes[x] >> plane) & 1) bytes[x / 8] = char(quint8(bytes[x / 8]) | (0x80 >> (x % 8)));
       }
       appendRunLength(out, line);
     }

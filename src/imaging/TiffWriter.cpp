@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include <QByteArray>
+
 #include "imaging/ColourReduction.h"
 
 namespace gw::imaging {
@@ -64,51 +66,55 @@ bool oneBit(TiffCompression compression) {
          compression == TiffCompression::G3TwoD || compression == TiffCompression::G4;
 }
 
-// The rows of the file, top first, already in the file's sample layout.
-std::vector<QByteArray> rowsFor(const QImage& image, int bits, bool minIsWhite, int width) {
-  std::vector<QByteArray> rows;
-  rows.reserve(size_t(image.height()));
-  if (bits == 1 || bits == 4 || bits == 8) {
-    const QImage pixels = toPaletteImage(image, bits);
-    const qsizetype rowBytes = (qsizetype(width) * bits + 7) / 8;
-    for (int y = 0; y < pixels.height(); ++y) {
-      QByteArray row(rowBytes, (bits == 1 && minIsWhite) ? '\0' : (bits == 1 ? '\xFF' : '\0'));
-      for (int x = 0; x < pixels.width(); ++x) {
-        int index = paletteIndex(pixels, x, y);
-        if (bits == 1) {
-          const bool white = index == 1;
-          const bool set = minIsWhite ? !white : white;
+// The rows of the file, top first, in the file's sample layout, made one
+// at a time into the row buffer (which the caller sized and whose padding
+// beyond the picture is white).
+class RowSource {
+ public:
+  RowSource(const QImage& image, int bits, bool minIsWhite) : bits_(bits), minIsWhite_(minIsWhite) {
+    if (bits == 1 || bits == 4 || bits == 8) pixels_ = toPaletteImage(image, bits);
+    else if (bits == 24) pixels_ = toOpaqueRgb(image).convertToFormat(QImage::Format_RGB888);
+    else pixels_ = toOpaqueRgb(image);
+  }
+  int height() const { return pixels_.height(); }
+  char whiteFill() const { return bits_ == 1 && !minIsWhite_ ? '\xFF' : '\0'; }
+
+  void fill(int y, QByteArray& row) const {
+    char* out = row.data();
+    const int width = pixels_.width();
+    const uchar* line = pixels_.constScanLine(y);
+    switch (bits_) {
+      case 1:
+        for (int x = 0; x < width; ++x) {
+          const bool white = line[x] == 1;
           const int mask = 0x80 >> (x % 8);
-          row[x / 8] = char(set ? (quint8(row[x / 8]) | mask) : (quint8(row[x / 8]) & ~mask));
-        } else if (bits == 4) {
-          row[x / 2] = char(quint8(row[x / 2]) | (x % 2 == 0 ? index << 4 : index));
-        } else {
-          row[x] = char(index);
+          if (white != minIsWhite_) out[x / 8] = char(quint8(out[x / 8]) | mask);
+          else out[x / 8] = char(quint8(out[x / 8]) & ~mask);
         }
-      }
-      rows.push_back(row);
-    }
-    return rows;
-  }
-  const QImage rgb = toOpaqueRgb(image);
-  for (int y = 0; y < rgb.height(); ++y) {
-    const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-    QByteArray row;
-    row.reserve(qsizetype(width) * (bits == 16 ? 6 : 3));
-    for (int x = 0; x < rgb.width(); ++x) {
-      for (int channel : {qRed(line[x]), qGreen(line[x]), qBlue(line[x])}) {
-        if (bits == 16) {
-          const quint16 wide = quint16(channel * 257);
-          row.append(reinterpret_cast<const char*>(&wide), 2);  // native order, as libtiff expects
-        } else {
-          row.append(char(channel));
+        break;
+      case 4:
+        for (int x = 0; x < width; x += 2)
+          out[x / 2] = char(line[x] << 4 | (x + 1 < width ? line[x + 1] : 0));
+        break;
+      case 8:
+      case 24: std::memcpy(out, line, size_t(width) * (bits_ == 24 ? 3 : 1)); break;
+      default: {  // 16 bits a sample, native order as libtiff expects
+        const QRgb* rgb = reinterpret_cast<const QRgb*>(line);
+        quint16* wide = reinterpret_cast<quint16*>(out);
+        for (int x = 0; x < width; ++x) {
+          wide[3 * x] = quint16(qRed(rgb[x]) * 257);
+          wide[3 * x + 1] = quint16(qGreen(rgb[x]) * 257);
+          wide[3 * x + 2] = quint16(qBlue(rgb[x]) * 257);
         }
       }
     }
-    rows.push_back(row);
   }
-  return rows;
-}
+
+ private:
+  QImage pixels_;
+  int bits_;
+  bool minIsWhite_;
+};
 
 void setColourMap(TIFF* tiff, const QImage& image, int bits) {
   const QImage pixels = toPaletteImage(image, bits);
@@ -167,10 +173,17 @@ Outcome<QByteArray> encode(const QImage& image, const TiffOptions& options, int 
       if (bits >= 16) TIFFSetField(t, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
       break;
     case TiffCompression::Jpeg: {
-      const int horizontal = options.subsampling == Subsampling::S444 ? 1 : options.subsampling == Subsampling::S422 ? 2 : 4;
+      int horizontal = 1;
+      int vertical = 1;
+      switch (options.subsampling) {
+        case Subsampling::S444: break;
+        case Subsampling::S422: horizontal = 2; break;
+        case Subsampling::S411: horizontal = 4; break;
+        case Subsampling::S420: horizontal = 2; vertical = 2; break;
+      }
       TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
       TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
-      TIFFSetField(t, TIFFTAG_YCBCRSUBSAMPLING, horizontal, 1);
+      TIFFSetField(t, TIFFTAG_YCBCRSUBSAMPLING, horizontal, vertical);
       TIFFSetField(t, TIFFTAG_JPEGQUALITY, qBound(1, options.jpegQuality, 100));
       TIFFSetField(t, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
       rowsPerStrip = ((rowsPerStrip + 15) / 16) * 16;
@@ -187,12 +200,12 @@ Outcome<QByteArray> encode(const QImage& image, const TiffOptions& options, int 
   }
   TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, qMax<uint32_t>(1, rowsPerStrip));
 
-  std::vector<QByteArray> rows = rowsFor(image, bits, minIsWhite, width);
+  const RowSource rows(image, bits, minIsWhite);
   const qsizetype scanline = TIFFScanlineSize(t);
-  for (size_t y = 0; y < rows.size(); ++y) {
-    QByteArray& row = rows[y];
-    // Fax lines wider than the picture are white.
-    if (row.size() < scanline) row.append(QByteArray(scanline - row.size(), minIsWhite ? '\0' : '\xFF'));
+  QByteArray row(scanline, rows.whiteFill());
+  for (int y = 0; y < rows.height(); ++y) {
+    row.fill(rows.whiteFill());  // fax lines wider than the picture stay white
+    rows.fill(y, row);
     if (TIFFWriteScanline(t, row.data(), uint32_t(y), 0) < 0)
       return Failure::of(err::ImagingFirst, QStringLiteral("The TIFF writer failed."));
   }

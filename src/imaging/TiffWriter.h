@@ -12,7 +12,7 @@
 namespace gw::imaging {
 
 enum class TiffCompression { None, Lzw, Jpeg, CcittRle, G3OneD, G3TwoD, G4 };
-enum class Subsampling { S444, S422, S411 };
+enum class Subsampling { S444, S422, S411, S420 };
 
 struct TiffOptions {
   TiffCompression compression = TiffCompression::None;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "imaging/ByteOrder.h"
+#include "imaging/ImagingLimits.h"
 
 namespace gw::imaging {
 
@@ -39,6 +40,7 @@ bool bitmapComplete(QIODevice& device) {
     compression = le32(h, 30);
   }
   if (compression != 0 && compression != 3 && compression != 6) return true;  // run-length: the decoder checks
+  if (!withinPixelLimit(width, height) || bits <= 0 || bits > 64) return false;
   const qint64 rowBytes = ((width * bits + 31) / 32) * 4;
   return device.size() >= qint64(le32(h, 10)) + rowBytes * height;
 }

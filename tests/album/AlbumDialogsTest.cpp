@@ -9,8 +9,8 @@
 #include <QTimer>
 
 #include "AlbumTestSupport.h"
-#include "album/DriveAssignmentsDialog.h"
-#include "album/FileExtensionDialog.h"
+#include "album/DriveAssignments.h"
+#include "album/FileExtension.h"
 #include "settings/Settings.h"
 
 namespace gw {
@@ -26,25 +26,25 @@ void whenOpen(std::function<void(D&)> action) {
   });
 }
 
-TEST(FileExtensionDialog, OpensOnTheStoredPattern) {
+TEST(FileExtension, OpensOnTheStoredPattern) {
   struct Case {
     const char* stored;
     int option;
   } cases[] = {{"*.gif", 24}, {"*.png", 11}, {"*.GIF", 28}, {"nonsense", 28}, {"", 28}};
   for (const Case& c : cases) {
     settings::write(settings::FilesPattern, QString::fromLatin1(c.stored));
-    FileExtensionDialog dialog;
+    FileExtension dialog;
     EXPECT_EQ(dialog.windowTitle(), "Image File Format");
     EXPECT_EQ(dialog.selectedOption(), c.option) << c.stored;
     EXPECT_EQ(dialog.chosenPattern(), fileTypePattern(c.option));
   }
 }
 
-TEST(FileExtensionDialog, OkStoresThePatternAndCancelStoresNothing) {
+TEST(FileExtension, OkStoresThePatternAndCancelStoresNothing) {
   settings::write(settings::FilesPattern, "*.gif");
-  FileExtensionDialog dialog;
-  QSignalSpy applied(&dialog, &FileExtensionDialog::patternApplied);
-  whenOpen<FileExtensionDialog>([](FileExtensionDialog& open) {
+  FileExtension dialog;
+  QSignalSpy applied(&dialog, &FileExtension::patternApplied);
+  whenOpen<FileExtension>([](FileExtension& open) {
     open.option(2)->click();
     open.okButton()->click();
   });
@@ -54,7 +54,7 @@ TEST(FileExtensionDialog, OkStoresThePatternAndCancelStoresNothing) {
   EXPECT_EQ(settings::read(settings::FilesPattern), "*.jpg");
   EXPECT_FALSE(dialog.wasClosed());  // hidden, keeping its state
 
-  whenOpen<FileExtensionDialog>([](FileExtensionDialog& open) {
+  whenOpen<FileExtension>([](FileExtension& open) {
     open.move(30, 40);
     open.option(11)->click();
     open.cancelButton()->click();
@@ -82,7 +82,7 @@ class FolderChooser : public testing::Test {
 
 TEST_F(FolderChooser, OkMovesTheAlbumToTheChosenFolder) {
   album.values.currentFile = "something";
-  whenOpen<DriveAssignmentsDialog>([this](DriveAssignmentsDialog& chooser) {
+  whenOpen<DriveAssignments>([this](DriveAssignments& chooser) {
     EXPECT_EQ(chooser.windowTitle(), "Image Folder");
     EXPECT_EQ(chooser.folder(), dir.path());
     chooser.setFolder(dir.filePath("pictures"));
@@ -101,7 +101,7 @@ TEST_F(FolderChooser, OkMovesTheAlbumToTheChosenFolder) {
 }
 
 TEST_F(FolderChooser, CancelKeepsTheAlbumFolder) {
-  whenOpen<DriveAssignmentsDialog>([this](DriveAssignmentsDialog& chooser) {
+  whenOpen<DriveAssignments>([this](DriveAssignments& chooser) {
     chooser.setFolder(dir.filePath("pictures"));
     chooser.cancelButton()->click();
   });
@@ -111,7 +111,7 @@ TEST_F(FolderChooser, CancelKeepsTheAlbumFolder) {
   EXPECT_EQ(album.countLine(), "0 image");
   EXPECT_EQ(album.visibleSlots(), 0);
   // The next opening starts on the album's folder again.
-  whenOpen<DriveAssignmentsDialog>([this](DriveAssignmentsDialog& chooser) {
+  whenOpen<DriveAssignments>([this](DriveAssignments& chooser) {
     EXPECT_EQ(chooser.folder(), dir.path());
     chooser.cancelButton()->click();
   });
@@ -119,9 +119,9 @@ TEST_F(FolderChooser, CancelKeepsTheAlbumFolder) {
 }
 
 TEST_F(FolderChooser, FilesOfTypeChangesTheFileListAtOnce) {
-  whenOpen<DriveAssignmentsDialog>([this](DriveAssignmentsDialog& chooser) {
+  whenOpen<DriveAssignments>([this](DriveAssignments& chooser) {
     chooser.setFolder(dir.filePath("pictures"));
-    whenOpen<FileExtensionDialog>([&chooser](FileExtensionDialog& types) {
+    whenOpen<FileExtension>([&chooser](FileExtension& types) {
       types.option(11)->click();
       EXPECT_EQ(chooser.fileNames(), QStringList{"c.png"});
       types.cancelButton()->click();

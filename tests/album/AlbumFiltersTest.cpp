@@ -164,5 +164,35 @@ TEST_F(AlbumFilters, ProgramsShowTheirIconsAndTheListFollowsThePath) {
   EXPECT_EQ(album.countLine(), "2 files");
 }
 
+
+TEST_F(AlbumFilters, ChoosingAndDroppingPrograms) {
+  ASSERT_FALSE(test::makeLibrary(dir.path(), "lib1.dll", 3).isEmpty()) << "mingw-w64 binutils are needed";
+  ASSERT_FALSE(test::makeLibrary(dir.path(), "lib2.exe", 2).isEmpty());
+  test::AlbumHarness album(dir.path());
+  album.controller->applyStoredFilter();  // listing ready
+  album.controller->showProgramsAndLibraries();
+  ASSERT_EQ(album.area.programList()->count(), 2);
+  EXPECT_EQ(album.visibleSlots(), 3);
+
+  // The program list's selection event shows the other program's icons.
+  emit album.area.programList()->activated(1);
+  EXPECT_EQ(album.controller->programs().selected(), dir.filePath("lib2.exe"));
+  EXPECT_EQ(album.values.iconCount, 2);
+  EXPECT_EQ(album.visibleSlots(), 2);
+  EXPECT_EQ(album.countLine(), "2 icon(s) in lib2.exe");
+
+  // The delete command drops the chosen program: the first one left shows.
+  const AlbumActions actions = album.controller->actions();
+  EXPECT_EQ(actions.program(), dir.filePath("lib2.exe"));
+  actions.run(actions.removeCurrentProgram);
+  EXPECT_EQ(actions.program(), dir.filePath("lib1.dll"));
+  EXPECT_EQ(album.area.programList()->count(), 1);
+  EXPECT_EQ(album.visibleSlots(), 3);
+  actions.run(actions.removeCurrentProgram);
+  EXPECT_EQ(actions.program(), QString());
+  EXPECT_TRUE(album.area.programList()->isHidden());
+  EXPECT_EQ(album.visibleSlots(), 0);
+}
+
 }  // namespace
 }  // namespace gw

@@ -238,7 +238,7 @@ TEST(AlbumPages, BackgroundColourReachesEverySlotAtOnce) {
   album.controller->setImageBackColor(0x00FF8000);  // blue 255, green 128
   for (int slot : {0, 2, 30, 59}) EXPECT_EQ(album.area.slotPicture(slot)->background(), QColor(0, 128, 255));
   EXPECT_EQ(album.values.imgBackColor, 0x00FF8000u);
-  album.controller->resetPage();
+  album.controller->ResetPage();
   EXPECT_EQ(album.area.slotPicture(0)->background(), QColor(0, 128, 255));
 }
 

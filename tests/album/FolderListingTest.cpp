@@ -45,13 +45,13 @@ TEST(FolderListing, ListsPlainVisibleFilesInAStableNameOrder) {
 
 TEST(ProgramList, CalcDirKeepsProgramsAndLibraries) {
   ProgramList programs;
-  programs.calcDir("/f/", {"a.dll", "b.EXE", "c.ico", "d.exe.txt", "dll"});
+  programs.CalcDir("/f/", {"a.dll", "b.EXE", "c.ico", "d.exe.txt", "dll"});
   EXPECT_EQ(programs.entries(), (QStringList{"/f/a.dll", "/f/b.EXE", "/f/dll"}));
   EXPECT_EQ(programs.selected(), "/f/a.dll");
   EXPECT_EQ(programs.widthTwips(), 12 * 8);
   programs.removeSelected();
   EXPECT_EQ(programs.selected(), "/f/b.EXE");
-  programs.calcDir("/f/", {"x.ico"});
+  programs.CalcDir("/f/", {"x.ico"});
   EXPECT_TRUE(programs.isEmpty());
   EXPECT_EQ(programs.selected(), QString());
 }

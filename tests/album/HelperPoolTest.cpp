@@ -126,3 +126,23 @@ TEST(HelperProtocol, FramesSurviveTheTripAndNonsenseIsRefused) {
 
 }  // namespace
 }  // namespace gw
+
+namespace gw {
+namespace {
+
+// This test program has no helper mode: a pool on "this program" must not
+// start it again (it would run every test once more), and works here.
+TEST(HelperPool, AProgramWithoutHelperModeDecodesInProcess) {
+  QTemporaryDir dir;
+  test::makeImage(dir.filePath("a.png"), 8, 8);
+  auto owned = std::make_unique<ThumbnailHelperPool>();
+  ThumbnailHelperPool* pool = owned.get();
+  test::AlbumHarness album(dir.path(), std::move(owned));
+  album.controller->showAllFiles();
+  EXPECT_TRUE(pool->inProcess());
+  EXPECT_TRUE(pool->helperProcessIds().isEmpty());
+  EXPECT_FALSE(album.area.slotPicture(0)->picture().isNull());
+}
+
+}  // namespace
+}  // namespace gw

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -216,6 +217,17 @@ TEST_F(CaptureWindowTest, NoDepthSavesNothingAndCancellingTheDialogWritesNothing
   EXPECT_EQ(prompter.calls().size(), 2u);
   EXPECT_TRUE(values.albumNeedsRefresh);  // as after any capture that reached the dialog
   EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+TEST_F(CaptureWindowTest, AWorkBitmapThatCannotBeWrittenIsReportedAndNothingElseIsAsked) {
+  QFile::remove(workBitmap());
+  QDir().mkpath(workBitmap());  // a folder in the way of "glyphtmp.bmp"
+  prompter.type(QStringLiteral("8"));
+  capture(coordinateScreen(), QPoint(100, 80), [](CaptureWindow& window) { press(&window, Qt::Key_Return); });
+  ASSERT_EQ(prompter.calls().size(), 2u);
+  EXPECT_EQ(prompter.lastCall().title, QStringLiteral("UNEXPECTED ERROR! (CAPTURE: Form_QueryUnload)"));
+  EXPECT_EQ(prompter.lastCall().icon, MessageIcon::Critical);
+  EXPECT_FALSE(values.albumNeedsRefresh);
 }
 
 TEST(ScreenGrab, RefusesANullOrAllBlackPicture) {

@@ -187,14 +187,23 @@ TEST_F(DocumentFilesTest, OpeningChoosesItsSource) {
 }
 
 TEST_F(DocumentFilesTest, AnUnreadableFileOpensTheBlankIconAfterAMessage) {
-  values.editFileName = gw::test::writeFile(path(QStringLiteral("broken.ico")), QByteArray("not an icon at all"));
+  const QString broken = gw::test::writeFile(path(QStringLiteral("broken.ico")), QByteArray("not an icon at all"));
+  values.editFileName = broken;
   values.filterMode = FilterMode::IconsOnly;
   files.open();
   ASSERT_EQ(prompter.messages().size(), 1u);
-  EXPECT_TRUE(prompter.messages().front().text.contains(values.editFileName));
+  EXPECT_EQ(prompter.messages().front().title, QStringLiteral("ERROR"));
+  EXPECT_TRUE(prompter.messages().front().text.contains(broken));
   EXPECT_EQ(document.editingIcon(), IconPlanes::blank());
   EXPECT_TRUE(files.originalFileName().isEmpty());
   EXPECT_FALSE(files.restoreOriginal());
+  // Saving the blank icon asks for a name instead of replacing the file.
+  const QByteArray unreadable = gw::test::readFile(path(QStringLiteral("broken.ico")));
+  EXPECT_TRUE(values.editNewImage);
+  prompter.cancel();
+  EXPECT_EQ(files.save(), SaveResult::NotWritten);
+  EXPECT_EQ(prompter.lastCall().kind, PromptCall::Kind::SaveFile);
+  EXPECT_EQ(gw::test::readFile(path(QStringLiteral("broken.ico"))), unreadable);
 }
 
 TEST_F(DocumentFilesTest, RestoreOriginalReloadsTheFileAndKeepsTheSnapshot) {

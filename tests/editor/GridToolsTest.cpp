@@ -207,6 +207,28 @@ TEST(GridTools, EveryMouseDownReplacesTheSnapshotButOnlyLeftAndRightPaint) {
   EXPECT_EQ(opaquePixels(bench.document.editingIcon()), Pixels{"1,1"});
 }
 
+TEST(GridTools, EachButtonPaintsItsBrushAsTheDisplayShowsIt) {
+  const struct {
+    int depth;
+    MouseButton button;
+    QRgb painted;
+  } cases[] = {{24, MouseButton::Left, qRgb(200, 10, 10)},
+               {24, MouseButton::Right, qRgb(10, 10, 200)},
+               {8, MouseButton::Left, qRgb(204, 0, 0)},
+               {8, MouseButton::Right, qRgb(0, 0, 204)}};
+  for (const auto& c : cases) {
+    ToolBench bench;
+    GridTools tools(bench.document, bench.palette, bench.canvas, c.depth);
+    bench.palette.setBrush(MouseButton::Left, qRgb(200, 10, 10));
+    bench.palette.setBrush(MouseButton::Right, qRgb(10, 10, 200));
+    bench.start(IconPlanes::blank());
+    tools.mouseDown(c.button, unitOfCell(2, 2));
+    EXPECT_EQ(bench.canvas.unitColor(25, 25), c.painted) << c.depth;
+    tools.mouseUp(c.button, unitOfCell(2, 2));
+    EXPECT_EQ(bench.document.editingIcon().color.pixel(2, 2), c.painted) << c.depth;
+  }
+}
+
 TEST(GridTools, CoordinateLabelsCountFromOne) {
   ToolBench bench;
   QPoint shown;

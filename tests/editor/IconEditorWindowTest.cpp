@@ -68,6 +68,17 @@ TEST_F(IconEditorWindowTest, AnOpenedIconShowsItsNameAndDescription) {
   EXPECT_FALSE(window->originalPreview()->picture().isNull());
 }
 
+TEST_F(IconEditorWindowTest, AnUnreadableIconOpensAsAnUntitledNewImage) {
+  values.editNewImage = false;
+  values.filterMode = FilterMode::IconsOnly;
+  values.editFileName = folder.filePath(QStringLiteral("missing.ico"));
+  auto window = open();
+  ASSERT_EQ(prompter.messages().size(), 1u);
+  EXPECT_EQ(prompter.messages().front().icon, MessageIcon::Critical);
+  EXPECT_EQ(window->statusLine()->text(), QStringLiteral("untitled"));
+  EXPECT_EQ(window->document().editingIcon(), IconPlanes::blank());
+}
+
 TEST_F(IconEditorWindowTest, TheGridPaintsUnderRealMouseEvents) {
   settings::write(settings::LeftMouseColor, qint64(0x0000FF));  // red
   auto window = open();
@@ -188,13 +199,27 @@ TEST_F(IconEditorWindowTest, TheAnyAngleBoxAsksAndAnEmptyAnswerDoesNothing) {
   prompter.type(QString());
   window->menus().rotateAny->trigger();
   EXPECT_EQ(prompter.lastCall().title, QStringLiteral("ROTATE IMAGE"));
-  EXPECT_EQ(prompter.lastCall().text, QStringLiteral("Angle of rotation?\rEnter - for counterclockwise rotation"));
+  EXPECT_EQ(prompter.lastCall().text, QStringLiteral("Angle of rotation?\nEnter - for counterclockwise rotation"));
   EXPECT_EQ(prompter.lastCall().defaultText, QStringLiteral("90"));
   EXPECT_FALSE(values.imageChanged);
   prompter.type(QStringLiteral("word"));
   window->menus().rotateAny->trigger();
   EXPECT_TRUE(values.imageChanged);  // a turn by 0 still counts
   EXPECT_EQ(window->document().editingIcon(), IconPlanes::blank());
+}
+
+TEST_F(IconEditorWindowTest, TheToolbarSaveNamesTheFileInTheStatusLine) {
+  auto window = open();
+  QTest::mouseClick(window->grid(), Qt::LeftButton, Qt::NoModifier, cell(1, 1));
+  const QString target = folder.filePath(QStringLiteral("saved.ico"));
+  prompter.chooseFile(target).type(QStringLiteral("4"));
+  QTest::mouseClick(window->toolbarButton(int(ToolbarButton::Save)), Qt::LeftButton);
+  EXPECT_EQ(window->statusLine()->text(), target + QStringLiteral("  (32x32x16) 766 bytes"));
+  EXPECT_FALSE(values.imageChanged);
+  EXPECT_FALSE(values.editNewImage);
+  EXPECT_TRUE(values.albumNeedsRefresh);
+  EXPECT_TRUE(window->close());
+  EXPECT_TRUE(prompter.messages().empty());  // nothing left to ask
 }
 
 TEST_F(IconEditorWindowTest, ShiftButtonsShiftAndAskForARefresh) {

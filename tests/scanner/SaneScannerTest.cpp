@@ -126,7 +126,7 @@ TEST(SaneScanner, CancellingFromTheProgressStopsTheScan) {
     return false;
   });
   EXPECT_EQ(image.errorNumber(), err::ScanCancelled);
-  EXPECT_EQ(calls, 1);
+  EXPECT_GE(calls, 1);
 }
 
 TEST(SaneScanner, WithoutANameScansTheFirstScanner) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QTimer>
@@ -134,6 +135,30 @@ TEST_F(SaneScannerWindowTest, OtherNamesReceiveTheBitmapAndAnExistingFileIsRepla
   EXPECT_EQ(QImage::fromData(bytes, "BMP").size(), QSize(32, 32));
 }
 
+TEST_F(ScannerWindowTest, AFailedSaveIsReportedAndTheWindowStillCloses) {
+  QImage scan(40, 20, QImage::Format_RGB32);
+  scan.fill(qRgb(90, 90, 90));
+  // A folder where the file should go: neither the icon nor the bitmap can
+  // replace it.
+  for (const QString& name : {QStringLiteral("taken.ico"), QStringLiteral("taken.bmp")}) {
+    QDir(folder.path()).mkdir(name);
+    prompter.clear();
+    values.albumNeedsRefresh = false;
+    ScriptedScanner device;
+    device.then(scan);
+    ScannerWindow window(context, device);
+    ASSERT_EQ(window.controller().acquire({}), AcquireResult::Scanned);
+    window.show();
+    prompter.chooseFile(target(name)).answer(Answer::Yes).type(QStringLiteral("4"));
+    window.okButton().click();
+    EXPECT_EQ(prompter.lastCall().title, QStringLiteral("UNEXPECTED ERROR! (GLYPHW10: SSCommand2_Click)")) << name.toStdString();
+    EXPECT_EQ(prompter.lastCall().icon, MessageIcon::Critical);
+    EXPECT_TRUE(QFileInfo(target(name)).isDir());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(values.albumNeedsRefresh);
+  }
+}
+
 TEST_F(SaneScannerWindowTest, ReselectShowsTheWholeScanAgainAndKeepsThePreviewUntilANewArea) {
   ScannerWindow window(context, scanner);
   ASSERT_EQ(window.controller().acquire({}), AcquireResult::Scanned);
@@ -256,11 +281,16 @@ TEST_F(ScannerWindowTest, KeepsItsPlaceInTwips) {
   ScriptedScanner device;
   device.then(scan);
   ScannerWindow window(context, device);
-  QTimer::singleShot(0, &window, [&] {
+  // Polls until the window shows: the scan lets events run before that.
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &window, [&] {
+    if (!window.isVisible()) return;
+    poll.stop();
     EXPECT_EQ(window.pos(), QPoint(100, 50));
     window.move(120, 80);
     window.cancelButton().click();
   });
+  poll.start(10);
   EXPECT_EQ(window.exec(), QDialog::Rejected);
   EXPECT_EQ(settings::read(settings::ScanningLeft), QStringLiteral("1800"));
   EXPECT_EQ(settings::read(settings::ScanningTop), QStringLiteral("1200"));

@@ -8,15 +8,15 @@ namespace gw {
 
 enum class CaptureKey {
   None,
-  Capture,     // Enter
-  Abandon,     // Esc
-  Grow,        // Page Up, keypad 9
-  Shrink,      // Page Down, keypad 3
+  Capture,       // Enter
+  Abandon,       // Esc
+  Grow,          // Page Up, keypad 9
+  Shrink,        // Page Down, keypad 3
   ToggleCorner,  // Home, keypad 7: moves the capture window
-  Left,        // Left arrow, keypad 4
-  Right,       // Right arrow, keypad 6
-  Up,          // Up arrow, keypad 8
-  Down,        // Down arrow, keypad 2
+  Left,          // Left arrow, keypad 4
+  Right,         // Right arrow, keypad 6
+  Up,            // Up arrow, keypad 8
+  Down,          // Down arrow, keypad 2
 };
 
 CaptureKey captureKeyFor(int qtKey, Qt::KeyboardModifiers modifiers);

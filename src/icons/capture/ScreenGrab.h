@@ -11,7 +11,7 @@ class QScreen;
 namespace gw {
 
 struct ScreenGrab {
-  QImage image;   // logical pixels, the size of geometry
+  QImage image;    // logical pixels, the size of geometry
   QRect geometry;  // where the screen lies on the desktop
 };
 

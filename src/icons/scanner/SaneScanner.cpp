@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -226,9 +227,11 @@ Outcome<QImage> runScan(ScanJob& job) {
   for (const ScanOption& option : job.options) setOption(handle, option);
 
   Outcome<QImage> image = readFrames(handle, job);
-  sane_cancel(handle);  // ends the scan, as SANE asks after the last frame
   {
+    // Ends the scan, as SANE asks after the last frame; under the lock so
+    // that it never runs beside a cancel from the window thread.
     const std::lock_guard lock(job.mutex);
+    sane_cancel(handle);
     job.handle = nullptr;
   }
   sane_close(handle);
@@ -270,10 +273,12 @@ Outcome<QImage> SaneScanner::scan(const QString& deviceName, const ScanProgress&
       std::unique_lock lock(job.mutex);
       if (job.finishedSignal.wait_for(lock, std::chrono::milliseconds(30), [&job] { return job.finished; })) break;
     }
-    if (!progress || job.cancelRequested) continue;
+    if (!progress) continue;
+    // Still told after a cancel, so the window's events go on running until
+    // the device has stopped.
     const qint64 expected = job.expected;
     const int percent = expected > 0 ? int(std::min<qint64>(100, job.received * 100 / expected)) : -1;
-    if (!progress(percent)) job.requestCancel();
+    if (!progress(percent) && !job.cancelRequested) job.requestCancel();
   }
   worker.join();
   if (job.cancelRequested) return saneFailure(SANE_STATUS_CANCELLED);

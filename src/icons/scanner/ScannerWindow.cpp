@@ -139,10 +139,11 @@ bool ScannerWindow::reportProgress(int percent) {
     progress_->setAutoClose(false);
     progress_->setAutoReset(false);
   }
-  if (percent < 0)
-    progress_->setRange(0, 0);
-  else
-    progress_->setValue(percent);
+  // A scan of unknown length shows a busy bar. setValue also shows the
+  // dialog once the scan has run for half a second.
+  if (percent < 0 && progress_->maximum() != 0) progress_->setRange(0, 0);
+  if (percent >= 0 && progress_->maximum() == 0) progress_->setRange(0, 100);
+  progress_->setValue(std::max(percent, 0));
   QCoreApplication::processEvents();
   return !progress_->wasCanceled();
 }

@@ -1,4 +1,4 @@
-#include "album/DriveAssignmentsDialog.h"
+#include "album/DriveAssignments.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -27,7 +27,7 @@ QString withoutTrailingSlash(QString folder) {
 
 }  // namespace
 
-DriveAssignmentsDialog::DriveAssignmentsDialog(QWidget* parent)
+DriveAssignments::DriveAssignments(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setWindowTitle(QStringLiteral("Image Folder"));
   auto* layout = new QVBoxLayout(this);
@@ -79,7 +79,7 @@ DriveAssignmentsDialog::DriveAssignmentsDialog(QWidget* parent)
        int(settings::readInteger(settings::FolderChooserTop) / kTwipsPerPixel));
 }
 
-void DriveAssignmentsDialog::fillDrives() {
+void DriveAssignments::fillDrives() {
   QStringList roots;
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
     if (!volume.isValid() || !volume.isReady()) continue;
@@ -93,12 +93,12 @@ void DriveAssignmentsDialog::fillDrives() {
   for (const QString& root : roots) drives_->addItem(root, root);
 }
 
-void DriveAssignmentsDialog::chooseDrive(int index) {
+void DriveAssignments::chooseDrive(int index) {
   if (settingDrive_ || index < 0) return;
   showFolder(drives_->itemData(index).toString());
 }
 
-void DriveAssignmentsDialog::setFolder(const QString& folder) {
+void DriveAssignments::setFolder(const QString& folder) {
   const QString path = withoutTrailingSlash(QDir::cleanPath(folder));
   // The drive is the deepest volume root that holds the folder.
   int best = -1;
@@ -117,7 +117,7 @@ void DriveAssignmentsDialog::setFolder(const QString& folder) {
   showFolder(path);
 }
 
-void DriveAssignmentsDialog::showFolder(const QString& folder) {
+void DriveAssignments::showFolder(const QString& folder) {
   folder_ = withoutTrailingSlash(folder);
   const QString drive = drives_->currentData().toString();
   model_->setRootPath(drive.isEmpty() ? QStringLiteral("/") : drive);
@@ -131,12 +131,12 @@ void DriveAssignmentsDialog::showFolder(const QString& folder) {
   refreshFiles();
 }
 
-void DriveAssignmentsDialog::setPattern(const QString& pattern) {
+void DriveAssignments::setPattern(const QString& pattern) {
   pattern_ = pattern;
   refreshFiles();
 }
 
-void DriveAssignmentsDialog::refreshFiles() {
+void DriveAssignments::refreshFiles() {
   FolderListing listing;
   listing.setFolder(folder_);
   listing.setPattern(pattern_);
@@ -145,23 +145,23 @@ void DriveAssignmentsDialog::refreshFiles() {
   files_->addItems(listing.names());
 }
 
-QStringList DriveAssignmentsDialog::fileNames() const {
+QStringList DriveAssignments::fileNames() const {
   QStringList names;
   for (int i = 0; i < files_->count(); ++i) names << files_->item(i)->text();
   return names;
 }
 
-void DriveAssignmentsDialog::storePosition() {
+void DriveAssignments::storePosition() {
   settings::write(settings::FolderChooserLeft, qint64(x()) * kTwipsPerPixel);
   settings::write(settings::FolderChooserTop, qint64(y()) * kTwipsPerPixel);
 }
 
-void DriveAssignmentsDialog::setListsEnabled(bool enabled) {
+void DriveAssignments::setListsEnabled(bool enabled) {
   drives_->setEnabled(enabled);
   tree_->setEnabled(enabled);
 }
 
-void DriveAssignmentsDialog::okClicked() {
+void DriveAssignments::okClicked() {
   storePosition();
   ok_->setEnabled(false);
   setListsEnabled(false);
@@ -171,7 +171,7 @@ void DriveAssignmentsDialog::okClicked() {
   accept();
 }
 
-void DriveAssignmentsDialog::cancelClicked() {
+void DriveAssignments::cancelClicked() {
   storePosition();
   setListsEnabled(true);
   ok_->setEnabled(true);
@@ -179,7 +179,7 @@ void DriveAssignmentsDialog::cancelClicked() {
   QDialog::reject();
 }
 
-void DriveAssignmentsDialog::reject() {
+void DriveAssignments::reject() {
   // Escape works as Cancel (the chooser has no close box).
   cancelClicked();
 }

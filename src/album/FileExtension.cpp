@@ -1,4 +1,4 @@
-#include "album/FileExtensionDialog.h"
+#include "album/FileExtension.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -16,7 +16,7 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 }
 
-FileExtensionDialog::FileExtensionDialog(QWidget* parent)
+FileExtension::FileExtension(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::CustomizeWindowHint) {
   setWindowTitle(QStringLiteral("Image File Format"));
@@ -53,25 +53,25 @@ FileExtensionDialog::FileExtensionDialog(QWidget* parent)
   selectOption(stored);
 }
 
-std::optional<QString> FileExtensionDialog::choose() {
+std::optional<QString> FileExtension::choose() {
   accepted_ = false;
   exec();
   if (!accepted_) return std::nullopt;
   return chosen_;
 }
 
-int FileExtensionDialog::selectedOption() const {
+int FileExtension::selectedOption() const {
   for (int i = 0; i < kFileTypeOptionCount; ++i)
     if (options_[size_t(i)]->isChecked()) return i;
   return -1;
 }
 
-void FileExtensionDialog::selectOption(int index) {
+void FileExtension::selectOption(int index) {
   chosen_ = fileTypePattern(index);
   emit patternApplied(chosen_);
 }
 
-void FileExtensionDialog::accepted() {
+void FileExtension::accepted() {
   const int option = selectedOption();
   if (option >= 0) chosen_ = fileTypePattern(option);
   settings::write(settings::FilesPattern, chosen_);
@@ -79,18 +79,18 @@ void FileExtensionDialog::accepted() {
   accept();
 }
 
-void FileExtensionDialog::storePosition() {
+void FileExtension::storePosition() {
   settings::write(settings::FileTypeDialogLeft, qint64(x()) * kTwipsPerPixel);
   settings::write(settings::FileTypeDialogTop, qint64(y()) * kTwipsPerPixel);
 }
 
-void FileExtensionDialog::reject() {
+void FileExtension::reject() {
   closed_ = true;
   storePosition();
   QDialog::reject();
 }
 
-void FileExtensionDialog::closeEvent(QCloseEvent* event) {
+void FileExtension::closeEvent(QCloseEvent* event) {
   if (!closed_) {
     closed_ = true;
     storePosition();

@@ -18,11 +18,11 @@ class QAction;
 
 namespace gw {
 
-class DriveAssignmentsDialog : public QDialog {
+class DriveAssignments : public QDialog {
   Q_OBJECT
 
  public:
-  explicit DriveAssignmentsDialog(QWidget* parent = nullptr);
+  explicit DriveAssignments(QWidget* parent = nullptr);
 
   // Points the drive list at the volume holding the folder and the folder
   // tree at the folder itself.

@@ -16,11 +16,11 @@ class QPushButton;
 
 namespace gw {
 
-class FileExtensionDialog : public QDialog {
+class FileExtension : public QDialog {
   Q_OBJECT
 
  public:
-  explicit FileExtensionDialog(QWidget* parent = nullptr);
+  explicit FileExtension(QWidget* parent = nullptr);
 
   // Opens the dialog modally: the pattern chosen with OK, nullopt when
   // cancelled or closed.

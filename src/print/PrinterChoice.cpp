@@ -1,0 +1,35 @@
+#include "print/PrinterChoice.h"
+
+#include <QPrinterInfo>
+
+#include "platform/Prompter.h"
+
+namespace gw {
+
+PrinterChoice::PrinterChoice() = default;
+PrinterChoice::~PrinterChoice() = default;
+
+QPrinter* PrinterChoice::printer() {
+  if (printer_) return printer_.get();
+  QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (info.isNull()) {
+    const QList<QPrinterInfo> all = QPrinterInfo::availablePrinters();
+    if (all.isEmpty()) return nullptr;
+    info = all.first();
+  }
+  printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  return printer_.get();
+}
+
+void PrinterChoice::setup(Prompter& prompter) {
+  QPrinter* current = printer();
+  if (!current) {
+    prompter.message(kPrintErrorTitle, kNoPrinterText, MessageIcon::Critical);
+    return;
+  }
+  // The toolkit's dialogs apply what the user picked only when confirmed;
+  // every failure or cancel of the dialog is passed over.
+  prompter.printSetup(*current);
+}
+
+}  // namespace gw

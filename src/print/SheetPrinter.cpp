@@ -1,0 +1,152 @@
+#include "print/SheetPrinter.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QPrinter>
+#include <QScreen>
+
+#include "icons/ProgramIcons.h"
+#include "imaging/ImagingComponent.h"
+#include "platform/FailureReport.h"
+#include "print/PrintDocument.h"
+#include "print/PrinterChoice.h"
+#include "print/PrinterPen.h"
+#include "print/SheetLayout.h"
+#include "print/SheetPicture.h"
+
+namespace gw {
+
+namespace {
+
+const QString kModule = QStringLiteral("GLYPH1");
+const QString kRoutine = QStringLiteral("C_Print");
+const QString kIdleTitle = QStringLiteral("Image Viewer");
+
+}  // namespace
+
+SheetPrinter::SheetPrinter(AppContext& context, SheetSource& source) : context_(context), source_(source) {}
+
+SheetPrinter::Twips SheetPrinter::screenTwips() const {
+  if (screenTwips_) return *screenTwips_;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {15.0, 15.0};
+  return {twipsPerPixel(screen->logicalDotsPerInchX()), twipsPerPixel(screen->logicalDotsPerInchY())};
+}
+
+void SheetPrinter::showTitle(const QString& title) const {
+  if (setTitle_) setTitle_(title);
+}
+
+void SheetPrinter::fail(const Failure& failure) {
+  if (failure.number == err::InvalidPicture || failure.number == err::InvalidPropertyValue) return;
+  reportUnexpected(context_.prompter, context_.desktop, kModule, kRoutine, failure);
+  busy_.reset();
+}
+
+bool SheetPrinter::print(QPrinter* printer) {
+  if (printing_) {
+    // A second request while a sheet is going out would interleave two
+    // documents on one printer.
+    context_.desktop.beep();
+    return false;
+  }
+  busy_.emplace();
+  if (source_.entriesShown() == 0) {
+    context_.desktop.beep();
+    context_.prompter.message(kPrintErrorTitle, QStringLiteral("Nothing to print."), MessageIcon::Warning);
+    busy_.reset();
+    return false;
+  }
+  if (!printer) {
+    context_.desktop.beep();
+    context_.prompter.message(kPrintErrorTitle, kNoPrinterText, MessageIcon::Critical);
+    busy_.reset();
+    return false;
+  }
+  printing_ = true;
+  const Status job = printDocument(*printer, [&](QPainter& painter) { paintSheet(*printer, painter); });
+  printing_ = false;
+  if (!job) fail(job.failure());
+  busy_.reset();
+  return job.ok();
+}
+
+void SheetPrinter::paintSheet(QPrinter& printer, QPainter& painter) {
+  const PrintLayout layout = context_.values.print;
+  const SheetMode mode = source_.mode();
+  const QString program = mode == SheetMode::Program ? source_.program() : QString();
+  const QColor surface = QGuiApplication::palette().color(QPalette::Base);
+  auto now = [this] { return generalDateTime(clock_ ? clock_() : QDateTime::currentDateTime()); };
+
+  PrinterPen pen(painter, sheetFont());
+  const Twips screen = screenTwips();
+  const QSize cellSize = sheetCellSize(screen.x, screen.y, twipsPerPixel(printer.logicalDpiX()),
+                                       twipsPerPixel(printer.logicalDpiY()), layout.printScale);
+  SheetCursor cursor(layout);
+
+  auto printHeader = [&] {
+    pen.print(sheetHeaderLine(mode, cursor.page(), now(), program));
+    pen.print(QStringLiteral(" "));
+    pen.print(QStringLiteral(" "));
+  };
+  pen.moveTo(QPoint(layout.imageXOffset, kFirstHeaderTop));
+  printHeader();
+
+  std::optional<ProgramIcons> icons;
+  if (mode == SheetMode::Program) {
+    Outcome<ProgramIcons> opened = ProgramIcons::open(program);
+    if (opened) {
+      context_.values.iconCount = opened->count();
+      icons.emplace(std::move(opened).value());
+    } else {
+      fail(opened.failure());
+    }
+  }
+  const qint64 n = mode == SheetMode::Program ? qint64(context_.values.iconCount) : source_.entriesShown();
+  pen.print(QString());
+
+  qint32 iconIndex = 0;
+  ImagingComponent picture;
+  for (qint64 k = 0; k < n; ++k) {
+    QString name;
+    std::optional<Outcome<QImage>> made;
+    if (mode == SheetMode::Program) {
+      if (icons) made = sheetPictureOfIcon(*icons, iconIndex, surface);
+      ++iconIndex;
+    } else {
+      source_.makeCurrent(k);
+      name = source_.entryName(k);
+      made = sheetPictureOfFile(sheetEntryPath(source_.folder(), name), surface);
+    }
+    // A cell whose picture cannot be had stays empty rather than showing
+    // the previous entry's picture again.
+    picture.release();
+    if (made && made->ok()) picture.fromImage(made->value());
+    else if (made) fail(made->failure());
+
+    const QPoint cell = cursor.cell();
+    if (picture.hasBitmap()) picture.render(painter, QRect(cell, cellSize));
+
+    pen.moveTo(cell + QPoint(layout.captionXOffset, layout.captionYOffset));
+    if (layout.printIconCaption) {
+      if (mode == SheetMode::Program) {
+        pen.print(programCaption(iconIndex));
+        if (iconIndex == context_.values.iconCount) break;
+      } else {
+        pen.print(listingCaption(k, name));
+      }
+    }
+
+    if (cursor.advance()) {
+      printer.newPage();
+      pen.moveTo(QPoint(0, 0));
+      printHeader();
+    }
+    showTitle(sheetProgressTitle(k + 1, n));
+    context_.desktop.letEventsRun();
+  }
+  showTitle(kIdleTitle);
+}
+
+}  // namespace gw

@@ -1,0 +1,57 @@
+#pragma once
+// The thumbnail sheet printer: the album's entries, or the icons of the
+// chosen program, as a grid of equal square cells over as many pages as
+// they need, each page headed by the product, page number, date and time,
+// each cell optionally captioned. A file that cannot be read does not stop
+// the sheet: its cell stays empty and the run goes on.
+
+#include <QDateTime>
+#include <functional>
+#include <optional>
+
+#include "print/SheetSource.h"
+#include "settings/AppContext.h"
+
+class QPainter;
+class QPrinter;
+
+namespace gw {
+
+class SheetPrinter {
+ public:
+  SheetPrinter(AppContext& context, SheetSource& source);
+
+  // Shows the main window's title ("Printing icon 3 in 60...", then
+  // "Image Viewer").
+  void setTitleHandler(std::function<void(const QString&)> handler) { setTitle_ = std::move(handler); }
+  // The moment the header lines show; the system clock unless set.
+  void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
+  // Twips per screen pixel; the primary screen's unless set.
+  void setScreenTwips(double x, double y) { screenTwips_ = {x, y}; }
+
+  // Prints the sheet on the printer (null: there is none). False when no
+  // document was sent: nothing to print, no printer, or the job failed.
+  bool print(QPrinter* printer);
+  bool isPrinting() const { return printing_; }
+
+ private:
+  struct Twips {
+    double x;
+    double y;
+  };
+  Twips screenTwips() const;
+  void paintSheet(QPrinter& printer, QPainter& painter);
+  void showTitle(const QString& title) const;
+  // Passes invalid pictures and invalid property values over; reports the rest.
+  void fail(const Failure& failure);
+
+  AppContext& context_;
+  SheetSource& source_;
+  std::function<void(const QString&)> setTitle_;
+  std::function<QDateTime()> clock_;
+  std::optional<Twips> screenTwips_;
+  std::optional<BusyPointer> busy_;
+  bool printing_ = false;
+};
+
+}  // namespace gw
