@@ -23,7 +23,7 @@
 #include "album/fileops/AlbumActions.h"
 #include "settings/AppContext.h"
 
-class QWidget;
+#include <QWidget>
 
 namespace gw {
 

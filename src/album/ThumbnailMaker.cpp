@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
+#include <new>
 
 #include "album/AlbumTexts.h"
 #include "icons/IconFile.h"
@@ -82,6 +83,21 @@ Outcome<QImage> ThumbnailMaker::decodeFitted(const QString& path, QSize (*fit)(i
 Outcome<QImage> LoadBMP(const QString& path) { return ThumbnailMaker::decodeFitted(path, thumbnailSize34); }
 
 ThumbnailResult ThumbnailMaker::make(const ThumbnailJob& job) const {
+  // A decoder that throws (Magick++ does) loses this entry, not the caller.
+  try {
+    return makeUnguarded(job);
+  } catch (const std::bad_alloc&) {
+    ThumbnailResult result;
+    result.failure = Failure::of(err::NotAnImage, QStringLiteral("Out of memory decoding the image."));
+    return result;
+  } catch (...) {
+    ThumbnailResult result;
+    result.failure = Failure::of(err::NotAnImage);
+    return result;
+  }
+}
+
+ThumbnailResult ThumbnailMaker::makeUnguarded(const ThumbnailJob& job) const {
   switch (job.kind) {
     case ThumbnailJobKind::Skip: return {};
     case ThumbnailJobKind::ProgramIcon: return makeProgramIcon(job.path, job.iconIndex);

@@ -32,6 +32,7 @@ class ThumbnailMaker {
   static Outcome<QImage> decodeFitted(const QString& path, QSize (*fit)(int, int), QSize* fullSize = nullptr);
 
  private:
+  ThumbnailResult makeUnguarded(const ThumbnailJob& job) const;
   ThumbnailResult makeIcon(const QString& path, qint64 fileSize) const;
   ThumbnailResult makeImage(const QString& path, qint64 fileSize, bool gif) const;
   ThumbnailResult makeProgramIcon(const QString& path, int index) const;

@@ -79,6 +79,10 @@ class Runner {
       code = failed(path, Failure::of(err::PathFileAccess, QStringLiteral("Is a folder, not a file")));
       return false;
     }
+    if (!info.isReadable()) {
+      code = failed(path, Failure::of(err::PathFileAccess));
+      return false;
+    }
     return true;
   }
 
@@ -97,7 +101,7 @@ class Runner {
       out_ << "Unrecognized image! (" << formatThousands(size) << " bytes)\n";
       return kDone;
     }
-    out_ << "(" << formatThousands(image->width) << "x" << formatThousands(image->height) << "x"
+    out_ << "(" << image->width << "x" << image->height << "x"
          << formatThousands(qint64(1) << image->bitsPerPixel) << ") " << formatThousands(size) << " bytes\n";
     return kDone;
   }

@@ -93,17 +93,22 @@ Outcome<QImage> decode(OpenedFile& opened) {
     if (!data) return data.failure();
     return decodeIndexedPsd(*data);
   }
+  // The first decoder of the kind, then the other one for the variants it lacks.
+  const bool qtFirst = traits.first == Decoder::Qt;
   Failure failure = Failure::of(err::NoCodec);
-  if (traits.first == Decoder::Qt && qtCanDecode(traits.qtFormat)) {
-    Outcome<QImage> image = decodeWithQt(opened.file, traits.qtFormat);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const bool useQt = (attempt == 0) == qtFirst;
+    Outcome<QImage> image = Failure::of(err::NoCodec);
+    if (useQt && qtCanDecode(traits.qtFormat)) {
+      image = decodeWithQt(opened.file, traits.qtFormat);
+    } else if (!useQt && magickCanUse(traits.magickCoder)) {
+      const Outcome<QByteArray> data = wholeFile(opened.file);
+      if (!data) return data.failure();
+      image = decodeWithMagick(*data, traits.magickCoder);
+    }
     if (image) return image;
-    failure = image.failure();
-  }
-  if (magickCanUse(traits.magickCoder)) {
-    const Outcome<QByteArray> data = wholeFile(opened.file);
-    if (!data) return data.failure();
-    Outcome<QImage> image = decodeWithMagick(*data, traits.magickCoder);
-    if (image || failure.number == err::NoCodec) return image;
+    // A decoder's own verdict outweighs "no decoder".
+    if (failure.number == err::NoCodec) failure = image.failure();
   }
   return failure;
 }

@@ -11,7 +11,7 @@ KindTraits traitsOf(ImageKind kind) {
     case ImageKind::Tiff: return {Decoder::Qt, "tiff", "TIFF", "tif"};
     case ImageKind::Ico: return {Decoder::Qt, "ico", "ICO", "ico"};
     case ImageKind::Cur: return {Decoder::Qt, "cur", "CUR", "cur"};
-    case ImageKind::Tga: return {Decoder::Qt, "tga", "TGA", "tga"};
+    case ImageKind::Tga: return {Decoder::Magick, "tga", "TGA", "tga"};  // Qt reads 16-bit TGA colours unscaled
     case ImageKind::WebP: return {Decoder::Qt, "webp", "WEBP", "webp"};
     case ImageKind::Pnm: return {Decoder::Qt, "ppm", "PNM", "pnm"};
     case ImageKind::Pcx: return {Decoder::Own, nullptr, "PCX", "pcx"};

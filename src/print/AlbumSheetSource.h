@@ -2,6 +2,7 @@
 // The sheet source of the main window: the album's listing, its chosen
 // program and its paging, read through the album's controller.
 
+#include <QWidget>
 #include <functional>
 
 #include "album/AlbumController.h"

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/Failure.h"
 #include "print/SheetSource.h"
 #include "settings/AppContext.h"
 

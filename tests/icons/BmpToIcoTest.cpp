@@ -15,7 +15,7 @@
 namespace gw {
 namespace {
 
-using test::BitmapSpec;
+using test::BitmapShape;
 using test::bitmapFile;
 
 quint32 le32(const QByteArray& b, int at) {
@@ -38,7 +38,7 @@ TEST_P(BmpToIcoDepth, CopiesTableAndRowsIntoTheTemplate) {
   QTemporaryDir folder;
   // A gap before the rows shows that the rows are read at the offset of
   // byte 10, not directly after the colour table.
-  const QByteArray bitmap = bitmapFile(BitmapSpec{c.bits, 32, 32, 0, 12});
+  const QByteArray bitmap = bitmapFile(BitmapShape{c.bits, 32, 32, 0, 12});
   const QString bmp = test::writeFile(folder.filePath("in.bmp"), bitmap);
   const QString ico = folder.filePath("out.ico");
   ASSERT_TRUE(BMPtoICO(bmp, ico).ok());
@@ -77,26 +77,26 @@ struct RefusedCase {
 };
 
 TEST(BmpToIco, RefusesBitmapsItCannotCopyAndKeepsTheOldIcon) {
-  QByteArray truncated = bitmapFile(BitmapSpec{8});
+  QByteArray truncated = bitmapFile(BitmapShape{8});
   truncated.chop(1);
-  QByteArray shortHeader = bitmapFile(BitmapSpec{24});
+  QByteArray shortHeader = bitmapFile(BitmapShape{24});
   test::put32(shortHeader, 14, 12);
-  QByteArray pastTheEnd = bitmapFile(BitmapSpec{24});
+  QByteArray pastTheEnd = bitmapFile(BitmapShape{24});
   test::put32(pastTheEnd, 10, 0xfffffff0u);
-  QByteArray notABitmap = bitmapFile(BitmapSpec{24});
+  QByteArray notABitmap = bitmapFile(BitmapShape{24});
   notABitmap[0] = 'X';
-  QByteArray topDown = bitmapFile(BitmapSpec{24, 32, -32});
+  QByteArray topDown = bitmapFile(BitmapShape{24, 32, -32});
   const RefusedCase cases[] = {
-      {"1 bit", bitmapFile(BitmapSpec{1})},
-      {"32 bits", bitmapFile(BitmapSpec{32})},
-      {"run-length compressed", bitmapFile(BitmapSpec{8, 32, 32, 1})},
+      {"1 bit", bitmapFile(BitmapShape{1})},
+      {"32 bits", bitmapFile(BitmapShape{32})},
+      {"run-length compressed", bitmapFile(BitmapShape{8, 32, 32, 1})},
       {"truncated rows", truncated},
-      {"only the file header", bitmapFile(BitmapSpec{24}).left(20)},
+      {"only the file header", bitmapFile(BitmapShape{24}).left(20)},
       {"empty", QByteArray()},
       {"OS/2 header", shortHeader},
       {"pixel offset past the end", pastTheEnd},
       {"not a bitmap", notABitmap},
-      {"64 x 64", bitmapFile(BitmapSpec{24, 64, 64})},
+      {"64 x 64", bitmapFile(BitmapShape{24, 64, 64})},
       {"top row first", topDown},
   };
   QTemporaryDir folder;
@@ -117,7 +117,7 @@ TEST(BmpToIco, RefusesBitmapsItCannotCopyAndKeepsTheOldIcon) {
 
 TEST(BmpToIco, ReplacesAnExistingIconAndReportsFileErrors) {
   QTemporaryDir folder;
-  const QString bmp = test::writeFile(folder.filePath("in.bmp"), bitmapFile(BitmapSpec{4}));
+  const QString bmp = test::writeFile(folder.filePath("in.bmp"), bitmapFile(BitmapShape{4}));
   const QString ico = test::writeFile(folder.filePath("old.ico"), QByteArray(5000, 'x'));
   ASSERT_TRUE(BMPtoICO(bmp, ico).ok());
   EXPECT_EQ(QFileInfo(ico).size(), 766) << "replaced, not appended to";
@@ -131,7 +131,7 @@ TEST(BmpToIco, ReplacesAnExistingIconAndReportsFileErrors) {
 
 TEST(BmpToIco, UnwritableFolderLeavesTheIconUntouched) {
   QTemporaryDir folder;
-  const QString bmp = test::writeFile(folder.filePath("in.bmp"), bitmapFile(BitmapSpec{24}));
+  const QString bmp = test::writeFile(folder.filePath("in.bmp"), bitmapFile(BitmapShape{24}));
   QDir(folder.path()).mkdir("locked");
   const QString ico = test::writeFile(folder.filePath("locked/icon.ico"), "old");
   QFile::setPermissions(folder.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner);

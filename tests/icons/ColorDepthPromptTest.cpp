@@ -87,7 +87,7 @@ TEST(GetColorDepth, InvalidEntryOffersRetryAndCancelGivesEight) {
 
 TEST(CaptureBmpToIco, WritesAnIconABitmapOrNothingByTheChosenEnding) {
   QTemporaryDir folder;
-  const QByteArray capture = test::bitmapFile(test::BitmapSpec{8});
+  const QByteArray capture = test::bitmapFile(test::BitmapShape{8});
   const QString bmp = test::writeFile(folder.filePath("glyphtmp.bmp"), capture);
 
   Context c;

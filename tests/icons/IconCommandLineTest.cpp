@@ -87,7 +87,7 @@ TEST_F(IconCommandLine, InfoPrintsTheAlbumLine) {
   single[7] = 32;
   single[36] = 4;
   test::writeFile(path("one.ico"), single);
-  test::writeFile(path("picture.bmp"), test::bitmapFile(test::BitmapSpec{8}));
+  test::writeFile(path("picture.bmp"), test::bitmapFile(test::BitmapShape{8}));
   test::writeFile(path("broken.png"), QByteArray(1500, 'x'));
   QDir(folder_.path()).mkdir("folder.ico");
   const struct {

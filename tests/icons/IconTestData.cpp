@@ -14,24 +14,24 @@ void put32(QByteArray& bytes, qsizetype at, quint32 value) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = char((value >> (8 * i)) & 0xff);
 }
 
-QByteArray bitmapFile(const BitmapSpec& spec) {
-  const int table = spec.bits == 4 ? 64 : spec.bits == 8 ? 1024 : spec.bits == 1 ? 8 : 0;
-  const int stride = ((spec.width * spec.bits + 31) / 32) * 4;
-  const int pixels = stride * std::abs(spec.height);
-  const int offset = 54 + table + spec.gapBeforePixels;
+QByteArray bitmapFile(const BitmapShape& shape) {
+  const int table = shape.bits == 4 ? 64 : shape.bits == 8 ? 1024 : shape.bits == 1 ? 8 : 0;
+  const int stride = ((shape.width * shape.bits + 31) / 32) * 4;
+  const int pixels = stride * std::abs(shape.height);
+  const int offset = 54 + table + shape.gapBeforePixels;
   QByteArray bytes(offset + pixels, '\0');
   bytes[0] = 'B';
   bytes[1] = 'M';
   put32(bytes, 2, bytes.size());
   put32(bytes, 10, offset);
   put32(bytes, 14, 40);
-  put32(bytes, 18, spec.width);
-  put32(bytes, 22, quint32(spec.height));
+  put32(bytes, 18, shape.width);
+  put32(bytes, 22, quint32(shape.height));
   put16(bytes, 26, 1);
-  put16(bytes, 28, spec.bits);
-  put32(bytes, 30, spec.compression);
+  put16(bytes, 28, shape.bits);
+  put32(bytes, 30, shape.compression);
   for (int i = 0; i < table; ++i) bytes[54 + i] = char((i * 5 + 1) & 0xff);
-  for (int i = 0; i < spec.gapBeforePixels; ++i) bytes[54 + table + i] = char(0xee);
+  for (int i = 0; i < shape.gapBeforePixels; ++i) bytes[54 + table + i] = char(0xee);
   for (int i = 0; i < pixels; ++i) bytes[offset + i] = char((i * 3 + 7) & 0xff);
   return bytes;
 }

@@ -15,14 +15,14 @@ void put32(QByteArray& bytes, qsizetype at, quint32 value);
 // A bitmap file with the 14-byte file header, the 40-byte information
 // header, a full colour table at 4 and 8 bits, and width x height pixel
 // rows whose bytes count up from a seed, so that any misplaced byte shows.
-struct BitmapSpec {
+struct BitmapShape {
   int bits = 24;
   int width = 32;
   int height = 32;
   quint32 compression = 0;
   int gapBeforePixels = 0;  // extra bytes between colour table and rows
 };
-QByteArray bitmapFile(const BitmapSpec& spec);
+QByteArray bitmapFile(const BitmapShape& shape);
 
 // A picture with distinct colours, some pixels transparent (alpha 0) when
 // asked: the test pattern of the icon reader tests. At most `colours`

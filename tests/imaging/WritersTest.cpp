@@ -335,15 +335,19 @@ TEST(Writers, TiffCompressionFollowsTheFlavour) {
 TEST(Writers, OwnFormatsReadBackThroughTheComponent) {
   // The album shows the formats only our own readers know.
   ScratchFolder folder;
-  for (int code : {gw::format::MacPaint, gw::format::MicrosoftPaint, gw::format::GemImage, gw::format::Eps,
-                   gw::format::WordPerfectRaster, gw::format::WindowsMetafile}) {
-    const int bits = code == gw::format::Eps || code == gw::format::WindowsMetafile ? 8 : 1;
-    const QString path = folder.path(QStringLiteral("own%1.%2").arg(code).arg(
+  struct Case { int code; int bits; };
+  const Case cases[] = {{gw::format::MacPaint, 1}, {gw::format::MicrosoftPaint, 1}, {gw::format::GemImage, 1},
+                        {gw::format::Eps, 8}, {gw::format::WordPerfectRaster, 4}, {gw::format::WindowsMetafile, 8},
+                        {gw::format::WindowsMetafile, 24}, {gw::format::Pcx, 1}, {gw::format::Pcx, 4},
+                        {gw::format::Pcx, 8}, {gw::format::Pcx, 24}, {gw::format::Psd, 8}, {gw::format::Tga, 16}};
+  for (const auto& [code, bits] : cases) {
+    const QString path = folder.path(QStringLiteral("own%1-%2.%3").arg(code).arg(bits).arg(
         QString::fromLatin1(gw::extensionOfFormatCode(code).data(), qsizetype(gw::extensionOfFormatCode(code).size()))));
     ASSERT_TRUE(gw::saveImage(bits == 1 ? monoPicture() : colourPicture(), path, code, bits)) << code;
     gw::ImagingComponent component;
     ASSERT_TRUE(component.load(path)) << code;
+    EXPECT_EQ(component.storedBits(), bits) << code;
     const QImage expected = *gw::imaging::convertedToDepth(bits == 1 ? monoPicture() : colourPicture(), bits);
-    EXPECT_TRUE(gw::test::sameColours(component.toImage().copy(0, 0, 70, 9), expected)) << code;
+    EXPECT_TRUE(gw::test::sameColours(component.toImage().copy(0, 0, 70, 9), expected, bits == 16 ? 8 : 0)) << code;
   }
 }

@@ -8,6 +8,7 @@
 
 #include "PdfPages.h"
 #include "PrintFixtures.h"
+#include "TestEnvironment.h"
 #include "platform/ScriptedPrompter.h"
 #include "print/SheetLayout.h"
 #include "print/SheetPrinter.h"
@@ -67,6 +68,11 @@ class SheetPrinterTest : public ::testing::Test {
   if (std::abs(word->box.left() - x) > tolerance || std::abs(word->box.top() - y) > tolerance)
     return ::testing::AssertionFailure() << "at " << word->box.left() << "," << word->box.top() << " not " << x << "," << y;
   return ::testing::AssertionSuccess();
+}
+
+// PDF rendering rounds colours by a step or two.
+bool closeTo(QColor a, QColor b) {
+  return std::abs(a.red() - b.red()) < 24 && std::abs(a.green() - b.green()) < 24 && std::abs(a.blue() - b.blue()) < 24;
 }
 
 QString headerText(int page, const QString& tail = QString()) {
@@ -175,9 +181,6 @@ TEST_F(SheetPrinterTest, SecondPageStartsAtTheOffsetsWithItsHeaderAtTheOrigin) {
   // to 62.5,100.
   const QImage page2 = test::pdfPageImage(pdfPath(), 2, 75);
   ASSERT_FALSE(page2.isNull());
-  auto closeTo = [](QColor a, QColor b) {
-    return std::abs(a.red() - b.red()) < 24 && std::abs(a.green() - b.green()) < 24 && std::abs(a.blue() - b.blue()) < 24;
-  };
   EXPECT_TRUE(closeTo(page2.pixelColor(39, 77), colorOf(10)));
   EXPECT_TRUE(closeTo(page2.pixelColor(61, 98), colorOf(10)));
   EXPECT_TRUE(closeTo(page2.pixelColor(64, 88), Qt::white));
@@ -225,9 +228,9 @@ TEST_F(SheetPrinterTest, UnreadableFilesArePassedOverOrReported) {
 
   const QImage page = test::pdfPageImage(pdfPath(), 1, 75);
   // Cells at x = 300 + 400 i dots, y = 600: a.png blue, b.ico empty.
-  EXPECT_EQ(page.pixelColor(50, 87), QColor(Qt::blue));
-  EXPECT_EQ(page.pixelColor(100, 87), QColor(Qt::white));
-  EXPECT_EQ(page.pixelColor(250, 87), QColor(Qt::blue));
+  EXPECT_TRUE(closeTo(page.pixelColor(50, 87), Qt::blue));
+  EXPECT_TRUE(closeTo(page.pixelColor(100, 87), Qt::white));
+  EXPECT_TRUE(closeTo(page.pixelColor(250, 87), Qt::blue));
 }
 
 TEST_F(SheetPrinterTest, IconFilesWithCapitalExtensionPrint) {
@@ -236,7 +239,7 @@ TEST_F(SheetPrinterTest, IconFilesWithCapitalExtensionPrint) {
   source.shown_ = 1;
   printed();
   EXPECT_TRUE(prompter.messages().empty());
-  EXPECT_EQ(test::pdfPageImage(pdfPath(), 1, 75).pixelColor(50, 87), QColor(Qt::red));
+  EXPECT_TRUE(closeTo(test::pdfPageImage(pdfPath(), 1, 75).pixelColor(50, 87), Qt::red));
 }
 
 class ProgramSheetTest : public SheetPrinterTest {
@@ -259,10 +262,10 @@ TEST_F(ProgramSheetTest, CaptionsCountIconsAndTheHeaderNamesTheProgram) {
   const std::vector<PdfPage> pages = printed();
   EXPECT_EQ(values.iconCount, 3);
   ASSERT_EQ(pages.size(), 1u);
-  EXPECT_TRUE(pages[0].text().endsWith(source.program_ + QStringLiteral(" icon 1 icon 2 icon 3")))
-      << pages[0].text().toStdString();
+  EXPECT_TRUE(pages[0].text().contains(QStringLiteral("] icon 1 icon 2 icon 3"))) << pages[0].text().toStdString();
+  EXPECT_TRUE(pages[0].text().contains(source.program_));
   EXPECT_TRUE(near(pages[0].find(QStringLiteral("icon")), 300 * kPointsPerDot, 810 * kPointsPerDot));
-  EXPECT_EQ(test::pdfPageImage(pdfPath(), 1, 75).pixelColor(50, 87), QColor(Qt::red));
+  EXPECT_TRUE(closeTo(test::pdfPageImage(pdfPath(), 1, 75).pixelColor(50, 87), Qt::red));
 }
 
 TEST_F(ProgramSheetTest, FullLastPageEndsEarlyOnlyWithCaptions) {

@@ -144,18 +144,13 @@ struct ScanJob {
 
   std::mutex mutex;
   std::condition_variable finishedSignal;
-  SANE_Handle handle = nullptr;  // open device, guarded by mutex
-  bool finished = false;         // guarded by mutex
+  bool finished = false;  // guarded by mutex
+  // Set by the window thread, seen by the worker between reads. Only the
+  // worker calls SANE: backends cancel by closing what the reads use.
   std::atomic<bool> cancelRequested{false};
   std::atomic<qint64> received{0};
   std::atomic<qint64> expected{-1};
   std::optional<Outcome<QImage>> result;
-
-  void requestCancel() {
-    cancelRequested = true;
-    const std::lock_guard lock(mutex);
-    if (handle) sane_cancel(handle);
-  }
 };
 
 // The largest amount of data read for one scan: every sample 16 bits.
@@ -220,20 +215,10 @@ Outcome<QImage> runScan(ScanJob& job) {
       return Failure::of(err::ScannerFailure, QStringLiteral("The scanner \"%1\" cannot be found.").arg(name));
     return saneFailure(opened);
   }
-  {
-    const std::lock_guard lock(job.mutex);
-    job.handle = handle;
-  }
   for (const ScanOption& option : job.options) setOption(handle, option);
 
   Outcome<QImage> image = readFrames(handle, job);
-  {
-    // Ends the scan, as SANE asks after the last frame; under the lock so
-    // that it never runs beside a cancel from the window thread.
-    const std::lock_guard lock(job.mutex);
-    sane_cancel(handle);
-    job.handle = nullptr;
-  }
+  sane_cancel(handle);  // ends the scan, as SANE asks after the last frame
   sane_close(handle);
   return image;
 }
@@ -267,7 +252,7 @@ Outcome<QImage> SaneScanner::scan(const QString& deviceName, const ScanProgress&
   });
 
   // Told once at the start, so that a caller can always cancel.
-  if (progress && !progress(job.expected > 0 ? 0 : -1)) job.requestCancel();
+  if (progress && !progress(job.expected > 0 ? 0 : -1)) job.cancelRequested = true;
   for (;;) {
     {
       std::unique_lock lock(job.mutex);
@@ -278,7 +263,7 @@ Outcome<QImage> SaneScanner::scan(const QString& deviceName, const ScanProgress&
     // the device has stopped.
     const qint64 expected = job.expected;
     const int percent = expected > 0 ? int(std::min<qint64>(100, job.received * 100 / expected)) : -1;
-    if (!progress(percent) && !job.cancelRequested) job.requestCancel();
+    if (!progress(percent)) job.cancelRequested = true;
   }
   worker.join();
   if (job.cancelRequested) return saneFailure(SANE_STATUS_CANCELLED);
