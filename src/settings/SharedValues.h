@@ -69,6 +69,10 @@ struct SharedValues {
   qint16 editorLastPaletteBox = 0;
   qint16 editorLastPaletteButton = 0;
 
+  // The imaging display mode: images painted dithered (the print preview's
+  // "Use dithered colors" and its printing switch it, for the whole run).
+  bool ditheredPainting = false;
+
   // The file named on the command line, if any.
   QString commandLineFile;
 
