@@ -74,6 +74,9 @@ class AlbumController : public QObject {
   bool thumbnailShown() const { return thumbnailShown_; }
   bool listingReady() const { return listingReady_; }
   QString folderLineText() const;
+  // The path of the file loaded last into a slot (the conversion puts it in
+  // the window caption).
+  QString lastLoadedPath() const { return lastLoadedPath_; }
   // The deleted-file picture shown for trashed files.
   static QImage deletedPicture();
 

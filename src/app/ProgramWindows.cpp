@@ -121,7 +121,9 @@ void ProgramWindows::runConversion() {
     controller_->applyFilter(mode);
     return success();
   };
-  hooks.restoreCaption = [this] { album_->captionBar()->setTitle(kAlbumCaption); };
+  hooks.restoreCaption = [this] {
+    if (const QString shown = controller_->lastLoadedPath(); !shown.isEmpty()) album_->captionBar()->setTitle(shown);
+  };
   FormatConversion conversion(album_->context(), std::move(hooks));
   conversion.run();
 }

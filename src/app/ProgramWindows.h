@@ -7,7 +7,10 @@
 
 #include <memory>
 
+#include "album/ThumbnailSource.h"
 #include "app/StartupSequence.h"
+#include "platform/Desktop.h"
+#include "platform/Prompter.h"
 #include "app/commands/WindowHooks.h"
 
 namespace gw {
@@ -15,13 +18,10 @@ namespace gw {
 class Album;
 class AlbumClientArea;
 class AlbumController;
-class Desktop;
 class MainCommands;
 class MainMenus;
 class MainToolbar;
 class PrintCommands;
-class Prompter;
-class ThumbnailSource;
 
 class ProgramWindows {
  public:

@@ -6,7 +6,7 @@ bool isPositionField(LayoutField field) {
   return field != LayoutField::PrintScale && field != LayoutField::ImagesPerLine && field != LayoutField::LinesPerPage;
 }
 
-const Setting& settingOf(LayoutField field) {
+const settings::Setting& settingOf(LayoutField field) {
   switch (field) {
     case LayoutField::ImageLeft: return settings::ImageXOffset;
     case LayoutField::ImageTop: return settings::ImageYOffset;

@@ -17,7 +17,7 @@ inline constexpr std::array<LayoutField, 9> kLayoutFields{
 
 // Positions and spacings; the others are counts.
 bool isPositionField(LayoutField field);
-const Setting& settingOf(LayoutField field);
+const settings::Setting& settingOf(LayoutField field);
 QString labelOf(LayoutField field);
 qint32 valueOf(const PrintLayout& layout, LayoutField field);
 void setValue(PrintLayout& layout, LayoutField field, qint32 value);

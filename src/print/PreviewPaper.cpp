@@ -66,6 +66,8 @@ PrintableSize askPrintableSize(Prompter& prompter) {
 QString shortestSingleText(float value) {
   for (int digits = 1; digits <= 9; ++digits) {
     const QString text = QString::number(double(value), 'g', digits);
+    // "1e+02" reads back as 100 too; the plain form is wanted.
+    if (text.contains(QLatin1Char('e')) && digits < 9) continue;
     if (text.toFloat() == value) return text;
   }
   return QString::number(double(value), 'g', 9);

@@ -9,15 +9,22 @@ namespace gw {
 PrinterChoice::PrinterChoice() = default;
 PrinterChoice::~PrinterChoice() = default;
 
-QPrinter* PrinterChoice::printer() {
-  if (printer_) return printer_.get();
+namespace {
+
+std::unique_ptr<QPrinter> systemDefaultPrinter() {
   QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull()) {
     const QList<QPrinterInfo> all = QPrinterInfo::availablePrinters();
     if (all.isEmpty()) return nullptr;
     info = all.first();
   }
-  printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+}
+
+}  // namespace
+
+QPrinter* PrinterChoice::printer() {
+  if (!printer_) printer_ = lookup_ ? lookup_() : systemDefaultPrinter();
   return printer_.get();
 }
 

@@ -5,6 +5,7 @@
 // the print preview print to the same place.
 
 #include <QPrinter>
+#include <functional>
 #include <memory>
 
 namespace gw {
@@ -24,12 +25,17 @@ class PrinterChoice {
   // The printer to use from now on (tests give a PDF printer).
   void use(std::unique_ptr<QPrinter> printer) { printer_ = std::move(printer); }
 
+  // Where the system's default printer comes from (tests stand in for a
+  // system without printers); QPrinterInfo unless set.
+  void setSystemPrinters(std::function<std::unique_ptr<QPrinter>()> lookup) { lookup_ = std::move(lookup); }
+
   // "Print Setup": the toolkit's setup dialog on the current printer; a
   // cancel changes nothing. With no printer at all the user is told.
   void setup(Prompter& prompter);
 
  private:
   std::unique_ptr<QPrinter> printer_;
+  std::function<std::unique_ptr<QPrinter>()> lookup_;
 };
 
 }  // namespace gw

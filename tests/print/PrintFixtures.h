@@ -42,3 +42,8 @@ class ListSource : public SheetSource {
 };
 
 }  // namespace gw::test
+
+#include <ostream>
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

@@ -1,0 +1,196 @@
+// The print preview window on a PDF printer: what it shows, its refusals,
+// the boxes through their widgets, the drag on the page and the print.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "PdfPages.h"
+#include "PrintFixtures.h"
+#include "platform/ScriptedPrompter.h"
+#include "print/PreviewPage.h"
+#include "print/PrintPreviewWindow.h"
+#include "print/PrinterChoice.h"
+#include "settings/Settings.h"
+
+namespace gw {
+namespace {
+
+class PreviewWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto pdf = test::pdfPrinter(pdfPath(), 300);
+    printer = pdf.get();
+    printers.use(std::move(pdf));
+  }
+  QString pdfPath() const { return folder.filePath(QStringLiteral("preview.pdf")); }
+  static QImage redImage(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    return image;
+  }
+  std::unique_ptr<PrintPreviewWindow> window(const QImage& image) {
+    auto made = std::make_unique<PrintPreviewWindow>(context, printers, image);
+    made->setScreenTwips(15, 15);
+    return made;
+  }
+
+  QTemporaryDir folder;
+  SharedValues values;
+  Desktop desktop;
+  ScriptedPrompter prompter;
+  AppContext context{prompter, desktop, values};
+  PrinterChoice printers;
+  QPrinter* printer = nullptr;
+};
+
+TEST_F(PreviewWindowTest, ShowsThePrinterAndTheImageSize) {
+  printer->setCopyCount(3);
+  auto preview = window(redImage(400, 200));
+  ASSERT_TRUE(preview->load());
+  EXPECT_EQ(preview->windowTitle(), QStringLiteral("Print Preview"));
+  EXPECT_EQ(preview->printerLabel()->text(), pdfPath());
+  EXPECT_EQ(preview->resolutionLabel()->text(), QStringLiteral("300"));
+  EXPECT_EQ(preview->copiesLabel()->text(), QStringLiteral("3"));
+  EXPECT_EQ(preview->orientationLabel()->text(), QStringLiteral("Portrait"));
+  EXPECT_EQ(preview->paperSizeLabel()->text(), QStringLiteral("7.5\" x 10.5\""));
+  EXPECT_EQ(preview->box(PreviewBox::Width)->text(), QStringLiteral("400"));
+  EXPECT_EQ(preview->box(PreviewBox::Height)->text(), QStringLiteral("200"));
+  EXPECT_DOUBLE_EQ(preview->model().scale(), 170.0 / 2250.0);
+  EXPECT_EQ(preview->page()->size(), QSize(170, 220));
+  EXPECT_TRUE(prompter.calls().empty());
+}
+
+TEST_F(PreviewWindowTest, LandscapeSwapsThePage) {
+  printer->setPageOrientation(QPageLayout::Landscape);
+  auto preview = window(redImage(10, 10));
+  ASSERT_TRUE(preview->load());
+  EXPECT_EQ(preview->orientationLabel()->text(), QStringLiteral("Landscape"));
+  EXPECT_EQ(preview->paperSizeLabel()->text(), QStringLiteral("10.5\" x 7.5\""));
+  EXPECT_EQ(preview->page()->size(), QSize(220, 170));
+  EXPECT_DOUBLE_EQ(preview->model().scale(), 170.0 / 2250.0);
+}
+
+TEST_F(PreviewWindowTest, NoImageOrNoPrinterIsTold) {
+  auto preview = window(QImage());
+  EXPECT_FALSE(preview->load());
+  EXPECT_EQ(prompter.lastCall().title, QStringLiteral("WARNING"));
+  EXPECT_EQ(prompter.lastCall().text, QStringLiteral("No current image to print!"));
+  EXPECT_EQ(prompter.lastCall().icon, MessageIcon::Warning);
+  EXPECT_EQ(desktop.beepCount(), 1);
+  EXPECT_EQ(preview->exec(), QDialog::Rejected);  // closes without showing
+
+  PrinterChoice none;
+  none.setSystemPrinters([] { return std::unique_ptr<QPrinter>(); });
+  PrintPreviewWindow bare(context, none, redImage(5, 5));
+  bare.load();
+  EXPECT_EQ(prompter.lastCall().title, QStringLiteral("PRINT ERROR"));
+  EXPECT_EQ(prompter.lastCall().text, QStringLiteral("Unable to open default printer"));
+  EXPECT_TRUE(bare.printerLabel()->text().isEmpty());
+  EXPECT_FALSE(bare.model().armed());
+}
+
+TEST_F(PreviewWindowTest, OtherPapersAreAskedAtEveryLoadAndSettingsReload) {
+  printer->setPageSize(QPageSize(QPageSize::A4));
+  prompter.type(QStringLiteral("8.27")).type(QStringLiteral("11.69"));
+  auto preview = window(redImage(640, 480));
+  ASSERT_TRUE(preview->load());
+  EXPECT_EQ(preview->paperSizeLabel()->text(), QStringLiteral("8.27\" x 11.69\""));
+
+  preview->box(PreviewBox::Width)->setText(QStringLiteral("100"));
+  prompter.acceptPrintSetup().cancel().cancel();
+  preview->printSettingsButton()->click();
+  EXPECT_EQ(prompter.calls().size(), 5u);
+  EXPECT_EQ(prompter.calls()[2].kind, PromptCall::Kind::PrintSetup);
+  EXPECT_EQ(preview->paperSizeLabel()->text(), QStringLiteral("7.5\" x 10.5\""));
+  // The unsaved width is back to the image's.
+  EXPECT_EQ(preview->box(PreviewBox::Width)->text(), QStringLiteral("640"));
+}
+
+TEST_F(PreviewWindowTest, BoxesWorkThroughTheirWidgets) {
+  settings::write(settings::SpinIncrement, QStringLiteral("10"));
+  auto preview = window(redImage(640, 480));
+  ASSERT_TRUE(preview->load());
+  preview->show();
+
+  preview->box(PreviewBox::Left)->setText(QStringLiteral("-5"));
+  EXPECT_EQ(preview->box(PreviewBox::Left)->text(), QStringLiteral("0"));
+  EXPECT_EQ(settings::read(settings::PrintLeft), QStringLiteral("0"));
+
+  preview->keepRatioBox()->click();
+  EXPECT_EQ(settings::read(settings::PreserveRatio), QStringLiteral("1"));
+  preview->box(PreviewBox::Width)->setText(QStringLiteral("320"));
+  EXPECT_EQ(preview->box(PreviewBox::Height)->text(), QStringLiteral("239.999992847443"));
+
+  preview->spinButton(PreviewBox::Top, true)->click();  // Top is empty: nothing
+  EXPECT_EQ(preview->box(PreviewBox::Top)->text(), QString());
+  preview->spinButton(PreviewBox::Left, true)->click();
+  EXPECT_EQ(preview->box(PreviewBox::Left)->text(), QStringLiteral("10"));
+
+  preview->ditheredBox()->click();
+  EXPECT_TRUE(values.ditheredPainting);
+  EXPECT_EQ(settings::read(settings::ColorOpt), QStringLiteral("1"));
+
+  // Enter in a box is swallowed: the window stays open.
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(preview->box(PreviewBox::Width), &enter);
+  EXPECT_TRUE(preview->isVisible());
+}
+
+TEST_F(PreviewWindowTest, DraggingTheImageMovesIt) {
+  auto preview = window(redImage(400, 400));
+  ASSERT_TRUE(preview->load());
+  preview->show();
+  // The image covers 0,0 to about 30,30 on the page; grab it at 5,5 and
+  // drop it 20 pixels right and 10 down.
+  PreviewPage* page = preview->page();
+  QTest::mousePress(page, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  QTest::mouseMove(page, QPoint(25, 15));
+  QTest::mouseRelease(page, Qt::LeftButton, Qt::NoModifier, QPoint(25, 15));
+  EXPECT_EQ(preview->box(PreviewBox::Left)->text(), QStringLiteral("264.70587"));
+  EXPECT_EQ(preview->box(PreviewBox::Top)->text(), QStringLiteral("132.35294"));
+  EXPECT_EQ(settings::read(settings::PrintLeft), QStringLiteral("264.70587"));
+}
+
+TEST_F(PreviewWindowTest, PrintDrawsTheImageWhereTheBoxesSay) {
+  auto preview = window(redImage(40, 20));
+  ASSERT_TRUE(preview->load());
+  preview->box(PreviewBox::Left)->setText(QStringLiteral("300"));
+  preview->box(PreviewBox::Top)->setText(QStringLiteral("600"));
+  preview->box(PreviewBox::Width)->setText(QStringLiteral("400"));
+  preview->box(PreviewBox::Height)->setText(QStringLiteral("200"));
+  preview->show();
+  preview->printButton()->click();
+  EXPECT_EQ(preview->result(), QDialog::Accepted);
+  EXPECT_FALSE(preview->isVisible());
+
+  ASSERT_EQ(test::pdfPageCount(pdfPath()), 1);
+  // 75 dpi: 4 dots a pixel, so the image covers 75,150 to 175,200.
+  const QImage page = test::pdfPageImage(pdfPath(), 1, 75);
+  auto red = [&page](int x, int y) { return page.pixelColor(x, y).red() > 200 && page.pixelColor(x, y).green() < 60; };
+  EXPECT_TRUE(red(77, 152));
+  EXPECT_TRUE(red(173, 198));
+  EXPECT_FALSE(red(72, 175));
+  EXPECT_FALSE(red(125, 203));
+  EXPECT_TRUE(prompter.calls().empty());
+}
+
+TEST_F(PreviewWindowTest, CancelPrintsNothing) {
+  auto preview = window(redImage(40, 20));
+  ASSERT_TRUE(preview->load());
+  preview->show();
+  preview->cancelButton()->click();
+  EXPECT_EQ(preview->result(), QDialog::Rejected);
+  EXPECT_FALSE(QFile::exists(pdfPath()));
+}
+
+}  // namespace
+}  // namespace gw
