@@ -5,12 +5,13 @@
 // PrinterChoice.
 
 #include <QPointer>
+#include <QWidget>
 #include <functional>
 
 #include "print/SheetPrinter.h"
 #include "settings/AppContext.h"
 
-class QWidget;
+
 
 namespace gw {
 
