@@ -3,10 +3,12 @@
 // until it is closed.
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QIcon>
 #include <QTextStream>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "album/ThumbnailHelper.h"
@@ -22,12 +24,22 @@ namespace {
 
 const QString kApplicationName = QStringLiteral("Glyphwork 95");
 
-// Options ("--info FILE", ...) and the thumbnail helper mode need no
-// display: they run under a core application, so they work without a
-// desktop session.
+bool hasDisplay() {
+  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// Options ("--info FILE", ...) and the thumbnail helper mode open no window.
+// The helpers and a session without a display run under a core
+// application; otherwise a GUI application lets the options write at the
+// display's colour depth.
 std::optional<int> runWithoutWindow(int& argc, char** argv) {
   if (argc < 2 || !QByteArray(argv[1]).startsWith("--")) return std::nullopt;
-  QCoreApplication core(argc, argv);
+  const bool helperMode = QString::fromLocal8Bit(argv[1]) == gw::kThumbnailHelperArgument;
+  std::unique_ptr<QCoreApplication> application;
+  if (hasDisplay() && !helperMode)
+    application = std::make_unique<QGuiApplication>(argc, argv);
+  else
+    application = std::make_unique<QCoreApplication>(argc, argv);
   QCoreApplication::setApplicationName(kApplicationName);
   gw::imaging::initialiseLimits();
   const QStringList arguments = QCoreApplication::arguments();

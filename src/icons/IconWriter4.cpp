@@ -5,6 +5,7 @@
 
 #include "icons/IconFile.h"
 #include "icons/WriteBytes.h"
+#include "imaging/ColourReduction.h"
 
 namespace gw {
 
@@ -34,14 +35,8 @@ int nearestIndex(QRgb colour) {
 
 }  // namespace
 
-const QList<QRgb>& standardPalette16() {
-  static const QList<QRgb> palette{
-      qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
-      qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
-      qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
-      qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
-  return palette;
-}
+// The icon's 16 colours are the imaging component's 4-bit palette.
+const QList<QRgb>& standardPalette16() { return imaging::vgaPalette(); }
 
 QByteArray encodeIcon4WithMask(const QImage& color, const QImage& mask) {
   const QImage c = color.convertToFormat(QImage::Format_RGB32);

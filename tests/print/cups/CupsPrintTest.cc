@@ -139,7 +139,9 @@ TEST(CupsPrintTest, SheetGoesThroughTheDefaultQueue) {
   }
   source.shown_ = 2;
   SharedValues values;
-  values.print = {true, 1, 150, 300, 0, 110, 250, 250, 5, 5};
+  // Cells an inch apart, captions well below them, in the queue's dots.
+  const int inch = printer->resolution();
+  values.print = {true, 1, inch / 2, inch, 0, inch, inch, inch * 2, 5, 5};
   Desktop desktop;
   ScriptedPrompter prompter;
   AppContext context{prompter, desktop, values};
@@ -170,10 +172,9 @@ TEST(CupsPrintTest, SheetGoesThroughTheDefaultQueue) {
   EXPECT_EQ(test::pdfPageCount(written), 1);
   // The queue's PostScript round trip drops the text's character codes, so
   // the page is checked by its pixels: two blue cells side by side, the
-  // second one X Spacing (250 dots) to the right of the first.
+  // second one X Spacing (an inch) to the right of the first.
   const QImage page = test::pdfPageImage(written, 1, 72);
   ASSERT_FALSE(page.isNull());
-  page.save(QStringLiteral("/tmp/gw_cups_page.png"));
   QRect blue;
   for (int y = 0; y < page.height(); ++y)
     for (int x = 0; x < page.width(); ++x) {
@@ -190,8 +191,7 @@ TEST(CupsPrintTest, SheetGoesThroughTheDefaultQueue) {
     inside = isBlue;
   }
   ASSERT_EQ(runStarts.size(), 2u);
-  const double pitch = 250.0 * 72.0 / printer->resolution();
-  EXPECT_NEAR(runStarts[1] - runStarts[0], pitch, 2.0);
+  EXPECT_NEAR(runStarts[1] - runStarts[0], 72, 2.0);
   // Header and two captions: some text is there.
   const std::vector<test::PdfPage> pages = test::pdfWords(written);
   ASSERT_EQ(pages.size(), 1u);
