@@ -6,9 +6,11 @@
 #include <QPrinter>
 #include <QScreen>
 
+#include "album/ThumbnailSource.h"
 #include "icons/ProgramIcons.h"
 #include "imaging/ImagingComponent.h"
 #include "platform/FailureReport.h"
+#include "platform/Paths.h"
 #include "print/PrintDocument.h"
 #include "print/PrinterChoice.h"
 #include "print/PrinterPen.h"
@@ -22,6 +24,26 @@ namespace {
 const QString kModule = QStringLiteral("GLYPH1");
 const QString kRoutine = QStringLiteral("C_Print");
 const QString kIdleTitle = QStringLiteral("Image Viewer");
+
+// A thumbnail made elsewhere, as the cell shows it: on the surface colour,
+// an icon file that is not an icon read as an invalid picture.
+Outcome<QImage> cellPicture(const QString& path, const ThumbnailResult& result, const QColor& surface) {
+  if (result.failure) {
+    // A batch taken over by the album (a page turned meanwhile) leaves the
+    // rest of the cells empty without a word.
+    if (result.failure->number == err::Cancelled) return Failure::of(err::InvalidPicture);
+    if (result.failure->number == err::InvalidFileFormat && extensionOf(path) == QLatin1String("ico"))
+      return Failure::of(err::InvalidPicture);
+    return *result.failure;
+  }
+  if (result.picture.isNull()) return Failure::of(err::InvalidPicture);
+  QImage canvas(result.picture.size(), QImage::Format_RGB32);
+  canvas.fill(surface);
+  QPainter painter(&canvas);
+  painter.drawImage(0, 0, result.picture);
+  painter.end();
+  return canvas;
+}
 
 }  // namespace
 
@@ -106,6 +128,13 @@ void SheetPrinter::paintSheet(QPrinter& printer, QPainter& painter) {
   const qint64 n = mode == SheetMode::Program ? qint64(context_.values.iconCount) : source_.entriesShown();
   pen.print(QString());
 
+  if (mode == SheetMode::Listing && thumbnails_) {
+    std::vector<ThumbnailJob> jobs;
+    for (qint64 k = 0; k < n; ++k)
+      jobs.push_back({ThumbnailJobKind::ImageFile, sheetEntryPath(source_.folder(), source_.entryName(k)), 0});
+    thumbnails_->begin(std::move(jobs));
+  }
+
   qint32 iconIndex = 0;
   ImagingComponent picture;
   for (qint64 k = 0; k < n; ++k) {
@@ -117,7 +146,8 @@ void SheetPrinter::paintSheet(QPrinter& printer, QPainter& painter) {
     } else {
       source_.makeCurrent(k);
       name = source_.entryName(k);
-      made = sheetPictureOfFile(sheetEntryPath(source_.folder(), name), surface);
+      const QString path = sheetEntryPath(source_.folder(), name);
+      made = thumbnails_ ? cellPicture(path, thumbnails_->take(int(k)), surface) : sheetPictureOfFile(path, surface);
     }
     // A cell whose picture cannot be had stays empty rather than showing
     // the previous entry's picture again.
@@ -146,6 +176,7 @@ void SheetPrinter::paintSheet(QPrinter& printer, QPainter& painter) {
     showTitle(sheetProgressTitle(k + 1, n));
     context_.desktop.letEventsRun();
   }
+  if (mode == SheetMode::Listing && thumbnails_) thumbnails_->cancel();
   showTitle(kIdleTitle);
 }
 

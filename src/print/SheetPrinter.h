@@ -18,6 +18,8 @@ class QPrinter;
 
 namespace gw {
 
+class ThumbnailSource;
+
 class SheetPrinter {
  public:
   SheetPrinter(AppContext& context, SheetSource& source);
@@ -29,6 +31,11 @@ class SheetPrinter {
   void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
   // Twips per screen pixel; the primary screen's unless set.
   void setScreenTwips(double x, double y) { screenTwips_ = {x, y}; }
+
+  // Where the pictures of listed files are decoded: unset, in this process;
+  // the album's helper pool keeps a decoder that crashes or hangs on a
+  // file from taking the program down (that file's cell stays empty).
+  void setThumbnailSource(ThumbnailSource* source) { thumbnails_ = source; }
 
   // Prints the sheet on the printer (null: there is none). False when no
   // document was sent: nothing to print, no printer, or the job failed.
@@ -51,6 +58,7 @@ class SheetPrinter {
   std::function<void(const QString&)> setTitle_;
   std::function<QDateTime()> clock_;
   std::optional<Twips> screenTwips_;
+  ThumbnailSource* thumbnails_ = nullptr;
   std::optional<BusyPointer> busy_;
   bool printing_ = false;
 };

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "PdfPages.h"
+#include "album/InProcessThumbnails.h"
 #include "PrintFixtures.h"
 #include "TestEnvironment.h"
 #include "platform/ScriptedPrompter.h"
@@ -204,10 +205,15 @@ TEST_F(SheetPrinterTest, CaptionsOffLeavesOnlyHeaders) {
   EXPECT_EQ(pages[0].text(), headerText(1));
 }
 
-TEST_F(SheetPrinterTest, UnreadableFilesArePassedOverOrReported) {
+class UnreadableFilesTest : public SheetPrinterTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UnreadableFilesTest, ArePassedOverOrReported) {
   // A broken icon is an invalid picture: passed over in silence. A file
   // gone from the folder and undecodable data are reported; the sheet goes
-  // on either way, and the broken entries' cells stay empty.
+  // on either way, and the broken entries' cells stay empty. The same
+  // whether the pictures are made here or by the album's thumbnail source.
+  InProcessThumbnails thumbnails;
+  if (GetParam()) sheet.setThumbnailSource(&thumbnails);
   test::makeImage(folder.filePath(QStringLiteral("a.png")), Qt::blue);
   test::writeFile(folder.filePath(QStringLiteral("b.ico")), QByteArray(40, 'x'));
   test::writeFile(folder.filePath(QStringLiteral("d.png")), QByteArray(40, 'x'));
@@ -232,6 +238,8 @@ TEST_F(SheetPrinterTest, UnreadableFilesArePassedOverOrReported) {
   EXPECT_TRUE(closeTo(page.pixelColor(100, 87), Qt::white));
   EXPECT_TRUE(closeTo(page.pixelColor(250, 87), Qt::blue));
 }
+
+INSTANTIATE_TEST_SUITE_P(InProcessOrThumbnailSource, UnreadableFilesTest, ::testing::Bool());
 
 TEST_F(SheetPrinterTest, IconFilesWithCapitalExtensionPrint) {
   test::makeIcon(folder.filePath(QStringLiteral("RED.ICO")), Qt::red);
