@@ -388,7 +388,7 @@ bool AlbumController::fillSlots() {
   BusyPointer busy;
   source_->begin(jobs);
   int taken = 0;
-  while (!stopRequested_ && pages_.wantsMore(count)) {
+  while (!stopRequested_ && pages_.wantsMore(count) && taken < int(jobs.size())) {
     const int slot = pages_.filledCount();
     const ThumbnailJob& job = jobs[size_t(taken)];
     ThumbnailResult result = source_->take(taken++);
@@ -581,7 +581,17 @@ void AlbumController::rereadListing() {
   listing_.setFolder(context_.values.albumFolder);
   listing_.reread();
   if (context_.values.filterMode == FilterMode::ProgramsAndLibraries) {
+    // The chosen program stays chosen, so that IconCount still belongs to
+    // it; only a program that is gone gives way to the first one left.
+    const QString chosen = programs_.selected();
     programs_.CalcDir(context_.values.albumFolder, listing_.names());
+    const int kept = int(programs_.entries().indexOf(chosen));
+    if (kept >= 0) {
+      programs_.select(kept);
+    } else {
+      context_.values.iconCount = programs_.isEmpty() ? 0 : IconCount(programs_.selected());
+    }
+    if (programs_.isEmpty()) view_.setProgramList({}, -1);
     showProgramList();
   }
 }
@@ -623,6 +633,9 @@ AlbumActions AlbumController::actions() {
       context_.values.iconCount = 0;
       ResetAlbums();
       ResetPage();
+      // An empty fill ends a fill still running for the dropped program and
+      // leaves the labels, cursors and stop button as after any fill.
+      DisplayImages();
     }
     view_.hideSelectionFrame();
   };

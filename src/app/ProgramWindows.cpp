@@ -5,6 +5,7 @@
 
 #include "album/AlbumClientArea.h"
 #include "album/AlbumController.h"
+#include "album/ThumbnailHelperPool.h"
 #include "album/trash/TrashCan.h"
 #include "app/Album.h"
 #include "app/CaptionBar.h"
@@ -18,6 +19,11 @@
 #include "icons/capture/ScreenCaptureCommand.h"
 #include "icons/scanner/ScannerWindow.h"
 #include "icons/scanner/SelectScannerSource.h"
+#include "print/AlbumSheetSource.h"
+#include "print/PrintCommands.h"
+#include "print/PrintPreviewWindow.h"
+#include "print/PrinterChoice.h"
+#include "viewers/FullPictureViewer.h"
 
 namespace gw {
 
@@ -33,6 +39,10 @@ ProgramWindows::ProgramWindows(std::unique_ptr<Prompter> prompter, std::unique_p
   clientArea_->attach(*controller_);
   menus_ = std::make_unique<MainMenus>(*album_->menuBar());
 
+  printers_ = std::make_unique<PrinterChoice>();
+  sheetSource_ = std::make_unique<AlbumSheetSource>(*controller_, album_->values());
+  print_ = std::make_unique<PrintCommands>(album_->context(), *printers_, *sheetSource_);
+
   CaptionBar* caption = album_->captionBar();
   TipWindow tipWindow{[caption](const QString& title) { caption->setTitle(title); },
                       [caption] { caption->update(); }};
@@ -46,6 +56,7 @@ ProgramWindows::ProgramWindows(std::unique_ptr<Prompter> prompter, std::unique_p
   QObject::connect(album_.get(), &Album::openingScreenChanged, menus_->openingScreen, &QAction::setChecked);
 
   bindMenus();
+  bindPrinting();
   bindStartup();
   bindClosing();
 }
@@ -53,6 +64,7 @@ ProgramWindows::ProgramWindows(std::unique_ptr<Prompter> prompter, std::unique_p
 ProgramWindows::~ProgramWindows() {
   // The commands and the controller refer to the frame's widgets: they go first.
   commands_.reset();
+  print_.reset();
   controller_.reset();
 }
 
@@ -76,6 +88,7 @@ WindowHooks ProgramWindows::windowHooks() {
     ScannerWindow scanner(album_->context(), album_.get());
     scanner.exec();
   };
+  hooks.printSheet = [this] { print_->printSheet(); };
   hooks.closeMainWindow = [this] { album_->close(); };
   return hooks;
 }
@@ -84,6 +97,30 @@ void ProgramWindows::bindMenus() {
   QObject::connect(menus_->about, &QAction::triggered, album_.get(), [this] { album_->showAbout(); });
   QObject::connect(menus_->selectTwainSource, &QAction::triggered, album_.get(),
                    [this] { selectScannerSource(album_->context(), album_.get()); });
+}
+
+void ProgramWindows::bindPrinting() {
+  HelperPoolOptions poolOptions;
+  poolOptions.helpers = 2;
+  printThumbnails_ = std::make_unique<ThumbnailHelperPool>(poolOptions);
+  print_->sheetPrinter().setThumbnailSource(printThumbnails_.get());
+  print_->setTitleHandler([this](const QString& title) { album_->captionBar()->setTitle(title); });
+  print_->setDialogParent(album_.get());
+  QObject::connect(menus_->print, &QAction::triggered, album_.get(), [this] { print_->printSheet(); });
+  QObject::connect(menus_->printSetup, &QAction::triggered, album_.get(), [this] { print_->printSetup(); });
+  QObject::connect(menus_->printSettings, &QAction::triggered, album_.get(), [this] { print_->printSettings(); });
+
+  // A click on the viewer's picture, or its "&Print", opens the print
+  // preview of the picture it shows.
+  FullPictureViewer& viewer = commands_->viewer();
+  QObject::connect(&viewer, &FullPictureViewer::imageClicked, &viewer, [this] { openPrintPreview(); });
+  QObject::connect(&viewer, &FullPictureViewer::printRequested, &viewer, [this] { openPrintPreview(); });
+}
+
+void ProgramWindows::openPrintPreview() {
+  FullPictureViewer& viewer = commands_->viewer();
+  PrintPreviewWindow preview(album_->context(), *printers_, viewer.image(), &viewer);
+  preview.exec();
 }
 
 void ProgramWindows::bindStartup() {

@@ -21,7 +21,10 @@ class AlbumController;
 class MainCommands;
 class MainMenus;
 class MainToolbar;
+class AlbumSheetSource;
 class PrintCommands;
+class PrinterChoice;
+class ThumbnailHelperPool;
 
 class ProgramWindows {
  public:
@@ -51,11 +54,19 @@ class ProgramWindows {
   void bindMenus();
   void openEditor();
   void runConversion();
+  void bindPrinting();
+  void openPrintPreview();
 
   std::unique_ptr<Album> album_;
   AlbumClientArea* clientArea_ = nullptr;  // owned by the frame
   MainToolbar* toolbar_ = nullptr;         // owned by the client area
   std::unique_ptr<AlbumController> controller_;
+  // Printing: the printer both printing paths use, and a helper pool of its
+  // own so that a page fill of the album never cancels a sheet's decoding.
+  std::unique_ptr<PrinterChoice> printers_;
+  std::unique_ptr<AlbumSheetSource> sheetSource_;
+  std::unique_ptr<ThumbnailHelperPool> printThumbnails_;
+  std::unique_ptr<PrintCommands> print_;
   std::unique_ptr<MainMenus> menus_;
   std::unique_ptr<MainCommands> commands_;
 };

@@ -4,7 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 
@@ -83,7 +83,11 @@ std::optional<QColor> QtPrompter::color(const QColor& initial) {
 }
 
 bool QtPrompter::printSetup(QPrinter& printer) {
-  QPageSetupDialog dialog(&printer, parentWindow());
+  // The print dialog, not the page setup dialog: on Linux only it chooses
+  // the printer as well as the paper, orientation and copies.
+  QPrintDialog dialog(&printer, parentWindow());
+  dialog.setWindowTitle(QStringLiteral("Print Setup"));
+  dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
   return dialog.exec() == QDialog::Accepted;
 }
 

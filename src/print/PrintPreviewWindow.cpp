@@ -123,6 +123,7 @@ QWidget* PrintPreviewWindow::buildBoxes() {
     box->setObjectName(label);
     box->setStyleSheet(QStringLiteral("QLineEdit { background: black; color: #00ff00; font-weight: bold; }"));
     box->installEventFilter(this);
+    box->setMaximumWidth(90);
     boxes_[which] = box;
     auto* up = new QToolButton(panel);
     up->setArrowType(Qt::UpArrow);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -52,6 +53,10 @@ FullPictureViewer::FullPictureViewer(AppContext& context, QWidget* parent)
   picture_->installEventFilter(this);
   layout_->addWidget(picture_);
   layout_->addStretch();
+  menuBar_ = new QMenuBar(this);
+  QAction* print = menuBar_->addAction(QStringLiteral("&Print"));
+  connect(print, &QAction::triggered, this, &FullPictureViewer::printRequested);
+  layout_->insertWidget(0, menuBar_);
   setTitleBar(new CaptionBar(this));
 }
 
@@ -100,7 +105,7 @@ bool FullPictureViewer::ShowFullPicture(const QString& path) {
   picture_->setFixedSize(image_.size());
   picture_->show();
   const int barHeight = titleBar_ ? std::max(titleBar_->minimumHeight(), titleBar_->sizeHint().height()) : 0;
-  resize(image_.width(), image_.height() + barHeight);
+  resize(image_.width(), image_.height() + barHeight + menuBar_->sizeHint().height());
 
   move(static_cast<int>(settings::readInteger(settings::FullViewLeft) / kTwipsPerPixel),
        static_cast<int>(settings::readInteger(settings::FullViewTop) / kTwipsPerPixel));

@@ -9,6 +9,7 @@
 #include "settings/AppContext.h"
 
 class QLabel;
+class QMenuBar;
 class QVBoxLayout;
 
 namespace gw {
@@ -34,6 +35,8 @@ class FullPictureViewer : public QWidget {
  signals:
   // A click on the image.
   void imageClicked();
+  // The window's "&Print" menu.
+  void printRequested();
   // The window was closed (its position is stored).
   void closed();
 
@@ -47,6 +50,7 @@ class FullPictureViewer : public QWidget {
   AppContext& context_;
   QVBoxLayout* layout_ = nullptr;
   QWidget* titleBar_ = nullptr;
+  QMenuBar* menuBar_ = nullptr;
   QLabel* picture_ = nullptr;
   QImage image_;
   QString title_;

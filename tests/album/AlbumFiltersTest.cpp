@@ -194,5 +194,31 @@ TEST_F(AlbumFilters, ChoosingAndDroppingPrograms) {
   EXPECT_EQ(album.visibleSlots(), 0);
 }
 
+TEST_F(AlbumFilters, RefillKeepsTheChosenProgramWhileItIsListed) {
+  ASSERT_FALSE(test::makeLibrary(dir.path(), "lib1.dll", 3).isEmpty()) << "mingw-w64 binutils are needed";
+  ASSERT_FALSE(test::makeLibrary(dir.path(), "lib2.exe", 2).isEmpty());
+  test::AlbumHarness album(dir.path());
+  album.controller->applyStoredFilter();  // listing ready
+  album.controller->showProgramsAndLibraries();
+  emit album.area.programList()->activated(1);
+  ASSERT_EQ(album.values.iconCount, 2);
+  const AlbumActions actions = album.controller->actions();
+
+  // A command that saved a file (screen capture, trash emptied) refills the
+  // pages: the icons and their count still belong to the chosen program.
+  actions.run(actions.refillFirstPages);
+  EXPECT_EQ(actions.program(), dir.filePath("lib2.exe"));
+  EXPECT_EQ(album.area.programList()->currentIndex(), 1);
+  EXPECT_EQ(album.values.iconCount, 2);
+  EXPECT_EQ(album.visibleSlots(), 2);
+
+  // A chosen program that is gone gives way to the first one, counted anew.
+  ASSERT_TRUE(QFile::remove(dir.filePath("lib2.exe")));
+  actions.run(actions.refillFirstPages);
+  EXPECT_EQ(actions.program(), dir.filePath("lib1.dll"));
+  EXPECT_EQ(album.values.iconCount, 3);
+  EXPECT_EQ(album.visibleSlots(), 3);
+}
+
 }  // namespace
 }  // namespace gw

@@ -261,5 +261,25 @@ TEST(AlbumPages, IconSixtyOneOnTheSecondPagePair) {
   EXPECT_EQ(album.folderLine(), "icon 61");
 }
 
+TEST(AlbumPages, DroppingTheLastProgramDuringAFillEndsIt) {
+  QTemporaryDir dir;
+  ASSERT_FALSE(test::makeLibrary(dir.path(), "many.dll", 70).isEmpty()) << "mingw-w64 binutils are needed";
+  test::AlbumHarness* harness = nullptr;
+  // The delete command runs between two thumbnails of the fill.
+  auto source = std::make_unique<StoppingSource>(9, [&harness] {
+    const AlbumActions actions = harness->controller->actions();
+    actions.run(actions.removeCurrentProgram);
+  });
+  test::AlbumHarness album(dir.path(), std::move(source));
+  harness = &album;
+  album.controller->showProgramsAndLibraries();
+  EXPECT_EQ(album.values.iconCount, 0);
+  EXPECT_EQ(album.visibleSlots(), 0);
+  EXPECT_FALSE(album.controller->isFilling());
+  EXPECT_TRUE(album.area.stopButton()->isHidden());
+  EXPECT_TRUE(album.area.pageLabel(PageSide::Right)->isEnabled());
+  EXPECT_FALSE(album.controller->pages().canTurnForward());
+}
+
 }  // namespace
 }  // namespace gw

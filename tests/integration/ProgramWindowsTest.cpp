@@ -1,0 +1,228 @@
+// The connected program: the main window with its album, menus, toolbar and
+// commands, driven through its real widgets on a folder made by the test.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "album/AlbumClientArea.h"
+#include "album/AlbumController.h"
+#include "album/InProcessThumbnails.h"
+#include "album/SlotPicture.h"
+#include "album/trash/TrashCan.h"
+#include "app/Album.h"
+#include "app/MainMenus.h"
+#include "app/MainToolbar.h"
+#include "app/ProgramWindows.h"
+#include "app/commands/MainCommands.h"
+#include "editor/IconEditorWindow.h"
+#include "icons/IconFile.h"
+#include "platform/ScriptedPrompter.h"
+#include "settings/Settings.h"
+#include "viewers/FullPictureViewer.h"
+
+namespace gw {
+namespace {
+
+// Written in this order so that the listing's name order differs from it.
+const QStringList kIcons = {QStringLiteral("c.ico"), QStringLiteral("b.ico")};
+const QString kPicture = QStringLiteral("a.png");
+const QString kText = QStringLiteral("readme.txt");
+
+QStringList actionTexts(const QMenu* menu) {
+  QStringList texts;
+  for (const QAction* action : menu->actions()) texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+  return texts;
+}
+
+class ProgramWindowsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    QImage color(32, 32, QImage::Format_RGB32);
+    color.fill(Qt::red);
+    QImage mask(32, 32, QImage::Format_RGB32);
+    mask.fill(Qt::black);
+    for (const QString& name : kIcons) ASSERT_TRUE(writeIcon4WithMask(color, mask, path(name)).ok());
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(path(kPicture)));
+    QFile text(path(kText));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture\n");
+    text.close();
+    settings::write(settings::ThumbnailsDirWrite, path(QString()));
+
+    auto scripted = std::make_unique<ScriptedPrompter>();
+    prompter = scripted.get();
+    auto desktop = std::make_unique<Desktop>();
+    desktop->forceScreenDepth(24);
+    windows = std::make_unique<ProgramWindows>(std::move(scripted), std::move(desktop),
+                                               std::make_unique<InProcessThumbnails>());
+    windows->album().closingHooks().endProgram = [this] { ++ended; };
+    ASSERT_EQ(windows->start(), StartupResult::Ready);
+  }
+
+  QString path(const QString& name) const { return folder.path() + QLatin1Char('/') + name; }
+  SharedValues& values() { return windows->album().values(); }
+  AlbumClientArea& area() { return windows->clientArea(); }
+  int visibleSlots() {
+    int shown = 0;
+    for (int slot = 0; slot < kSlotCount; ++slot) shown += area().slotPicture(slot)->isVisible() ? 1 : 0;
+    return shown;
+  }
+  void expectSlotsShow(const QStringList& names) {
+    EXPECT_EQ(visibleSlots(), names.size());
+    for (int slot = 0; slot < names.size(); ++slot) EXPECT_EQ(values().slotFiles.at(slot), path(names.at(slot)));
+  }
+  void clickSlot(int slot) { QTest::mouseClick(area().slotPicture(slot), Qt::LeftButton); }
+
+  // Runs check on the modal window a double click opens, then closes it.
+  void doubleClickWithModal(int slot, const std::function<void(QWidget*)>& check) {
+    bool seen = false;
+    QTimer::singleShot(50, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      seen = modal != nullptr;
+      check(modal);
+      if (modal) modal->close();
+    });
+    QTest::mouseDClick(area().slotPicture(slot), Qt::LeftButton);
+    EXPECT_TRUE(seen) << "no modal window opened";
+  }
+
+  QTemporaryDir folder;
+  ScriptedPrompter* prompter = nullptr;
+  std::unique_ptr<ProgramWindows> windows;
+  int ended = 0;
+};
+
+TEST_F(ProgramWindowsTest, StartupShowsTheFolderInListingOrder) {
+  Album& album = windows->album();
+  EXPECT_TRUE(album.isVisible());
+  EXPECT_EQ(album.windowTitle(), QStringLiteral("Image Browser"));
+  EXPECT_TRUE(album.listingReady());
+  expectSlotsShow({kPicture, QStringLiteral("b.ico"), QStringLiteral("c.ico"), kText});
+  EXPECT_EQ(area().countLine()->text(), QStringLiteral("4 files"));
+  EXPECT_EQ(area().folderLine()->text(), folder.path());
+  EXPECT_TRUE(area().countLine()->isVisible());
+  EXPECT_TRUE(area().folderLine()->isVisible());
+  EXPECT_TRUE(values().currentFile.isEmpty());
+  EXPECT_TRUE(windows->menus().showAllFiles->isChecked());
+  EXPECT_TRUE(prompter->calls().empty());
+}
+
+TEST_F(ProgramWindowsTest, MenusHoldTheirEntriesAndTheFiltersRelist) {
+  const QMenuBar* bar = windows->album().menuBar();
+  QStringList titles;
+  for (const QAction* menu : bar->actions()) titles << menu->text();
+  EXPECT_EQ(titles, (QStringList{"&File", "&Options", "&Help"}));
+  MainMenus& menus = windows->menus();
+  EXPECT_EQ(actionTexts(menus.fileMenu()),
+            (QStringList{"&Copy Image", "&Rename Image", "&Move Image", "Delete Image", "-", "&Extract All Icons", "-",
+                         "Select &TWAIN Source", "-", "&Print", "Print &Setup", "Print Se&ttings", "-", "E&xit"}));
+  EXPECT_EQ(actionTexts(menus.optionsMenu()),
+            (QStringList{"Show &ICO only", "Show &DLL/EXE only", "Show &All Files", "Show &Only...", "-",
+                         "Image &Background Color", "-", "&Opening Screen", "-", "&Show Tools Tip"}));
+  EXPECT_EQ(actionTexts(menus.helpMenu()), (QStringList{"&Contents", "-", "A&bout", "-", "Other Products"}));
+
+  menus.showIconsOnly->trigger();
+  expectSlotsShow({QStringLiteral("b.ico"), QStringLiteral("c.ico")});
+  EXPECT_EQ(area().countLine()->text(), QStringLiteral("2 images"));
+  EXPECT_TRUE(menus.showIconsOnly->isChecked());
+  EXPECT_FALSE(menus.showAllFiles->isChecked());
+  EXPECT_EQ(settings::readInteger(settings::FileExtension), 1);
+
+  menus.showAllFiles->trigger();
+  expectSlotsShow({kPicture, QStringLiteral("b.ico"), QStringLiteral("c.ico"), kText});
+  EXPECT_EQ(area().countLine()->text(), QStringLiteral("4 files"));
+  EXPECT_TRUE(menus.showAllFiles->isChecked());
+  EXPECT_TRUE(prompter->calls().empty());
+}
+
+TEST_F(ProgramWindowsTest, EditIconWithNothingSelectedSaysSo) {
+  QTest::mouseClick(windows->toolbar().button(int(ToolbarButton::EditIcon)), Qt::LeftButton);
+  ASSERT_EQ(prompter->calls().size(), 1u);
+  EXPECT_EQ(prompter->lastCall().title, QStringLiteral("FYI"));
+  EXPECT_EQ(prompter->lastCall().text, QStringLiteral("No icon to edit!\n(Click on an icon to select it first)"));
+  EXPECT_EQ(prompter->lastCall().icon, MessageIcon::Warning);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(ProgramWindowsTest, ClickSelectsAndDoubleClickOpensTheEditorOnAnIcon) {
+  clickSlot(1);
+  EXPECT_EQ(values().selectedSlot, 1);
+  EXPECT_EQ(values().currentFile, path(QStringLiteral("b.ico")));
+
+  QString editing;
+  doubleClickWithModal(1, [&](QWidget* modal) {
+    EXPECT_NE(qobject_cast<editor::IconEditorWindow*>(modal), nullptr);
+    editing = values().editFileName;
+  });
+  EXPECT_EQ(editing, path(QStringLiteral("b.ico")));
+  EXPECT_FALSE(values().editNewImage);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(windows->album().isVisible());
+}
+
+TEST_F(ProgramWindowsTest, DoubleClickOnAPictureOpensTheViewer) {
+  clickSlot(0);
+  EXPECT_EQ(values().currentFile, path(kPicture));
+  QTest::mouseDClick(area().slotPicture(0), Qt::LeftButton);
+  FullPictureViewer& viewer = windows->commands().viewer();
+  EXPECT_TRUE(viewer.isVisible());
+  EXPECT_TRUE(viewer.titleText().startsWith(kPicture + QStringLiteral("  (40x30)"))) << viewer.titleText().toStdString();
+  EXPECT_EQ(viewer.image().size(), QSize(40, 30));
+  viewer.close();
+}
+
+TEST_F(ProgramWindowsTest, DeletedImageStaysOnDiskWhenTheTrashIsKeptAtExit) {
+  const QString trashed = path(QStringLiteral("c.ico"));
+  clickSlot(2);
+  ASSERT_EQ(values().currentFile, trashed);
+  windows->menus().deleteImage->trigger();
+  EXPECT_TRUE(windows->commands().trash().contains(trashed));
+  EXPECT_TRUE(windows->toolbar().trashFull());
+  EXPECT_TRUE(prompter->calls().empty());
+
+  // A deleted image is not opened again.
+  QTest::mouseDClick(area().slotPicture(2), Qt::LeftButton);
+  ASSERT_EQ(prompter->calls().size(), 1u);
+  EXPECT_EQ(prompter->lastCall().text, QStringLiteral("This image has already been deleted!"));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+  windows->album().move(30, 45);
+  QApplication::processEvents();
+  const QPoint at = windows->album().pos();
+  prompter->clear();
+  prompter->answer(Answer::No);
+  windows->album().close();
+  ASSERT_EQ(prompter->calls().size(), 1u);
+  EXPECT_EQ(prompter->lastCall().title, QStringLiteral("WARNING!"));
+  EXPECT_TRUE(prompter->lastCall().text.startsWith(QStringLiteral("Empty the trash can?")));
+  EXPECT_EQ(prompter->lastCall().buttons, Buttons::YesNo);
+  EXPECT_TRUE(QFile::exists(trashed));
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(settings::readInteger(settings::AlbumLeft), at.x() * 15);
+  EXPECT_EQ(settings::readInteger(settings::AlbumTop), at.y() * 15);
+}
+
+TEST_F(ProgramWindowsTest, ExitFromTheMenuClosesWithoutATrashQuestionWhenEmpty) {
+  windows->menus().exit->trigger();
+  EXPECT_TRUE(windows->album().closed());
+  EXPECT_EQ(ended, 1);
+  EXPECT_TRUE(prompter->calls().empty());
+}
+
+}  // namespace
+}  // namespace gw
