@@ -423,6 +423,10 @@ void AlbumController::LoadThumbNail(const ThumbnailJob& job, int slot, Thumbnail
 }
 
 void AlbumController::loadProgramIcon(const ThumbnailJob& job, int slot, ThumbnailResult result) {
+  // A slot showing an icon holds no file: a path left from an earlier
+  // filter must not become CurrentFile when the filter menu moves on
+  // without refilling (a cancelled "Show &Only...").
+  context_.values.slotFiles[slot].clear();
   // A drive that is not ready is asked about again until it answers.
   while (result.failure && result.failure->number == err::DiskNotReady && !stopRequested_) {
     context_.desktop.beep();
@@ -591,7 +595,6 @@ void AlbumController::rereadListing() {
     } else {
       context_.values.iconCount = programs_.isEmpty() ? 0 : IconCount(programs_.selected());
     }
-    if (programs_.isEmpty()) view_.setProgramList({}, -1);
     showProgramList();
   }
 }

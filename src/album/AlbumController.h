@@ -47,8 +47,8 @@ class AlbumController : public QObject {
   // marks the listing ready.
   void applyStoredFilter();
 
-  // The trash can's lookup rule (a file is trashed when an entry of the trash
-  // list begins with its path). Unset: nothing is trashed.
+  // The trash can's lookup (a file is trashed when the trash list holds its
+  // path). Unset: nothing is trashed.
   void setTrashLookup(std::function<bool(const QString&)> isTrashed) { isTrashed_ = std::move(isTrashed); }
   // The dialogs: the file-type dialog of "Show &Only..." (the chosen pattern,
   // nullopt when cancelled) and the folder chooser. Unset: the program's own

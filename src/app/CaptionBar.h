@@ -5,7 +5,8 @@
 // it, in the active colours while its window is the active one and in the
 // inactive colours otherwise. Colours come from the application palette:
 // caption = Highlight, caption text = HighlightedText, the Inactive group
-// for an inactive window.
+// for an inactive window (the Disabled group when the palette's inactive
+// highlight is the active one).
 //
 // The bar shows its window's title: it follows every change of the window
 // title, and setTitle() changes the window title, so the system's own title
@@ -99,7 +100,17 @@ class CaptionBar : public QWidget {
   static constexpr int kTextTop = 3;
 
   int barHeight() const { return QFontMetrics(font()).height() + 2 * kTextTop; }
-  QPalette::ColorGroup colorGroup() const { return paintsActive() ? QPalette::Active : QPalette::Inactive; }
+  // An inactive window's bar takes the palette's inactive caption colours.
+  // Many palettes (Fusion's among them) give inactive windows the same
+  // highlight as the active one, which would leave the bar unchanged; then
+  // the disabled colours (a grey) mark the window as inactive.
+  QPalette::ColorGroup colorGroup() const {
+    if (paintsActive()) return QPalette::Active;
+    const QPalette& colours = palette();
+    return colours.color(QPalette::Inactive, QPalette::Highlight) != colours.color(QPalette::Active, QPalette::Highlight)
+               ? QPalette::Inactive
+               : QPalette::Disabled;
+  }
 
   // Follows the title of the window the bar sits in (none while it has no
   // parent).

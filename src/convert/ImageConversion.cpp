@@ -6,6 +6,7 @@
 
 #include "convert/IconPicture.h"
 #include "icons/BmpToIco.h"
+#include "icons/IconFile.h"
 #include "imaging/FormatCodes.h"
 #include "imaging/ImagingComponent.h"
 #include "platform/Paths.h"
@@ -14,7 +15,16 @@ namespace gw {
 
 Status loadConversionSource(ImagingComponent& imaging, const QString& source) {
   const QString extension = extensionOf(source);
-  if (extension == QLatin1String("ico") || extension == QLatin1String("gif")) {
+  if (extension == QLatin1String("ico")) {
+    // The same picture the album, the editor and the print show: the icon's
+    // 32 x 32 image (else its nearest size), with its transparency.
+    const Outcome<IconImage> icon = readIconFile(source);
+    if (icon) {
+      imaging.fromImage(iconToArgb(*icon));
+      return success();
+    }
+  }
+  if (extension == QLatin1String("gif")) {
     QImageReader reader(source);
     const QImage picture = reader.read();
     if (!picture.isNull()) {

@@ -12,8 +12,9 @@ namespace gw {
 
 class ImagingComponent;
 
-// Icons and GIFs are read as pictures (the first image of the file); every
-// other source through the imaging component.
+// Icons are read by the program's icon reader (the 32 x 32 image, as the
+// album shows it), GIFs as pictures (the first frame); every other source,
+// and one those readers refuse, through the imaging component.
 Status loadConversionSource(ImagingComponent& imaging, const QString& source);
 
 struct IconTargetOptions {

@@ -58,12 +58,11 @@ void DocumentFiles::open() {
     } else {
       reportOpenFailure(source, loaded.failure(), QStringLiteral("\n\nA new image is opened instead."));
       // The blank icon is a new image: Save asks for a name rather than
-      // writing over the file that could not be read. A command line keeps
-      // naming the document.
-      if (values.commandLineFile.isEmpty()) {
-        values.editFileName.clear();
-        values.editNewImage = true;
-      }
+      // writing over the file that could not be read. That holds for a
+      // command line's file too, so it stops naming the document.
+      values.commandLineFile.clear();
+      values.editFileName.clear();
+      values.editNewImage = true;
     }
   }
   document_.adopt(planes);
@@ -78,8 +77,9 @@ void DocumentFiles::reportOpenFailure(const QString& path, const Failure& failur
 
 SaveResult DocumentFiles::save() {
   SharedValues& values = context_.values;
-  values.editNewImage = false;
+  // A cancelled name leaves a new image new, so it is still "untitled".
   if (isUntitled(values.editFileName) && !askSaveName()) return SaveResult::NotWritten;
+  values.editNewImage = false;
   const SaveResult result = writeFile();
   if (result == SaveResult::Written) values.imageChanged = false;
   return result;

@@ -21,12 +21,17 @@ IconPlanes IconPlanes::blank() { return {filledPlane(kBlack), filledPlane(kWhite
 IconPlanes IconPlanes::fromIcon(const IconImage& icon) {
   IconPlanes planes = blank();
   if (icon.color.isNull()) return planes;
-  const QImage color = icon.color.convertToFormat(QImage::Format_RGB32);
+  // Images with alpha (32-bit entries) are drawn by their alpha: a fully
+  // transparent pixel is transparent whatever the mask says, and none of
+  // their pixels is meant to invert what lies under the icon.
+  const bool alpha = icon.color.hasAlphaChannel();
+  const QImage color = icon.color.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   const QImage mask = icon.mask.isNull() ? QImage() : icon.mask.convertToFormat(QImage::Format_RGB32);
   for (int y = 0; y < kIconSide && y < color.height(); ++y) {
     for (int x = 0; x < kIconSide && x < color.width(); ++x) {
       const bool transparent =
           !mask.isNull() && x < mask.width() && y < mask.height() && (mask.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+      if (alpha && (transparent || qAlpha(color.pixel(x, y)) == 0)) continue;  // stays transparent
       planes.color.setPixel(x, y, color.pixel(x, y) | 0xFF000000);
       planes.mask.setPixel(x, y, transparent ? kWhite : kBlack);
     }

@@ -23,7 +23,8 @@ struct IconPlanes {
   // Fully transparent: mask white, colour black everywhere.
   static IconPlanes blank();
   // The top-left 32 x 32 pixels of an icon read from a file; a missing
-  // area is transparent.
+  // area is transparent, and so is a pixel that an image with alpha marks
+  // fully transparent.
   static IconPlanes fromIcon(const IconImage& icon);
   // The top-left 32 x 32 pixels of a plain picture, opaque; only pixels a
   // picture with alpha marks fully transparent become transparent. A null

@@ -1,6 +1,7 @@
 #include "editor/Rasteriser.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace gw::editor {
@@ -69,8 +70,13 @@ std::vector<QPoint> ellipsePixels(QPoint a, QPoint b, bool filled) {
   const double cy = (box.top + box.bottom) / 2.0;
   const double rx = (box.right - box.left + 1) / 2.0;
   const double ry = (box.bottom - box.top + 1) / 2.0;
+  // The pixels of the box's sides on its middle row or column are where the
+  // ellipse touches the box; a flat ellipse of two rows (or a thin one of two
+  // columns) has no pixel centre inside there, so they are taken as well.
   auto insideEllipse = [&](int x, int y) {
     if (x < box.left || x > box.right || y < box.top || y > box.bottom) return false;
+    if ((x == box.left || x == box.right) && std::abs(y - cy) <= 0.5) return true;
+    if ((y == box.top || y == box.bottom) && std::abs(x - cx) <= 0.5) return true;
     const double u = (x - cx) / rx;
     const double v = (y - cy) / ry;
     return u * u + v * v <= 1.0 + 1e-9;

@@ -9,11 +9,15 @@ namespace {
 
 const QString kTitle = QStringLiteral("COLOR DEPTH");
 
+// One depth a line, then a blank line and the note. The lines are joined by
+// '\n', as every other multi-line text of the program: Qt's dialogs show a
+// lone carriage return as a blank, which would run the list into one line.
 QString depthPrompt() {
-  const QChar cr(13);
-  return QStringLiteral("4 bits per pixel (16 colors)") + cr + QStringLiteral("8 bits per pixel (256 colors)") + cr +
-         QStringLiteral("16 bits per pixel (65,536 colors)") + cr + QStringLiteral("24 bits per pixel (16,777,216 colors)") +
-         cr + cr + QStringLiteral("NOTE:  Transparency is only effective at 4 bits per pixel.");
+  const QChar lineEnd(u'\n');
+  return QStringLiteral("4 bits per pixel (16 colors)") + lineEnd + QStringLiteral("8 bits per pixel (256 colors)") +
+         lineEnd + QStringLiteral("16 bits per pixel (65,536 colors)") + lineEnd +
+         QStringLiteral("24 bits per pixel (16,777,216 colors)") + lineEnd + lineEnd +
+         QStringLiteral("NOTE:  Transparency is only effective at 4 bits per pixel.");
 }
 
 // The number the text begins with: leading blanks skipped, an optional

@@ -1,5 +1,7 @@
 #include "icons/IconDib.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <cstring>
 
 namespace gw {
@@ -51,9 +53,16 @@ struct Channel {
 Outcome<IconImage> decodePng(const ByteReader& image) {
   const IconEntryInfo info = peekIconImage(image);
   if (info.width <= 0) return malformed("PNG icon image too large or damaged");
-  QImage decoded;
-  if (!decoded.loadFromData(image.at(0), static_cast<int>(image.size()), "PNG") || decoded.isNull())
-    return malformed("damaged PNG icon image");
+  // The stream is read in place, with its whole 64-bit length (the entry
+  // runs to the end of a file that may exceed 2 GB), and by the PNG reader
+  // only.
+  QByteArray stream = QByteArray::fromRawData(reinterpret_cast<const char*>(image.at(0)), image.size());
+  QBuffer buffer(&stream);
+  if (!buffer.open(QIODevice::ReadOnly)) return malformed("damaged PNG icon image");
+  QImageReader reader(&buffer, "png");
+  reader.setAutoDetectImageFormat(false);
+  const QImage decoded = reader.read();
+  if (decoded.isNull()) return malformed("damaged PNG icon image");
   IconImage icon;
   icon.color = decoded.convertToFormat(QImage::Format_ARGB32);
   icon.bitsPerPixel = 32;

@@ -26,7 +26,9 @@ struct OpenedFile {
 Status openImage(const QString& path, OpenedFile& opened) {
   const QFileInfo info(path);
   if (path.isEmpty() || !info.exists()) return Failure::of(err::FileNotFound);
-  if (info.isDir()) return Failure::of(err::PathFileAccess);
+  // Folders, devices and named pipes are no image files; opening a pipe
+  // would wait for a writer forever.
+  if (!info.isFile()) return Failure::of(err::PathFileAccess);
   opened.file.setFileName(path);
   if (!opened.file.open(QIODevice::ReadOnly)) return Failure::of(err::PathFileAccess);
   opened.size = opened.file.size();

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPainter>
@@ -96,6 +97,10 @@ Status saveImage(const QImage& image, const QString& path, int formatCode, int b
   // Encode first: an unknown code or a refused depth never touches the target.
   Outcome<QByteArray> bytes = imaging::encodeByFormatCode(image, formatCode, bits, quality);
   if (!bytes) return bytes.failure();
+  // A file the user made read-only is not replaced: the save fails as
+  // opening it for writing would.
+  const QFileInfo existing(path);
+  if (existing.isFile() && !existing.isWritable()) return Failure::of(err::PathFileAccess);
   return writeBeside(path, [&](const QString& temporaryPath) -> Status {
     QFile out(temporaryPath);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return Failure::of(err::PathFileAccess);

@@ -54,7 +54,8 @@ class ImagingComponent {
   void rotate(int hundredthsOfDegree, quint32 fillColor);
 
   // Write the bitmap by format code, bits per pixel and quality factor.
-  // Written beside the target and renamed over it only when complete.
+  // Written beside the target and renamed over it only when complete; a
+  // read-only target is not replaced (75).
   Status save(const QString& path, int formatCode, int bits, int quality = 0) const;
 
   // Draw the bitmap stretched into the rectangle of any painter device.

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QComboBox>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -192,6 +193,23 @@ TEST_F(AlbumFilters, ChoosingAndDroppingPrograms) {
   EXPECT_EQ(actions.program(), QString());
   EXPECT_TRUE(album.area.programList()->isHidden());
   EXPECT_EQ(album.visibleSlots(), 0);
+}
+
+TEST_F(AlbumFilters, IconSlotsHoldNoFileOfAnEarlierFilter) {
+  ASSERT_FALSE(test::makeLibrary(dir.path(), "lib.dll", 2).isEmpty()) << "mingw-w64 binutils are needed";
+  test::makeImage(file("a.png"), 8, 8);
+  test::AlbumHarness album(dir.path());
+  album.controller->showAllFiles();
+  ASSERT_EQ(album.values.slotFiles[0], file("a.png"));
+  album.controller->showProgramsAndLibraries();
+  // "Show &Only..." cancelled: the menu says filter 4, the pages still show
+  // the program's icons. Clicking one selects no file, so the file commands
+  // refuse instead of working on a.png, which no slot shows.
+  album.controller->setFileTypeChooser([] { return std::optional<QString>(); });
+  album.controller->showOnly();
+  ASSERT_EQ(album.values.filterMode, FilterMode::ChosenPattern);
+  album.controller->slotPressed(0, Qt::LeftButton, {});
+  EXPECT_EQ(album.values.currentFile, QString());
 }
 
 TEST_F(AlbumFilters, RefillKeepsTheChosenProgramWhileItIsListed) {

@@ -86,5 +86,30 @@ TEST_F(CaptionBarTest, PaintsTheActiveOrInactiveCaptionColour) {
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Image Browser"));  // the system title keeps the text
 }
 
+TEST_F(CaptionBarTest, InactiveBarDiffersWhenThePaletteGivesInactiveWindowsTheActiveHighlight) {
+  // Fusion's palette has the same highlight in both groups; the bar of an
+  // inactive window then takes the disabled grey instead of looking active.
+  QPalette palette = window.palette();
+  palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0, 0, 128));
+  palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::white);
+  palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
+  palette.setColor(QPalette::Disabled, QPalette::HighlightedText, QColor(224, 224, 224));
+  window.setPalette(palette);
+  window.show();
+  window.activateWindow();
+  QApplication::processEvents();
+  if (!bar->paintsActive()) GTEST_SKIP() << "the platform gives no window activation";
+  EXPECT_EQ(leftPixel(), QColor(0, 0, 128));
+
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  QApplication::processEvents();
+  ASSERT_FALSE(bar->paintsActive());
+  EXPECT_EQ(bar->captionColor(), QColor(145, 145, 145));
+  EXPECT_EQ(bar->captionTextColor(), QColor(224, 224, 224));
+  EXPECT_EQ(leftPixel(), QColor(145, 145, 145));
+}
+
 }  // namespace
 }  // namespace gw

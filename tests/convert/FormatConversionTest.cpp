@@ -10,6 +10,7 @@
 #include "TestEnvironment.h"
 #include "convert/FormatConversion.h"
 #include "convert/SaveOptionsModel.h"
+#include "imaging/IcoWriter.h"
 #include "imaging/ImagingComponent.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
@@ -199,6 +200,45 @@ TEST_F(Conversion, IconDepthFollowsTheDisplay) {
   // The bit count of the icon image's information header.
   EXPECT_EQ(static_cast<uchar>(bytes.at(22 + 14)), 16);
   EXPECT_TRUE(prompter.messages().empty());
+}
+
+// An icon file holding a 16 x 16 red image first and a 32 x 32 blue one
+// second, as many icons order their sizes.
+QByteArray twoSizeIcon() {
+  QByteArray directory;
+  QByteArray images;
+  const auto le16 = [](QByteArray& out, int v) { out.append(char(v & 0xff)).append(char((v >> 8) & 0xff)); };
+  const auto le32 = [&](QByteArray& out, qint64 v) {
+    le16(out, int(v & 0xffff));
+    le16(out, int((v >> 16) & 0xffff));
+  };
+  le16(directory, 0);
+  le16(directory, 1);
+  le16(directory, 2);
+  const int dataStart = 6 + 2 * 16;
+  for (const auto& [side, colour] : {std::pair{16, QColor(Qt::red)}, std::pair{32, QColor(Qt::blue)}}) {
+    QImage picture(side, side, QImage::Format_RGB32);
+    picture.fill(colour);
+    const gw::Outcome<QByteArray> single = gw::imaging::encodeIco(picture, 24);
+    EXPECT_TRUE(single);
+    const QByteArray dib = single->mid(22);
+    directory.append(single->mid(6, 8));  // size, colours, planes, bits
+    le32(directory, dib.size());
+    le32(directory, dataStart + images.size());
+    images.append(dib);
+  }
+  return directory + images;
+}
+
+TEST_F(Conversion, IconSourceGivesTheImageTheAlbumShows) {
+  values.currentFile = gw::test::writeFile(folder + QStringLiteral("/sizes.ico"), twoSizeIcon());
+  const QString target = folder + QStringLiteral("/sizes.bmp");
+  prompter.chooseFile(target);
+  convert(choose(19, 24));
+  EXPECT_TRUE(prompter.messages().empty());
+  const QImage written(target);
+  ASSERT_EQ(written.size(), QSize(32, 32));
+  EXPECT_EQ(written.pixelColor(5, 5), QColor(Qt::blue));
 }
 
 TEST_F(Conversion, FailedSaveIsReportedAndEndsTheCommand) {

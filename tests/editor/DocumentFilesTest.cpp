@@ -87,6 +87,7 @@ TEST_F(DocumentFilesTest, AnUntitledImageAsksForANameAndCancellingKeepsTheChange
   for (const QString& name : {QString(), QStringLiteral("/some/where/UNTITLED")}) {
     drawSomething();
     values.editFileName = name;
+    values.editNewImage = true;
     prompter.cancel();
     EXPECT_EQ(files.save(), SaveResult::NotWritten);
     EXPECT_EQ(prompter.lastCall().kind, PromptCall::Kind::SaveFile);
@@ -96,7 +97,8 @@ TEST_F(DocumentFilesTest, AnUntitledImageAsksForANameAndCancellingKeepsTheChange
     // Nothing was written, so closing must still ask.
     EXPECT_TRUE(values.imageChanged);
     EXPECT_FALSE(values.albumNeedsRefresh);
-    EXPECT_FALSE(values.editNewImage);
+    // No name was chosen: the image is still a new one.
+    EXPECT_TRUE(values.editNewImage);
   }
 }
 
@@ -186,24 +188,52 @@ TEST_F(DocumentFilesTest, OpeningChoosesItsSource) {
   EXPECT_TRUE(prompter.messages().empty());
 }
 
+TEST(IconPlanes, AnIconWithAlphaIsTransparentWhereItsAlphaIs) {
+  // A 32-bit icon whose AND mask is left all opaque: its alpha decides.
+  IconImage icon;
+  icon.bitsPerPixel = 32;
+  icon.color = QImage(32, 32, QImage::Format_ARGB32);
+  icon.color.fill(qRgba(255, 255, 255, 0));
+  icon.color.setPixel(1, 0, qRgba(0, 255, 0, 255));
+  icon.color.setPixel(2, 0, qRgba(0, 0, 255, 128));
+  icon.mask = QImage(32, 32, QImage::Format_Mono);
+  icon.mask.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+  icon.mask.fill(0);
+  // A half-transparent edge pixel its mask makes transparent.
+  icon.color.setPixel(3, 0, qRgba(255, 0, 0, 60));
+  icon.mask.setPixel(3, 0, 1);
+  const IconPlanes planes = IconPlanes::fromIcon(icon);
+  EXPECT_EQ(opaquePixels(planes), (std::vector<QString>{"1,0", "2,0"}));
+  EXPECT_EQ(planes.color.pixel(1, 0), kGreen);
+  EXPECT_EQ(planes.color.pixel(2, 0), kBlue);
+  // Transparent, not inverting.
+  EXPECT_EQ(pixelsNot(planes.color, 0xFF000000), (std::vector<QString>{"1,0", "2,0"}));
+}
+
 TEST_F(DocumentFilesTest, AnUnreadableFileOpensTheBlankIconAfterAMessage) {
   const QString broken = gw::test::writeFile(path(QStringLiteral("broken.ico")), QByteArray("not an icon at all"));
-  values.editFileName = broken;
-  values.filterMode = FilterMode::IconsOnly;
-  files.open();
-  ASSERT_EQ(prompter.messages().size(), 1u);
-  EXPECT_EQ(prompter.messages().front().title, QStringLiteral("ERROR"));
-  EXPECT_TRUE(prompter.messages().front().text.contains(broken));
-  EXPECT_EQ(document.editingIcon(), IconPlanes::blank());
-  EXPECT_TRUE(files.originalFileName().isEmpty());
-  EXPECT_FALSE(files.restoreOriginal());
-  // Saving the blank icon asks for a name instead of replacing the file.
-  const QByteArray unreadable = gw::test::readFile(path(QStringLiteral("broken.ico")));
-  EXPECT_TRUE(values.editNewImage);
-  prompter.cancel();
-  EXPECT_EQ(files.save(), SaveResult::NotWritten);
-  EXPECT_EQ(prompter.lastCall().kind, PromptCall::Kind::SaveFile);
-  EXPECT_EQ(gw::test::readFile(path(QStringLiteral("broken.ico"))), unreadable);
+  // From the album and from the command line alike.
+  for (const bool commandLine : {false, true}) {
+    values = SharedValues{};
+    const size_t reported = prompter.messages().size();
+    (commandLine ? values.commandLineFile : values.editFileName) = broken;
+    values.filterMode = FilterMode::IconsOnly;
+    files.open();
+    ASSERT_EQ(prompter.messages().size(), reported + 1) << commandLine;
+    EXPECT_EQ(prompter.messages().back().title, QStringLiteral("ERROR"));
+    EXPECT_TRUE(prompter.messages().back().text.contains(broken));
+    EXPECT_EQ(document.editingIcon(), IconPlanes::blank());
+    EXPECT_TRUE(files.originalFileName().isEmpty());
+    EXPECT_FALSE(files.restoreOriginal());
+    // Saving the blank icon asks for a name instead of replacing the file.
+    const QByteArray unreadable = gw::test::readFile(broken);
+    EXPECT_TRUE(values.editNewImage) << commandLine;
+    EXPECT_TRUE(values.commandLineFile.isEmpty()) << commandLine;
+    prompter.cancel();
+    EXPECT_EQ(files.save(), SaveResult::NotWritten) << commandLine;
+    EXPECT_EQ(prompter.lastCall().kind, PromptCall::Kind::SaveFile) << commandLine;
+    EXPECT_EQ(gw::test::readFile(broken), unreadable);
+  }
 }
 
 TEST_F(DocumentFilesTest, RestoreOriginalReloadsTheFileAndKeepsTheSnapshot) {

@@ -42,6 +42,22 @@ TEST(Rasteriser, EllipsesAreInscribedInTheirBox) {
   EXPECT_LT(ellipsePixels({2, 3}, {12, 9}, false).size(), ellipsePixels({2, 3}, {12, 9}, true).size());
 }
 
+TEST(Rasteriser, EllipsesReachAllFourSidesOfTheirBox) {
+  // Flat and thin boxes too: two rows or columns over a long side.
+  const QRect boxes[] = {QRect(QPoint(0, 0), QPoint(10, 1)), QRect(QPoint(4, 2), QPoint(5, 20)),
+                         QRect(QPoint(0, 3), QPoint(31, 6)), QRect(QPoint(1, 1), QPoint(4, 4)),
+                         QRect(QPoint(0, 0), QPoint(31, 31))};
+  for (const QRect& box : boxes) {
+    for (const bool filled : {false, true}) {
+      QRect reached;
+      for (const QPoint p : ellipsePixels(box.topLeft(), box.bottomRight(), filled))
+        reached = reached.united(QRect(p, QSize(1, 1)));
+      EXPECT_EQ(reached, box) << box.x() << "," << box.y() << " " << box.width() << "x" << box.height()
+                              << (filled ? " filled" : "");
+    }
+  }
+}
+
 TEST(GridTools, ClicksAndDragsPaintTheExpectedPixels) {
   const struct {
     const char* name;

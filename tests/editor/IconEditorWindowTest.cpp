@@ -222,6 +222,19 @@ TEST_F(IconEditorWindowTest, TheToolbarSaveNamesTheFileInTheStatusLine) {
   EXPECT_TRUE(prompter.messages().empty());  // nothing left to ask
 }
 
+TEST_F(IconEditorWindowTest, ACancelledSaveLeavesANewImageUntitled) {
+  values.toolTips = true;
+  auto window = open();
+  QTest::mouseClick(window->grid(), Qt::LeftButton, Qt::NoModifier, cell(1, 1));
+  window->tipTick(window->toolbarButton(int(ToolbarButton::Save)));
+  prompter.cancel();
+  QTest::mouseClick(window->toolbarButton(int(ToolbarButton::Save)), Qt::LeftButton);
+  window->tipTick(window->grid());
+  EXPECT_EQ(window->statusLine()->text(), QStringLiteral("untitled"));
+  EXPECT_TRUE(values.editNewImage);
+  EXPECT_TRUE(window->tipTimer()->isActive());
+}
+
 TEST_F(IconEditorWindowTest, ShiftButtonsShiftAndAskForARefresh) {
   auto window = open();
   QTest::mouseClick(window->shiftButton(ShiftDirection::Left), Qt::LeftButton);

@@ -142,5 +142,18 @@ TEST(BmpToIco, UnwritableFolderLeavesTheIconUntouched) {
   EXPECT_EQ(test::readFile(ico), QByteArray("old"));
 }
 
+// A read-only icon cannot be opened for writing, so it is not replaced.
+TEST(BmpToIco, ReadOnlyIconIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write read-only files";
+  QTemporaryDir folder;
+  const QString bmp = test::writeFile(folder.filePath("in.bmp"), bitmapFile(BitmapShape{24}));
+  const QString ico = test::writeFile(folder.filePath("icon.ico"), "old");
+  QFile::setPermissions(ico, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+  EXPECT_EQ(BMPtoICO(bmp, ico).errorNumber(), err::PathFileAccess);
+  EXPECT_EQ(test::readFile(ico), QByteArray("old"));
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+  QFile::setPermissions(ico, QFile::ReadOwner | QFile::WriteOwner);
+}
+
 }  // namespace
 }  // namespace gw

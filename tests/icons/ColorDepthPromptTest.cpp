@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <unistd.h>
 
 #include "IconTestData.h"
 #include "TestEnvironment.h"
@@ -46,9 +47,10 @@ TEST(GetColorDepth, AsksWithTheDefaultAndAcceptsTheFourDepths) {
     EXPECT_EQ(call.kind, PromptCall::Kind::Input);
     EXPECT_EQ(call.title, QStringLiteral("COLOR DEPTH"));
     EXPECT_EQ(call.defaultText, QStringLiteral("4"));
-    EXPECT_EQ(call.text, QStringLiteral("4 bits per pixel (16 colors)\r8 bits per pixel (256 colors)\r"
-                                        "16 bits per pixel (65,536 colors)\r24 bits per pixel (16,777,216 colors)"
-                                        "\r\rNOTE:  Transparency is only effective at 4 bits per pixel."));
+    // One line per depth: the dialog breaks lines at '\n' only.
+    EXPECT_EQ(call.text, QStringLiteral("4 bits per pixel (16 colors)\n8 bits per pixel (256 colors)\n"
+                                        "16 bits per pixel (65,536 colors)\n24 bits per pixel (16,777,216 colors)"
+                                        "\n\nNOTE:  Transparency is only effective at 4 bits per pixel."));
   }
 }
 
@@ -112,6 +114,22 @@ TEST(CaptureBmpToIco, WritesAnIconABitmapOrNothingByTheChosenEnding) {
   c.prompter.cancel();
   EXPECT_TRUE(CaptureBMPtoICO(c.context, bmp).ok());
   EXPECT_EQ(c.prompter.unansweredCalls(), 0);
+}
+
+TEST(CaptureBmpToIco, ReadOnlyTargetsAreNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write read-only files";
+  QTemporaryDir folder;
+  const QString bmp = test::writeFile(folder.filePath("glyphtmp.bmp"), test::bitmapFile(test::BitmapShape{8}));
+  for (const char* name : {"locked.ico", "locked.bmp"}) {
+    SCOPED_TRACE(name);
+    const QString target = test::writeFile(folder.filePath(name), "old");
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    Context c;
+    c.prompter.chooseFile(target);
+    EXPECT_EQ(CaptureBMPtoICO(c.context, bmp).errorNumber(), err::PathFileAccess);
+    EXPECT_EQ(test::readFile(target), QByteArray("old"));
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+  }
 }
 
 TEST(CaptureBmpToIco, ReportsAMissingCapture) {

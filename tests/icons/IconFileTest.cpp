@@ -229,5 +229,20 @@ TEST(Icon4Writer, AFailedWriteKeepsTheOldFile) {
   EXPECT_EQ(test::readFile(path), QByteArray("old"));
 }
 
+// A PNG entry runs to the end of the file; in a file beyond 2 GB (sparse
+// here) its length does not fit an int, which once crashed the reader.
+TEST(IconReader, ReadsAPngEntryOfAFileBeyondTwoGigabytes) {
+  QTemporaryDir folder;
+  const QImage picture = patternImage(32, 32, 16, true);
+  const QString path = test::writeFile(folder.filePath("huge.ico"), iconFile({test::pngBytes(picture)}));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.resize(qint64(3) << 30));
+  file.close();
+  const Outcome<IconImage> icon = readIconFile(path);
+  ASSERT_TRUE(icon.ok()) << icon.errorNumber();
+  EXPECT_EQ(largestDifference(iconToArgb(*icon), test::expectedArgb(picture)), 0);
+}
+
 }  // namespace
 }  // namespace gw

@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 #include "ImagingTestSupport.h"
 #include "TestEnvironment.h"
@@ -178,6 +179,11 @@ TEST(HostileFiles, BadFilesFailWithTheirNumbers) {
   EXPECT_EQ(ImagingComponent::fileInfo(folder.path("missing.png")).errorNumber(), gw::err::FileNotFound);
   QDir().mkpath(folder.path("folder.png"));
   EXPECT_EQ(component.load(folder.path("folder.png")).errorNumber(), gw::err::PathFileAccess);
+  // A named pipe is no file: opening it would wait for a writer forever.
+  const QString pipe = folder.path("pipe.png");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  EXPECT_EQ(component.load(pipe).errorNumber(), gw::err::PathFileAccess);
+  EXPECT_EQ(ImagingComponent::fileInfo(pipe).errorNumber(), gw::err::PathFileAccess);
 }
 
 TEST(HostileFiles, NeitherNamesNorContentsReachCodersOutsideTheAllowList) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
+#include <unistd.h>
 
 #include "ImagingTestSupport.h"
 #include "TestEnvironment.h"
@@ -163,4 +164,16 @@ TEST(ImagingSave, FailuresLeaveTheTargetUntouched) {
   ASSERT_TRUE(component.save(target, gw::format::WindowsBitmap, 24));
   EXPECT_TRUE(gw::test::readFile(target).startsWith("BM"));
   EXPECT_EQ(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST(ImagingSave, ReadOnlyTargetIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write read-only files";
+  ScratchFolder folder;
+  const QString target = gw::test::writeFile(folder.path("locked.bmp"), "the user's file");
+  QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+  const gw::Status saved = holding(quarters()).save(target, gw::format::WindowsBitmap, 24);
+  EXPECT_EQ(saved.errorNumber(), gw::err::PathFileAccess);
+  EXPECT_EQ(gw::test::readFile(target), QByteArray("the user's file"));
+  EXPECT_EQ(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+  QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
 }

@@ -19,6 +19,7 @@
 #include "album/AlbumClientArea.h"
 #include "album/AlbumController.h"
 #include "album/InProcessThumbnails.h"
+#include "album/PageLabel.h"
 #include "album/SlotPicture.h"
 #include "album/trash/TrashCan.h"
 #include "app/Album.h"
@@ -86,17 +87,21 @@ class ProgramWindowsTest : public testing::Test {
     EXPECT_EQ(visibleSlots(), names.size());
     for (int slot = 0; slot < names.size(); ++slot) EXPECT_EQ(values().slotFiles.at(slot), path(names.at(slot)));
   }
+  void menusShowAll() { windows->menus().showAllFiles->trigger(); }
   void clickSlot(int slot) { QTest::mouseClick(area().slotPicture(slot), Qt::LeftButton); }
 
   // Runs check on the modal window a double click opens, then closes it.
   void doubleClickWithModal(int slot, const std::function<void(QWidget*)>& check) {
     bool seen = false;
-    QTimer::singleShot(50, [&] {
+    QTimer closer;  // stopped with this scope when no modal window ran
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
       QWidget* modal = QApplication::activeModalWidget();
       seen = modal != nullptr;
       check(modal);
       if (modal) modal->close();
     });
+    closer.start(50);
     QTest::mouseDClick(area().slotPicture(slot), Qt::LeftButton);
     EXPECT_TRUE(seen) << "no modal window opened";
   }
@@ -173,6 +178,52 @@ TEST_F(ProgramWindowsTest, ClickSelectsAndDoubleClickOpensTheEditorOnAnIcon) {
   EXPECT_FALSE(values().editNewImage);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(windows->album().isVisible());
+}
+
+TEST_F(ProgramWindowsTest, AnEditorThatSavedRefillsTheAlbumWhicheverWayItOpened) {
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    bool newImage;
+  };
+  const std::vector<Case> cases = {
+      {"double click on an icon", [this] { QTest::mouseDClick(area().slotPicture(1), Qt::LeftButton); }, false},
+      {"toolbar Create new icon",
+       [this] { QTest::mouseClick(windows->toolbar().button(int(ToolbarButton::CreateIcon)), Qt::LeftButton); },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    menusShowAll();
+    clickSlot(1);
+    // Named to list first after each save.
+    const QString added = path(c.newImage ? QStringLiteral("00.ico") : QStringLiteral("01.ico"));
+    bool newImage = !c.newImage;
+    bool seen = false;
+    QTimer closer;  // stopped with this scope when no modal window ran
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      seen = true;
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!qobject_cast<editor::IconEditorWindow*>(modal)) {
+        ADD_FAILURE() << "the icon editor did not open";
+        if (modal) modal->close();
+        return;
+      }
+      newImage = values().editNewImage;
+      // What a save from the editor leaves behind: a new file and the flag.
+      QFile::copy(path(QStringLiteral("b.ico")), added);
+      values().albumNeedsRefresh = true;
+      modal->close();
+    });
+    closer.start(50);
+    c.open();
+    ASSERT_TRUE(seen) << "no modal window opened";
+    EXPECT_EQ(newImage, c.newImage);
+    EXPECT_EQ(values().slotFiles.at(0), added);
+    EXPECT_TRUE(area().slotPicture(0)->isVisible());
+    EXPECT_EQ(area().pageLabel(PageSide::Left)->text(), QStringLiteral("1"));
+  }
 }
 
 TEST_F(ProgramWindowsTest, DoubleClickOnAPictureOpensTheViewer) {

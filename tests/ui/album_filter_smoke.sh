@@ -3,9 +3,10 @@
 # a few icons named in its settings, takes real input ("Show ICO only" from
 # its "Options" menu, a click on the toolbar's "Edit icon" and its message),
 # stays running, and ends on Ctrl+X.
-# Usage: album_filter_smoke.sh PATH_TO_GLYPHWORK
+# Usage: album_filter_smoke.sh PATH_TO_GLYPHWORK [SAMPLE_ICON_FOLDER]
+# (the sample icons default to the program's own folder)
 set -u
-program=${1:?usage: $0 PATH_TO_GLYPHWORK}
+program=${1:?usage: $0 PATH_TO_GLYPHWORK [SAMPLE_ICON_FOLDER]}
 
 for tool in xvfb-run xdotool; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -23,18 +24,18 @@ unset GLYPHWORK_SCREEN_DEPTH
 
 # The album folder: a few of the program's sample icons and one file that
 # is no icon (left out by "Show ICO only").
-samples=$(dirname "$program")
+samples=${2:-$(dirname "$program")}
 copied=0
 for name in star.ico house.ico folder.ico heart.ico; do
   if [ -f "$samples/$name" ]; then cp "$samples/$name" "$work/album/" && copied=$((copied + 1)); fi
 done
 if [ "$copied" -eq 0 ]; then
-  echo "FAILED: no sample icons beside $program (the build copies data/ there)"
+  echo "FAILED: no sample icons in $samples"
   exit 1
 fi
 printf 'not a picture\n' > "$work/album/notes.txt"
 cat > "$XDG_CONFIG_HOME/Glyphwork 95/settings.ini" <<INI
-[Software/Glyphwork 95/Directories]
+[Directories]
 ThumbNailsDir=$work/album/
 INI
 
@@ -59,15 +60,21 @@ for _ in $(seq 1 150); do
 done
 [ -n "$window" ] || fail "no window named \"Image Browser\" within 30 seconds"
 echo "found window $window"
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+# No window manager runs: keys go to the focused window through XTEST
+# (Qt ignores synthetic key events sent to a window).
+focus() { xdotool windowfocus --sync "$1" 2>/dev/null || true; }
+focus "$window"
 sleep 0.5
 
 # "Options" menu by its mnemonic, then "Show ICO only" by its own.
-xdotool key --window "$window" alt+o
+xdotool key alt+o
 sleep 0.5
 xdotool key i
 sleep 1
 alive || fail "the program ended after \"Show ICO only\""
+# The filter command stores its mode ("FileExtension" 1 is icons only).
+settings="$XDG_CONFIG_HOME/Glyphwork 95/settings.ini"
+grep -qx 'FileExtension=1' "$settings" || fail "\"Show ICO only\" did not run (FileExtension in $settings is not 1)"
 
 # The toolbar's "Edit icon" (the third button, 34 x 34 at x = 105, y = 10
 # of the 515 x 426 client area at the bottom of the window) with nothing
@@ -83,8 +90,8 @@ for _ in $(seq 1 50); do
   sleep 0.2
 done
 [ -n "$message" ] || fail "no \"FYI\" message after \"Edit icon\" with nothing selected"
-xdotool windowactivate --sync "$message" 2>/dev/null || true
-xdotool key --window "$message" Return
+focus "$message"
+xdotool key Return
 for _ in $(seq 1 25); do
   xdotool search --onlyvisible --name '^FYI$' >/dev/null 2>&1 || break
   sleep 0.2
@@ -93,8 +100,8 @@ if xdotool search --onlyvisible --name '^FYI$' >/dev/null 2>&1; then fail "the \
 alive || fail "the program ended after closing the message"
 
 # Ctrl+X is "Exit": the program must end by itself.
-xdotool windowactivate --sync "$window" 2>/dev/null || true
-xdotool key --window "$window" ctrl+x
+focus "$window"
+xdotool key ctrl+x
 for _ in $(seq 1 50); do
   alive || break
   sleep 0.2
