@@ -24,7 +24,9 @@ Status loadConversionSource(ImagingComponent& imaging, const QString& source) {
       return success();
     }
   }
-  if (extension == QLatin1String("gif")) {
+  // Only a plain file is opened as a picture: a named pipe would wait for a
+  // writer forever. The component refuses anything else with its number.
+  if (extension == QLatin1String("gif") && QFileInfo(source).isFile()) {
     QImageReader reader(source);
     const QImage picture = reader.read();
     if (!picture.isNull()) {

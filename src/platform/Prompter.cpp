@@ -21,6 +21,18 @@ std::optional<QString> Prompter::openFile(const FileRequest& request) {
   return runFileDialog(FileMode::Open, request);
 }
 
+std::optional<QString> Prompter::saveFileInOwnDialog(const FileRequest& request) {
+  const FileDialogState shared = fileState_;
+  FileRequest own = request;
+  if (!own.defaultExtension) own.defaultExtension = QString();
+  if (!own.fileName) own.fileName = QString();
+  const std::optional<QString> chosen = runFileDialog(FileMode::Save, own);
+  const QString folder = fileState_.folder;
+  fileState_ = shared;
+  fileState_.folder = folder;
+  return chosen;
+}
+
 std::optional<QString> Prompter::runFileDialog(FileMode mode, const FileRequest& request) {
   if (request.defaultExtension) fileState_.defaultExtension = *request.defaultExtension;
   if (request.initialFolder) fileState_.folder = *request.initialFolder;

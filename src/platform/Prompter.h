@@ -57,6 +57,10 @@ class Prompter {
   // folder. nullopt when cancelled.
   std::optional<QString> saveFile(const FileRequest& request);
   std::optional<QString> openFile(const FileRequest& request);
+  // A window's own save dialog rather than the shared one: the request's
+  // unset default extension and name count as empty, and of what it leaves
+  // behind only the folder (the current folder) reaches the shared dialog.
+  std::optional<QString> saveFileInOwnDialog(const FileRequest& request);
 
   const FileDialogState& fileDialogState() const { return fileState_; }
   // The folder the last file dialog left behind (the "current folder").

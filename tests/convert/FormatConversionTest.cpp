@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPalette>
 #include <optional>
+#include <sys/stat.h>
 
 #include "TestEnvironment.h"
 #include "convert/FormatConversion.h"
@@ -258,13 +259,24 @@ TEST_F(Conversion, FailedSaveIsReportedAndEndsTheCommand) {
 
 TEST_F(Conversion, UnreadableSourceIsReported) {
   const QString broken = gw::test::writeFile(folder + QStringLiteral("/broken.png"), "not a picture at all");
-  values.currentFile = broken;
-  prompter.chooseFile(folder + QStringLiteral("/out.bmp"));
-  convert(choose(19));
-  ASSERT_EQ(prompter.messages().size(), 1u);
-  EXPECT_EQ(prompter.messages().front().title, QStringLiteral("UNEXPECTED ERROR! (GLYPHW1: FormatConversion)"));
-  EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/out.bmp")));
-  EXPECT_FALSE(listing);
+  // Named pipes are never opened: reading one would wait for a writer.
+  QStringList sources{broken};
+  for (const QString& name : {QStringLiteral("/pipe.gif"), QStringLiteral("/pipe.ico")}) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + name).constData(), 0600), 0);
+    sources.append(folder + name);
+  }
+  for (const QString& unreadable : sources) {
+    SCOPED_TRACE(unreadable.toStdString());
+    prompter = gw::ScriptedPrompter();
+    listing.reset();
+    values.currentFile = unreadable;
+    prompter.chooseFile(folder + QStringLiteral("/out.bmp"));
+    convert(choose(19));
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_EQ(prompter.messages().front().title, QStringLiteral("UNEXPECTED ERROR! (GLYPHW1: FormatConversion)"));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/out.bmp")));
+    EXPECT_FALSE(listing);
+  }
 }
 
 }  // namespace

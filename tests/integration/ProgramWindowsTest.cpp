@@ -165,9 +165,17 @@ TEST_F(ProgramWindowsTest, EditIconWithNothingSelectedSaysSo) {
 }
 
 TEST_F(ProgramWindowsTest, ClickSelectsAndDoubleClickOpensTheEditorOnAnIcon) {
+  // The right button selects too, then pops up the "&File" menu.
+  QTest::mouseClick(area().slotPicture(3), Qt::RightButton);
+  EXPECT_EQ(values().currentFile, path(kText));
+  QMenu* fileMenu = windows->menus().fileMenu();
+  EXPECT_TRUE(fileMenu->isVisible());
+  fileMenu->close();
+
   clickSlot(1);
   EXPECT_EQ(values().selectedSlot, 1);
   EXPECT_EQ(values().currentFile, path(QStringLiteral("b.ico")));
+  EXPECT_EQ(area().folderLine()->text(), path(QStringLiteral("b.ico")));
 
   QString editing;
   doubleClickWithModal(1, [&](QWidget* modal) {

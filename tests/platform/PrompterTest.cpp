@@ -58,3 +58,25 @@ TEST(SharedFileDialog, CancelGivesNothing) {
   prompter.cancel();
   EXPECT_FALSE(prompter.saveFile(FileRequest{}).has_value());
 }
+
+TEST(SharedFileDialog, AWindowsOwnDialogLeavesOnlyItsFolderBehind) {
+  QTemporaryDir shared;
+  QTemporaryDir scans;
+  ScriptedPrompter prompter;
+  prompter.chooseFile("copy").chooseFile(scans.filePath("scan")).chooseFile("picture");
+  FileRequest main;
+  main.initialFolder = shared.path();
+  main.fileName = QStringLiteral("copy");
+  EXPECT_EQ(prompter.saveFile(main), shared.filePath("copy"));
+
+  FileRequest own;
+  own.defaultExtension = QStringLiteral("ico;bmp");
+  EXPECT_EQ(prompter.saveFileInOwnDialog(own), scans.filePath("scan.ico"));
+  EXPECT_EQ(prompter.lastCall().file.fileName, QString());  // the shared name is not offered there
+
+  // The shared dialog gets no extension appended and keeps its name; the
+  // folder is the one the own dialog left.
+  EXPECT_EQ(prompter.saveFile(FileRequest{}), scans.filePath("picture"));
+  EXPECT_EQ(prompter.lastCall().file.fileName, QString("copy"));
+  EXPECT_EQ(prompter.lastCall().file.initialFolder, scans.path());
+}

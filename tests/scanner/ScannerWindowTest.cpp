@@ -101,6 +101,9 @@ TEST_F(SaneScannerWindowTest, ScansSelectsAndSavesTheAreaAsABitmap) {
   EXPECT_TRUE(dialog.file.overwritePrompt);
   EXPECT_EQ(prompter.calls()[1].title, QStringLiteral("COLOR DEPTH"));
   EXPECT_EQ(prompter.calls()[1].defaultText, QStringLiteral("8"));
+  // The window's own dialog: the main window's shared one appends no "ico"
+  // to a name typed without an extension afterwards.
+  EXPECT_TRUE(prompter.fileDialogState().defaultExtension.isEmpty());
 }
 
 TEST_F(SaneScannerWindowTest, WithoutASelectionSavesTheWholeScanAsAnIcon) {

@@ -106,7 +106,9 @@ bool ScannerController::save() {
   request.fileName = QString();  // the window's own dialog starts without a name
   request.overwritePrompt = true;
   request.pathMustExist = true;
-  const std::optional<QString> chosen = context_.prompter.saveFile(request);
+  // The window has its own dialog: its extension and name never reach the
+  // main window's shared dialog; the folder carries over as the current one.
+  const std::optional<QString> chosen = context_.prompter.saveFileInOwnDialog(request);
   if (!chosen) return false;
 
   const int depth = GetColorDepth(context_, 8);
