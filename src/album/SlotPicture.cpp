@@ -43,4 +43,8 @@ void SlotPicture::mouseDoubleClickEvent(QMouseEvent* event) {
   event->accept();
 }
 
+// Taken here, so that the release does not reach the album's free area,
+// which raises the main window over the viewer a double click just opened.
+void SlotPicture::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
 }  // namespace gw

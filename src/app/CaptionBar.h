@@ -69,6 +69,14 @@ class CaptionBar : public QWidget {
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title_);
   }
 
+  bool event(QEvent* event) override {
+    // A window passes its activation on to its children as these two
+    // events; Qt repaints a child only when the palette's active and
+    // inactive groups differ, and the bar's colours change either way.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) update();
+    return QWidget::event(event);
+  }
+
   void changeEvent(QEvent* event) override {
     switch (event->type()) {
       case QEvent::ActivationChange:

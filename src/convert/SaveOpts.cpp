@@ -90,6 +90,13 @@ SaveOpts::SaveOpts(SaveOptionsModel& model, QWidget* parent) : QDialog(parent), 
   qualityLayout->addLayout(customRow);
 
   preserve_ = new QCheckBox(QStringLiteral("Preserve aspect ratio"), this);
+  // The dialog has a fixed size: the quality frame and the check box keep
+  // their place while hidden, so neither is squeezed when it appears.
+  for (QWidget* shownByEntry : {static_cast<QWidget*>(qualityFrame_), static_cast<QWidget*>(preserve_)}) {
+    QSizePolicy policy = shownByEntry->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    shownByEntry->setSizePolicy(policy);
+  }
 
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);

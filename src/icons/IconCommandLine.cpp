@@ -68,7 +68,8 @@ class Runner {
     return kFailed;
   }
 
-  // A file the option reads: a missing one or a folder is a failure.
+  // A file the option reads: a missing one, a folder, a device or a pipe
+  // is a failure.
   bool readable(const QString& path, int& code) {
     const QFileInfo info(path);
     if (!info.exists()) {
@@ -77,6 +78,10 @@ class Runner {
     }
     if (info.isDir()) {
       code = failed(path, Failure::of(err::PathFileAccess, QStringLiteral("Is a folder, not a file")));
+      return false;
+    }
+    if (!info.isFile()) {
+      code = failed(path, Failure::of(err::PathFileAccess, QStringLiteral("Is a device or pipe, not a file")));
       return false;
     }
     if (!info.isReadable()) {

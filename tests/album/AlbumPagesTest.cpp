@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -279,6 +280,32 @@ TEST(AlbumPages, DroppingTheLastProgramDuringAFillEndsIt) {
   EXPECT_TRUE(album.area.stopButton()->isHidden());
   EXPECT_TRUE(album.area.pageLabel(PageSide::Right)->isEnabled());
   EXPECT_FALSE(album.controller->pages().canTurnForward());
+}
+
+}  // namespace
+}  // namespace gw
+
+namespace gw {
+namespace {
+
+// Counts the mouse releases that reach a widget.
+class ReleaseCounter : public QObject {
+ public:
+  int releases = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) ++releases;
+    return false;
+  }
+};
+
+TEST(AlbumPages, ReleasesOnASlotStayOffTheFreeArea) {
+  test::AlbumHarness album(QDir::tempPath());
+  ReleaseCounter counter;
+  album.area.installEventFilter(&counter);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(album.area.slotPicture(0), &release);
+  EXPECT_EQ(counter.releases, 0);
 }
 
 }  // namespace

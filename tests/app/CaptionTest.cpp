@@ -111,5 +111,51 @@ TEST_F(CaptionBarTest, InactiveBarDiffersWhenThePaletteGivesInactiveWindowsTheAc
   EXPECT_EQ(leftPixel(), QColor(145, 145, 145));
 }
 
+// Counts the bar's paints, to see that a change of activation repaints it.
+class CountingCaptionBar : public CaptionBar {
+ public:
+  using CaptionBar::CaptionBar;
+  int paints = 0;
+
+ protected:
+  bool event(QEvent* e) override {
+    if (getenv("RF_DEBUG")) fprintf(stderr, "bar event %d\n", int(e->type()));
+    return CaptionBar::event(e);
+  }
+  void paintEvent(QPaintEvent* event) override {
+    ++paints;
+    CaptionBar::paintEvent(event);
+  }
+};
+
+TEST(CaptionBarRepaint, ActivationChangesRepaintTheBarWhateverThePalette) {
+  // The application's palette: its active and inactive groups may be equal,
+  // so Qt itself would not repaint the window's children.
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* bar = new CountingCaptionBar(&window, QStringLiteral("Image Editor"));
+  layout->addWidget(bar);
+  window.resize(300, 60);
+  window.show();
+  window.activateWindow();
+  QApplication::processEvents();
+  if (!bar->paintsActive()) GTEST_SKIP() << "the platform gives no window activation";
+
+  const int before = bar->paints;
+  QWidget other;
+  other.setGeometry(400, 300, 100, 50);  // beside the window, not over it
+  other.show();
+  other.activateWindow();
+  QApplication::processEvents();
+  ASSERT_FALSE(bar->paintsActive());
+  EXPECT_GT(bar->paints, before);
+
+  const int deactivated = bar->paints;
+  window.activateWindow();
+  QApplication::processEvents();
+  ASSERT_TRUE(bar->paintsActive());
+  EXPECT_GT(bar->paints, deactivated);
+}
+
 }  // namespace
 }  // namespace gw

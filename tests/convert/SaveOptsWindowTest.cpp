@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -99,6 +100,21 @@ TEST_F(SaveOptsWindow, CancelAndTheAspectRatioSwitch) {
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_FALSE(model.go());
   EXPECT_TRUE(values.preserveAspectRatio);
+}
+
+// The dialog keeps one fixed size: the quality frame and the check box that
+// come and go with the entry are shown at their full size, not squeezed.
+TEST_F(SaveOptsWindow, ControlsShownByAnEntryAreNotSqueezed) {
+  for (int entry = 0; entry < gw::SaveOptionsModel::kEntryCount; ++entry) {
+    SCOPED_TRACE(entry);
+    dialog->Format()->setCurrentRow(entry);
+    QApplication::processEvents();
+    for (const QWidget* control : {static_cast<QWidget*>(dialog->QfactorFrame()), static_cast<QWidget*>(dialog->SSCheck1())}) {
+      if (!control->isVisible()) continue;
+      EXPECT_GE(control->height(), control->minimumSizeHint().height());
+      EXPECT_GE(control->width(), control->minimumSizeHint().width());
+    }
+  }
 }
 
 }  // namespace

@@ -100,6 +100,7 @@ TEST_F(IconCommandLine, InfoPrintsTheAlbumLine) {
       {path("broken.png"), 0, "Unrecognized image! (1,500 bytes)\n"},
       {path("missing.ico"), 1, ""},
       {path("folder.ico"), 1, ""},
+      {"/dev/zero", 1, ""},
   };
   for (const auto& c : cases) {
     const CommandResult r = call({"--info", c.file});

@@ -47,6 +47,30 @@ QStringList actionTexts(const QMenu* menu) {
   return texts;
 }
 
+// Waits for the next modal window, hands it to check and closes it. The
+// timer stops with the object, so a modal window that never came leaves
+// nothing running into later tests.
+class ModalCloser {
+ public:
+  explicit ModalCloser(std::function<void(QWidget*)> check) : check_(std::move(check)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal) return;
+      timer_.stop();
+      seen_ = true;
+      check_(modal);
+      modal->close();
+    });
+    timer_.start(20);
+  }
+  bool seen() const { return seen_; }
+
+ private:
+  std::function<void(QWidget*)> check_;
+  QTimer timer_;
+  bool seen_ = false;
+};
+
 class ProgramWindowsTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -92,18 +116,9 @@ class ProgramWindowsTest : public testing::Test {
 
   // Runs check on the modal window a double click opens, then closes it.
   void doubleClickWithModal(int slot, const std::function<void(QWidget*)>& check) {
-    bool seen = false;
-    QTimer closer;  // stopped with this scope when no modal window ran
-    closer.setSingleShot(true);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      seen = modal != nullptr;
-      check(modal);
-      if (modal) modal->close();
-    });
-    closer.start(50);
+    ModalCloser closer(check);
     QTest::mouseDClick(area().slotPicture(slot), Qt::LeftButton);
-    EXPECT_TRUE(seen) << "no modal window opened";
+    EXPECT_TRUE(closer.seen()) << "no modal window opened";
   }
 
   QTemporaryDir folder;
@@ -207,26 +222,15 @@ TEST_F(ProgramWindowsTest, AnEditorThatSavedRefillsTheAlbumWhicheverWayItOpened)
     // Named to list first after each save.
     const QString added = path(c.newImage ? QStringLiteral("00.ico") : QStringLiteral("01.ico"));
     bool newImage = !c.newImage;
-    bool seen = false;
-    QTimer closer;  // stopped with this scope when no modal window ran
-    closer.setSingleShot(true);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-      seen = true;
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!qobject_cast<editor::IconEditorWindow*>(modal)) {
-        ADD_FAILURE() << "the icon editor did not open";
-        if (modal) modal->close();
-        return;
-      }
+    ModalCloser closer([&](QWidget* modal) {
+      EXPECT_NE(qobject_cast<editor::IconEditorWindow*>(modal), nullptr);
       newImage = values().editNewImage;
       // What a save from the editor leaves behind: a new file and the flag.
       QFile::copy(path(QStringLiteral("b.ico")), added);
       values().albumNeedsRefresh = true;
-      modal->close();
     });
-    closer.start(50);
     c.open();
-    ASSERT_TRUE(seen) << "no modal window opened";
+    ASSERT_TRUE(closer.seen()) << "no modal window opened";
     EXPECT_EQ(newImage, c.newImage);
     EXPECT_EQ(values().slotFiles.at(0), added);
     EXPECT_TRUE(area().slotPicture(0)->isVisible());
