@@ -118,10 +118,6 @@ class CountingCaptionBar : public CaptionBar {
   int paints = 0;
 
  protected:
-  bool event(QEvent* e) override {
-    if (getenv("RF_DEBUG")) fprintf(stderr, "bar event %d\n", int(e->type()));
-    return CaptionBar::event(e);
-  }
   void paintEvent(QPaintEvent* event) override {
     ++paints;
     CaptionBar::paintEvent(event);
@@ -131,6 +127,9 @@ class CountingCaptionBar : public CaptionBar {
 TEST(CaptionBarRepaint, ActivationChangesRepaintTheBarWhateverThePalette) {
   // The application's palette: its active and inactive groups may be equal,
   // so Qt itself would not repaint the window's children.
+  const auto settle = [] {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  };
   QWidget window;
   auto* layout = new QVBoxLayout(&window);
   auto* bar = new CountingCaptionBar(&window, QStringLiteral("Image Editor"));
@@ -138,23 +137,23 @@ TEST(CaptionBarRepaint, ActivationChangesRepaintTheBarWhateverThePalette) {
   window.resize(300, 60);
   window.show();
   window.activateWindow();
-  QApplication::processEvents();
+  settle();
   if (!bar->paintsActive()) GTEST_SKIP() << "the platform gives no window activation";
 
-  const int before = bar->paints;
+  const int active = bar->paints;
   QWidget other;
   other.setGeometry(400, 300, 100, 50);  // beside the window, not over it
   other.show();
   other.activateWindow();
-  QApplication::processEvents();
+  settle();
   ASSERT_FALSE(bar->paintsActive());
-  EXPECT_GT(bar->paints, before);
+  EXPECT_GT(bar->paints, active);
 
-  const int deactivated = bar->paints;
+  const int inactive = bar->paints;
   window.activateWindow();
-  QApplication::processEvents();
+  settle();
   ASSERT_TRUE(bar->paintsActive());
-  EXPECT_GT(bar->paints, deactivated);
+  EXPECT_GT(bar->paints, inactive);
 }
 
 }  // namespace
