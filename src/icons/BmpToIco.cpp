@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "icons/ByteReader.h"
-#include "icons/WriteBytes.h"
+#include "platform/SafeReplace.h"
 
 namespace gw {
 

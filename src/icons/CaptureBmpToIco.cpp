@@ -20,12 +20,7 @@ Status CaptureBMPtoICO(AppContext& context, const QString& bitmapPath) {
   if (!chosen) return success();
   const QString ending = extensionOf(*chosen);
   if (ending == QLatin1String("ico")) return BMPtoICO(bitmapPath, *chosen);
-  if (ending == QLatin1String("bmp")) {
-    // As for the icon, a bitmap the user made read-only is not replaced.
-    const QFileInfo existing(*chosen);
-    if (existing.isFile() && !existing.isWritable()) return Failure::of(err::PathFileAccess);
-    return copyFileSafely(bitmapPath, *chosen);
-  }
+  if (ending == QLatin1String("bmp")) return copyFileSafely(bitmapPath, *chosen);
   return success();
 }
 

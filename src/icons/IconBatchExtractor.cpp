@@ -1,7 +1,7 @@
 #include "icons/IconBatchExtractor.h"
 
 #include "icons/BmpToIco.h"
-#include "icons/WriteBytes.h"
+#include "platform/SafeReplace.h"
 #include "platform/Paths.h"
 
 namespace gw {

@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "icons/IconFile.h"
-#include "icons/WriteBytes.h"
+#include "platform/SafeReplace.h"
 #include "imaging/ColourReduction.h"
 
 namespace gw {

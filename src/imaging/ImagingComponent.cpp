@@ -97,18 +97,7 @@ Status saveImage(const QImage& image, const QString& path, int formatCode, int b
   // Encode first: an unknown code or a refused depth never touches the target.
   Outcome<QByteArray> bytes = imaging::encodeByFormatCode(image, formatCode, bits, quality);
   if (!bytes) return bytes.failure();
-  // A file the user made read-only is not replaced: the save fails as
-  // opening it for writing would.
-  const QFileInfo existing(path);
-  if (existing.isFile() && !existing.isWritable()) return Failure::of(err::PathFileAccess);
-  return writeBeside(path, [&](const QString& temporaryPath) -> Status {
-    QFile out(temporaryPath);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return Failure::of(err::PathFileAccess);
-    if (out.write(*bytes) != bytes->size() || !out.flush()) return Failure::of(err::PathFileAccess);
-    out.close();
-    if (out.error() != QFileDevice::NoError) return Failure::of(err::PathFileAccess);
-    return success();
-  });
+  return writeBytesSafely(path, *bytes);
 }
 
 }  // namespace gw

@@ -27,6 +27,9 @@ mode_t modeFor(const QString& target) {
 Status writeBeside(const QString& target, const std::function<Status(const QString&)>& write) {
   const QFileInfo info(target);
   if (info.isDir()) return Failure::of(err::PathFileAccess);
+  // A file the user made read-only is not replaced: the write fails as
+  // opening it for writing would.
+  if (info.isFile() && !info.isWritable()) return Failure::of(err::PathFileAccess);
   QDir folder = info.absoluteDir();
   if (!folder.exists()) return Failure::of(err::PathNotFound);
 
@@ -51,6 +54,17 @@ Status writeBeside(const QString& target, const std::function<Status(const QStri
     return Failure::of(err::PathFileAccess);
   }
   return success();
+}
+
+Status writeBytesSafely(const QString& target, const QByteArray& bytes) {
+  return writeBeside(target, [&](const QString& temporaryPath) -> Status {
+    QFile out(temporaryPath);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return Failure::of(err::PathFileAccess);
+    if (out.write(bytes) != bytes.size() || !out.flush()) return Failure::of(err::PathFileAccess);
+    out.close();
+    if (out.error() != QFileDevice::NoError) return Failure::of(err::PathFileAccess);
+    return success();
+  });
 }
 
 Status copyFileSafely(const QString& source, const QString& target) {
