@@ -149,6 +149,8 @@ void ProgramWindows::openEditor() {
   editor.setHelpHandler([this] { commands_->help().ShowHelpContents(); });
   editor.setToolTipsListener([this](bool) { commands_->options().showCurrentValues(); });
   editor.exec();
+  // The editor's about box may have switched the opening screen.
+  menus_->openingScreen->setChecked(album_->values().openingScreen);
   if (album_->values().toolTips) commands_->tips().start();
 }
 
