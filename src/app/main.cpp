@@ -19,6 +19,7 @@
 #include "imaging/ImagingLimits.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
+#include "settings/InitialSettings.h"
 
 namespace {
 
@@ -79,6 +80,9 @@ int main(int argc, char** argv) {
   // reads the common formats.
   if (const gw::Status limits = gw::imaging::initialiseLimits(); !limits.ok())
     qWarning("Glyphwork 95: %s", qPrintable(limits.failure().text));
+
+  // A first start takes the shipped palette, brushes and grid.
+  gw::settings::seedInitialSettings(gw::findAppFolder() + QStringLiteral("initial-settings.ini"));
 
   gw::ProgramWindows windows;
   gw::Album& album = windows.album();
