@@ -301,7 +301,9 @@ void PrintPreviewWindow::printImage() {
 }
 
 void PrintPreviewWindow::printSettings() {
-  printers_.setup(context_.prompter);
+  // With no printer at all there is nothing to set up; the reload below
+  // tells the user so, once.
+  if (printers_.printer()) printers_.setup(context_.prompter);
   if (!load()) reject();
 }
 

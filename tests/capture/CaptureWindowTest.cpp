@@ -240,7 +240,10 @@ TEST(ScreenGrab, RefusesANullOrAllBlackPicture) {
 }
 
 TEST(ScreenCaptureCommand, SaysSoWhenTheScreenCannotBeReadAndShowsTheMainWindowAgain) {
-  // The offscreen platform has no screen contents to read.
+  // A session that cannot read the screen hands back an all-black picture.
+  QImage black(64, 48, QImage::Format_RGB32);
+  black.fill(Qt::black);
+  auto unreadableScreen = [&](QScreen*) { return ScreenGrab{black, QRect(0, 0, 64, 48)}; };
   ScriptedPrompter prompter;
   Desktop desktop;
   SharedValues values;
@@ -248,7 +251,7 @@ TEST(ScreenCaptureCommand, SaysSoWhenTheScreenCannotBeReadAndShowsTheMainWindowA
   AppContext context{prompter, desktop, values};
   QWidget mainWindow;
   mainWindow.show();
-  ScreenCaptureCommand::run(context, &mainWindow);
+  ScreenCaptureCommand::run(context, &mainWindow, unreadableScreen);
   ASSERT_EQ(prompter.calls().size(), 1u);
   EXPECT_EQ(prompter.lastCall().title, QStringLiteral("FYI"));
   EXPECT_EQ(prompter.lastCall().text, ScreenCaptureCommand::cannotGrabMessage());

@@ -96,6 +96,12 @@ TEST_F(PreviewWindowTest, NoImageOrNoPrinterIsTold) {
   EXPECT_EQ(prompter.lastCall().text, QStringLiteral("Unable to open default printer"));
   EXPECT_TRUE(bare.printerLabel()->text().isEmpty());
   EXPECT_FALSE(bare.model().armed());
+
+  // "Print Settings" with still no printer says so once, not twice.
+  const size_t before = prompter.calls().size();
+  bare.printSettingsButton()->click();
+  ASSERT_EQ(prompter.calls().size(), before + 1);
+  EXPECT_EQ(prompter.lastCall().text, QStringLiteral("Unable to open default printer"));
 }
 
 TEST_F(PreviewWindowTest, OtherPapersAreAskedAtEveryLoadAndSettingsReload) {

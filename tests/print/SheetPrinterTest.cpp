@@ -241,6 +241,52 @@ TEST_P(UnreadableFilesTest, ArePassedOverOrReported) {
 
 INSTANTIATE_TEST_SUITE_P(InProcessOrThumbnailSource, UnreadableFilesTest, ::testing::Bool());
 
+// A source whose user opens another folder while the first cell goes out
+// (the sheet lets window events run).
+class FolderChangingSource : public ListSource {
+ public:
+  void makeCurrent(qint64 entry) override {
+    ListSource::makeCurrent(entry);
+    if (entry != 0) return;
+    folder_ = otherFolder;
+    names_ = {QStringLiteral("zz.png")};
+  }
+  QString otherFolder;
+};
+
+class ListingChangeTest : public SheetPrinterTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ListingChangeTest, SheetKeepsTheListingItStartedWith) {
+  QTemporaryDir other;
+  test::makeImage(other.filePath(QStringLiteral("zz.png")), Qt::green);
+  FolderChangingSource changing;
+  changing.otherFolder = other.path();
+  changing.folder_ = folder.path();
+  for (int i = 0; i < 3; ++i) {
+    const QString name = QStringLiteral("img%1.png").arg(i);
+    test::makeImage(folder.filePath(name), colorOf(i));
+    changing.names_ << name;
+  }
+  changing.shown_ = 3;
+  SheetPrinter own(context, changing);
+  own.setScreenTwips(15, 15);
+  InProcessThumbnails thumbnails;
+  if (GetParam()) own.setThumbnailSource(&thumbnails);
+  ASSERT_TRUE(own.print(printer.get()));
+
+  EXPECT_TRUE(prompter.messages().empty());
+  const std::vector<PdfPage> pages = test::pdfWords(pdfPath());
+  ASSERT_EQ(pages.size(), 1u);
+  for (const char* caption : {"1:img0.png", "2:img1.png", "3:img2.png"})
+    EXPECT_NE(pages[0].find(QString::fromLatin1(caption)), nullptr) << caption;
+  const QImage page = test::pdfPageImage(pdfPath(), 1, 75);
+  // Cells at x = 300 + 400 i dots, y = 600.
+  EXPECT_TRUE(closeTo(page.pixelColor(50, 87), colorOf(0)));
+  EXPECT_TRUE(closeTo(page.pixelColor(150, 87), colorOf(2)));
+}
+
+INSTANTIATE_TEST_SUITE_P(InProcessOrThumbnailSource, ListingChangeTest, ::testing::Bool());
+
 TEST_F(SheetPrinterTest, IconFilesWithCapitalExtensionPrint) {
   test::makeIcon(folder.filePath(QStringLiteral("RED.ICO")), Qt::red);
   source.names_ = {QStringLiteral("RED.ICO")};

@@ -39,15 +39,17 @@ QString ScreenCaptureCommand::cannotGrabMessage() {
       "Screen capture works in an X11 session.");
 }
 
-void ScreenCaptureCommand::run(AppContext& context, QWidget* mainWindow) {
+void ScreenCaptureCommand::run(AppContext& context, QWidget* mainWindow) { run(context, mainWindow, grabScreen); }
+
+void ScreenCaptureCommand::run(AppContext& context, QWidget* mainWindow, const ScreenGrabber& grab) {
   context.values.albumNeedsRefresh = false;
   if (mainWindow) mainWindow->hide();
   waitForScreenToSettle(context.desktop);
 
   QScreen* screen = mainWindow && mainWindow->screen() ? mainWindow->screen() : QGuiApplication::primaryScreen();
-  const ScreenGrab grab = grabScreen(screen);
-  if (isUsableGrab(grab.image)) {
-    captureFromGrab(context, grab.image, grab.geometry, QCursor::pos(), mainWindow);
+  const ScreenGrab screenGrab = grab(screen);
+  if (isUsableGrab(screenGrab.image)) {
+    captureFromGrab(context, screenGrab.image, screenGrab.geometry, QCursor::pos(), mainWindow);
   } else {
     context.desktop.beep();
     context.prompter.message(QStringLiteral("FYI"), cannotGrabMessage(), MessageIcon::Warning, Buttons::Ok);

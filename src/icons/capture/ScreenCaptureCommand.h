@@ -7,6 +7,9 @@
 
 #include <QImage>
 #include <QRect>
+#include <functional>
+
+#include "icons/capture/ScreenGrab.h"
 
 #include "settings/AppContext.h"
 
@@ -18,6 +21,10 @@ class ScreenCaptureCommand {
  public:
   // The whole command, from the toolbar button.
   static void run(AppContext& context, QWidget* mainWindow);
+  // The same with the screen read by grab (tests give a screen of their own:
+  // what the offscreen platform hands back is not defined).
+  using ScreenGrabber = std::function<ScreenGrab(QScreen*)>;
+  static void run(AppContext& context, QWidget* mainWindow, const ScreenGrabber& grab);
 
   // The capture window over a grab already taken, then the saving. For the
   // command and for tests that supply their own screen.
