@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QPrinter>
 #include <QScreen>
+#include <vector>
 
 #include "album/ThumbnailSource.h"
 #include "icons/ProgramIcons.h"
@@ -128,10 +129,20 @@ void SheetPrinter::paintSheet(QPrinter& printer, QPainter& painter) {
   const qint64 n = mode == SheetMode::Program ? qint64(context_.values.iconCount) : source_.entriesShown();
   pen.print(QString());
 
+  // The listing as it is now: the events let through during the run may
+  // change the album's folder, and the sheet must not mix two listings.
+  std::vector<QString> paths;
+  std::vector<QString> names;
+  if (mode == SheetMode::Listing) {
+    const QString folder = source_.folder();
+    for (qint64 k = 0; k < n; ++k) {
+      names.push_back(source_.entryName(k));
+      paths.push_back(sheetEntryPath(folder, names.back()));
+    }
+  }
   if (mode == SheetMode::Listing && thumbnails_) {
     std::vector<ThumbnailJob> jobs;
-    for (qint64 k = 0; k < n; ++k)
-      jobs.push_back({ThumbnailJobKind::ImageFile, sheetEntryPath(source_.folder(), source_.entryName(k)), 0});
+    for (const QString& path : paths) jobs.push_back({ThumbnailJobKind::ImageFile, path, 0});
     thumbnails_->begin(std::move(jobs));
   }
 
@@ -145,8 +156,8 @@ void SheetPrinter::paintSheet(QPrinter& printer, QPainter& painter) {
       ++iconIndex;
     } else {
       source_.makeCurrent(k);
-      name = source_.entryName(k);
-      const QString path = sheetEntryPath(source_.folder(), name);
+      name = names[size_t(k)];
+      const QString& path = paths[size_t(k)];
       made = thumbnails_ ? cellPicture(path, thumbnails_->take(int(k)), surface) : sheetPictureOfFile(path, surface);
     }
     // A cell whose picture cannot be had stays empty rather than showing

@@ -21,9 +21,18 @@ std::unique_ptr<ThumbnailHelperPool> testPool(const QString& program = QStringLi
   return std::make_unique<ThumbnailHelperPool>(options);
 }
 
+// The helpers run under a 1 GiB address-space limit, which the shadow
+// memory of an AddressSanitizer build cannot fit into.
+#if defined(__SANITIZE_ADDRESS__)
+#define skipUnderAddressSanitizer() GTEST_SKIP() << "helpers cannot start under AddressSanitizer's address space"
+#else
+#define skipUnderAddressSanitizer() (void)0
+#endif
+
 // Every tenth file makes the helper crash, hang or allocate without end;
 // the others are good pictures whose colour tells their place.
 TEST(HelperPool, MisbehavingHelpersLoseOnlyTheirOwnEntry) {
+  skipUnderAddressSanitizer();
   QTemporaryDir dir;
   const char* bad[] = {"crash", "hang", "hog"};
   for (int i = 0; i < 30; ++i) {
@@ -59,6 +68,7 @@ TEST(HelperPool, MisbehavingHelpersLoseOnlyTheirOwnEntry) {
 }
 
 TEST(HelperPool, WindowEventsRunWhileAHelperHangs) {
+  skipUnderAddressSanitizer();
   QTemporaryDir dir;
   test::makeImage(dir.filePath("a-hang.png"), 8, 8);
   test::makeImage(dir.filePath("b.png"), 8, 8);
