@@ -60,6 +60,9 @@ void FormatConversion::run() {
   request.title = QStringLiteral("Convert ") + fileNameOfPath(source) + QStringLiteral(" to");
   request.filter = QStringLiteral("All Files|*.*");
   request.initialFolder = settings::read(settings::ImageSaveDir);
+  // Until a conversion has stored its folder, the dialog opens beside the
+  // source rather than in whatever folder the program was started from.
+  if (request.initialFolder->isEmpty()) request.initialFolder = withTrailingSlash(QFileInfo(source).absolutePath());
   request.fileName = QString();
   request.overwritePrompt = true;
   request.pathMustExist = true;

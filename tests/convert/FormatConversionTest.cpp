@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -80,6 +82,14 @@ TEST_F(Conversion, NothingSelected) {
   EXPECT_EQ(prompter.lastCall().text, QStringLiteral("No image to convert!\n(Click on an image to select it first)"));
   EXPECT_EQ(prompter.lastCall().icon, gw::MessageIcon::Warning);
   EXPECT_FALSE(shownEntry);
+}
+
+TEST_F(Conversion, SaveDialogStartsBesideTheSourceUntilAFolderIsStored) {
+  prompter.cancel();
+  convert(choose(19));
+  ASSERT_EQ(prompter.calls().size(), 1u);
+  EXPECT_EQ(prompter.lastCall().file.initialFolder, QFileInfo(source).absolutePath() + QLatin1Char('/'));
+  EXPECT_EQ(gw::settings::read(gw::settings::ImageSaveDir), QString());
 }
 
 TEST_F(Conversion, SaveDialogAsksInTheStoredFolder) {
