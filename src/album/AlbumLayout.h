@@ -7,10 +7,10 @@
 #include <array>
 
 #include "album/PageState.h"
+#include "platform/Twips.h"
 
 namespace gw::albumlayout {
 
-inline constexpr int kTwipsPerPixel = 15;
 constexpr int px(int twips) { return twips / kTwipsPerPixel; }
 
 inline constexpr int kClientWidthTwips = 7725;

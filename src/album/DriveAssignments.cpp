@@ -14,11 +14,11 @@
 
 #include "album/FolderListing.h"
 #include "settings/Settings.h"
+#include "settings/WindowPosition.h"
 
 namespace gw {
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 
 QString withoutTrailingSlash(QString folder) {
   while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
@@ -75,8 +75,7 @@ DriveAssignments::DriveAssignments(QWidget* parent)
   connect(ok_, &QPushButton::clicked, this, [this] { okClicked(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { cancelClicked(); });
 
-  move(int(settings::readInteger(settings::FolderChooserLeft) / kTwipsPerPixel),
-       int(settings::readInteger(settings::FolderChooserTop) / kTwipsPerPixel));
+  move(settings::readWindowPosition(settings::section::DriveAssignment));
 }
 
 void DriveAssignments::fillDrives() {
@@ -152,8 +151,7 @@ QStringList DriveAssignments::fileNames() const {
 }
 
 void DriveAssignments::storePosition() {
-  settings::write(settings::FolderChooserLeft, qint64(x()) * kTwipsPerPixel);
-  settings::write(settings::FolderChooserTop, qint64(y()) * kTwipsPerPixel);
+  settings::writeWindowPosition(settings::section::DriveAssignment, pos());
 }
 
 void DriveAssignments::setListsEnabled(bool enabled) {

@@ -9,11 +9,11 @@
 #include <QVBoxLayout>
 
 #include "settings/Settings.h"
+#include "settings/WindowPosition.h"
 
 namespace gw {
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
 }
 
 FileExtension::FileExtension(QWidget* parent)
@@ -46,8 +46,7 @@ FileExtension::FileExtension(QWidget* parent)
   connect(ok_, &QPushButton::clicked, this, [this] { accepted(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
 
-  move(int(settings::readInteger(settings::FileTypeDialogLeft) / kTwipsPerPixel),
-       int(settings::readInteger(settings::FileTypeDialogTop) / kTwipsPerPixel));
+  move(settings::readWindowPosition(settings::section::FilesParameters));
   const int stored = fileTypeOptionFor(settings::read(settings::FilesPattern));
   options_[size_t(stored)]->setChecked(true);
   selectOption(stored);
@@ -80,8 +79,7 @@ void FileExtension::accepted() {
 }
 
 void FileExtension::storePosition() {
-  settings::write(settings::FileTypeDialogLeft, qint64(x()) * kTwipsPerPixel);
-  settings::write(settings::FileTypeDialogTop, qint64(y()) * kTwipsPerPixel);
+  settings::writeWindowPosition(settings::section::FilesParameters, pos());
 }
 
 void FileExtension::reject() {

@@ -10,7 +10,7 @@
 
 #include "app/CaptionBar.h"
 #include "app/HelpWindow.h"
-#include "app/Twips.h"
+#include "platform/Twips.h"
 #include "platform/QtPrompter.h"
 #include "viewers/AboutBox.h"
 

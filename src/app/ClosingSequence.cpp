@@ -1,13 +1,13 @@
 #include "app/ClosingSequence.h"
 
-#include "app/Twips.h"
+#include "platform/Twips.h"
 #include "settings/Settings.h"
+#include "settings/WindowPosition.h"
 
 namespace gw {
 
 void ClosingSequence::run(QPoint position) const {
-  settings::write(settings::AlbumLeft, pixelsToTwips(position.x()));
-  settings::write(settings::AlbumTop, pixelsToTwips(position.y()));
+  settings::writeWindowPosition(settings::section::Album, position);
   if (hooks_.offerToEmptyTrash) hooks_.offerToEmptyTrash();
   if (hooks_.releaseImage) hooks_.releaseImage();
   if (hooks_.endProgram) hooks_.endProgram();

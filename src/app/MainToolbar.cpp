@@ -1,4 +1,5 @@
 #include "app/MainToolbar.h"
+#include "platform/Twips.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -12,8 +13,6 @@ static void loadToolbarPictures() { Q_INIT_RESOURCE(MainToolbar); }
 namespace gw {
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
 
 // The pictures of the buttons, in row order (the delete button's picture is
 // the trash can, full or empty).

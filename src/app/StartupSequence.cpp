@@ -3,12 +3,13 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "app/Twips.h"
+#include "platform/Twips.h"
 #include "platform/Desktop.h"
 #include "platform/FailureReport.h"
 #include "platform/Paths.h"
 #include "settings/SettingValue.h"
 #include "settings/Settings.h"
+#include "settings/WindowPosition.h"
 
 namespace gw {
 namespace {
@@ -51,8 +52,7 @@ StartupResult StartupSequence::run() {
 
   values.appFolder = withTrailingSlash(appFolder_);
 
-  const QPoint stored(twipsToPixels(settings::readInteger(settings::AlbumLeft)),
-                      twipsToPixels(settings::readInteger(settings::AlbumTop)));
+  const QPoint stored = settings::readWindowPosition(settings::section::Album);
   if (hooks_.placeWindow) hooks_.placeWindow(stored);
 
   readAlbumFolder();

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/CaptionBar.h"
-#include "app/Twips.h"
+#include "platform/Twips.h"
 #include "editor/ColorValue.h"
 #include "editor/EditingGridView.h"
 #include "editor/IconPreview.h"
@@ -22,6 +22,7 @@
 #include "platform/FailureReport.h"
 #include "settings/Settings.h"
 #include "viewers/AboutBox.h"
+#include "settings/WindowPosition.h"
 
 namespace gw::editor {
 
@@ -228,8 +229,7 @@ void IconEditorWindow::connectMenus() {
 }
 
 void IconEditorWindow::loadSettings() {
-  move(twipsToPixels(settings::readInteger(settings::EditingGridLeft)),
-       twipsToPixels(settings::readInteger(settings::EditingGridTop)));
+  move(settings::readWindowPosition(settings::section::EditingGrid));
   palette_.load();
   canvas_.setGridOn(settings::readFlag(settings::GridOn));
   canvas_.setStyle(gridStyleOf(settings::readInteger(settings::GridType)));
@@ -425,8 +425,7 @@ void IconEditorWindow::showAbout() {
 }
 
 void IconEditorWindow::storePosition() {
-  settings::write(settings::EditingGridLeft, pixelsToTwips(x()));
-  settings::write(settings::EditingGridTop, pixelsToTwips(y()));
+  settings::writeWindowPosition(settings::section::EditingGrid, pos());
 }
 
 void IconEditorWindow::showEvent(QShowEvent* event) {

@@ -16,12 +16,12 @@
 #include "platform/Paths.h"
 #include "settings/Settings.h"
 #include "viewers/FullPictureViewerText.h"
+#include "settings/WindowPosition.h"
 
 namespace gw {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 const QString kModule = QStringLiteral("FullPicture");
 const QString kRoutine = QStringLiteral("ShowFullPicture");
 
@@ -107,8 +107,7 @@ bool FullPictureViewer::ShowFullPicture(const QString& path) {
   const int barHeight = titleBar_ ? std::max(titleBar_->minimumHeight(), titleBar_->sizeHint().height()) : 0;
   resize(image_.width(), image_.height() + barHeight + menuBar_->sizeHint().height());
 
-  move(static_cast<int>(settings::readInteger(settings::FullViewLeft) / kTwipsPerPixel),
-       static_cast<int>(settings::readInteger(settings::FullViewTop) / kTwipsPerPixel));
+  move(settings::readWindowPosition(settings::section::FullView));
   setWindowTitle(title_);
   show();
   raise();
@@ -117,8 +116,7 @@ bool FullPictureViewer::ShowFullPicture(const QString& path) {
 }
 
 void FullPictureViewer::storePosition() {
-  settings::write(settings::FullViewLeft, qint64(pos().x()) * kTwipsPerPixel);
-  settings::write(settings::FullViewTop, qint64(pos().y()) * kTwipsPerPixel);
+  settings::writeWindowPosition(settings::section::FullView, pos());
 }
 
 void FullPictureViewer::closeEvent(QCloseEvent* event) {

@@ -9,11 +9,11 @@
 
 #include "album/trash/TrashCan.h"
 #include "settings/Settings.h"
+#include "settings/WindowPosition.h"
 
 namespace gw {
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
 
 
 }  // namespace
@@ -67,8 +67,7 @@ void TrashWindow::fillList() {
 
 void TrashWindow::showEvent(QShowEvent* event) {
   fillList();
-  move(static_cast<int>(settings::readInteger(settings::TrashCanLeft) / kTwipsPerPixel),
-       static_cast<int>(settings::readInteger(settings::TrashCanTop) / kTwipsPerPixel));
+  move(settings::readWindowPosition(settings::section::TrashCan));
   QDialog::showEvent(event);
 }
 
@@ -85,8 +84,7 @@ void TrashWindow::emptyTrashCan() {
 }
 
 void TrashWindow::cancelWindow() {
-  settings::write(settings::TrashCanLeft, qint64(pos().x()) * kTwipsPerPixel);
-  settings::write(settings::TrashCanTop, qint64(pos().y()) * kTwipsPerPixel);
+  settings::writeWindowPosition(settings::section::TrashCan, pos());
   QDialog::reject();
 }
 

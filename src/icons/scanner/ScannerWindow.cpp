@@ -16,12 +16,12 @@
 #include "icons/scanner/SaneScanner.h"
 #include "icons/scanner/ScanView.h"
 #include "settings/Settings.h"
+#include "settings/WindowPosition.h"
 
 namespace gw {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 
 QFrame* sunkenPanel(QWidget* content, QWidget* parent) {
   auto* panel = new QFrame(parent);
@@ -161,8 +161,7 @@ void ScannerWindow::showEvent(QShowEvent* event) {
 }
 
 void ScannerWindow::restorePosition() {
-  QPoint place(int(settings::readInteger(settings::ScanningLeft) / kTwipsPerPixel),
-               int(settings::readInteger(settings::ScanningTop) / kTwipsPerPixel));
+  QPoint place = settings::readWindowPosition(settings::section::Scanning);
   // A place stored on a screen that is gone would hide the window.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
@@ -176,8 +175,7 @@ void ScannerWindow::restorePosition() {
 void ScannerWindow::storePosition() {
   if (positionStored_) return;
   positionStored_ = true;
-  settings::write(settings::ScanningLeft, qint64(x()) * kTwipsPerPixel);
-  settings::write(settings::ScanningTop, qint64(y()) * kTwipsPerPixel);
+  settings::writeWindowPosition(settings::section::Scanning, pos());
 }
 
 }  // namespace gw
