@@ -5,8 +5,8 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QLabel>
-#include <QProcess>
 
+#include "IconLibrary.h"
 #include "TestEnvironment.h"
 #include "album/InProcessThumbnails.h"
 #include "album/PageLabel.h"
@@ -42,26 +42,14 @@ QString makeIcon(const QString& path, const QColor& color) {
 QString makeJunk(const QString& path, int size) { return writeFile(path, QByteArray(size, 'x')); }
 
 QString makeLibrary(const QString& folder, const QString& name, int count) {
-  QDir().mkpath(folder);
-  QString script;
+  QList<ResourceIcon> groups;
   for (int i = 0; i < count; ++i) {
-    const QString ico = QStringLiteral("g%1.ico").arg(i);
-    makeIcon(QDir(folder).filePath(ico), QColor::fromHsv((i * 37) % 360, 255, 255));
-    script += QStringLiteral("%1 ICON \"%2\"\n").arg(i + 1).arg(ico);
+    const QString iconPath = makeIcon(QDir(folder).filePath(QStringLiteral("g%1.ico").arg(i)),
+                                      QColor::fromHsv((i * 37) % 360, 255, 255));
+    groups.append({QString::number(i + 1), readFile(iconPath)});
+    QFile::remove(iconPath);
   }
-  writeFile(QDir(folder).filePath("icons.rc"), script.toUtf8());
-  auto run = [&folder](const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(program, arguments);
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-  };
-  if (!run("x86_64-w64-mingw32-windres", {"--preprocessor=cpp", "icons.rc", "-O", "coff", "-o", "icons.o"})) return {};
-  if (!run("x86_64-w64-mingw32-ld", {"--dll", "-e", "0", "-o", name, "icons.o"})) return {};
-  for (int i = 0; i < count; ++i) QFile::remove(QDir(folder).filePath(QStringLiteral("g%1.ico").arg(i)));
-  QFile::remove(QDir(folder).filePath("icons.rc"));
-  QFile::remove(QDir(folder).filePath("icons.o"));
-  return QDir(folder).filePath(name);
+  return buildLibrary(folder, groups, Machine::X64, nullptr, name);
 }
 
 AlbumHarness::AlbumHarness(const QString& folder, std::unique_ptr<ThumbnailSource> source) {

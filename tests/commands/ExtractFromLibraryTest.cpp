@@ -5,10 +5,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "IconLibrary.h"
 #include "TestEnvironment.h"
 #include "app/commands/ExtractionCommands.h"
 #include "icons/IconFile.h"
@@ -18,32 +17,18 @@
 namespace gw {
 namespace {
 
-bool run(const QString& program, const QStringList& arguments, const QString& folder) {
-  QProcess process;
-  process.setWorkingDirectory(folder);
-  process.start(program, arguments);
-  return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
 // A library of three icon groups in red, green and blue.
 QString buildLibrary(const QString& folder) {
-  const QString windres = QStandardPaths::findExecutable(QStringLiteral("x86_64-w64-mingw32-windres"));
-  const QString ld = QStandardPaths::findExecutable(QStringLiteral("x86_64-w64-mingw32-ld"));
-  if (windres.isEmpty() || ld.isEmpty()) return {};
-  QString script;
+  QList<test::ResourceIcon> groups;
   const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
   for (int i = 0; i < 3; ++i) {
     QImage colour(32, 32, QImage::Format_RGB32);
     colour.fill(colours[i]);
     QImage mask(32, 32, QImage::Format_RGB32);
     mask.fill(Qt::black);
-    test::writeFile(QDir(folder).filePath(QStringLiteral("g%1.ico").arg(i)), encodeIcon4WithMask(colour, mask));
-    script += QStringLiteral("ICON%1 ICON \"g%1.ico\"\n").arg(i);
+    groups.append({QStringLiteral("ICON%1").arg(i), encodeIcon4WithMask(colour, mask)});
   }
-  test::writeFile(QDir(folder).filePath(QStringLiteral("icons.rc")), script.toUtf8());
-  if (!run(windres, {"--preprocessor=cpp", "icons.rc", "-O", "coff", "-o", "icons.o"}, folder)) return {};
-  if (!run(ld, {"--dll", "-e", "0", "-o", "icons.dll", "icons.o"}, folder)) return {};
-  return QDir(folder).filePath(QStringLiteral("icons.dll"));
+  return test::buildLibrary(folder, groups, test::Machine::X64, nullptr, QStringLiteral("icons.dll"));
 }
 
 TEST(ExtractFromLibraryTest, EveryIconBecomesAnIconFile) {

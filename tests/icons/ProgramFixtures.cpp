@@ -1,9 +1,5 @@
 #include "ProgramFixtures.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-
 #include "IconTestData.h"
 #include "TestEnvironment.h"
 
@@ -11,38 +7,10 @@ namespace gw::test {
 
 namespace {
 
-bool run(const QString& program, const QStringList& arguments, const QString& folder, QString* why) {
-  QProcess process;
-  process.setWorkingDirectory(folder);
-  process.setProcessChannelMode(QProcess::MergedChannels);
-  process.start(program, arguments);
-  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-    if (why) *why = program + ": " + QString::fromLocal8Bit(process.readAll()) + process.errorString();
-    return false;
-  }
-  return true;
-}
-
 quint16 le16(const QByteArray& b, qint64 at) { return quint16(uchar(b[at]) | (uchar(b[at + 1]) << 8)); }
 quint32 le32(const QByteArray& b, qint64 at) { return le16(b, at) | (quint32(le16(b, at + 2)) << 16); }
 
 }  // namespace
-
-QString buildLibrary(const QString& folder, const QList<ResourceIcon>& groups, Machine machine, QString* why) {
-  const QString tools = machine == Machine::X64 ? "x86_64-w64-mingw32-" : "i686-w64-mingw32-";
-  QString script;
-  for (int i = 0; i < groups.size(); ++i) {
-    const QString ico = QStringLiteral("group%1.ico").arg(i);
-    writeFile(QDir(folder).filePath(ico), groups[i].iconFile);
-    script += groups[i].name + " ICON \"" + ico + "\"\n";
-  }
-  writeFile(QDir(folder).filePath("icons.rc"), script.toUtf8());
-  const QString object = machine == Machine::X64 ? "icons64.o" : "icons32.o";
-  const QString library = machine == Machine::X64 ? "icons64.dll" : "icons32.dll";
-  if (!run(tools + "windres", {"--preprocessor=cpp", "icons.rc", "-O", "coff", "-o", object}, folder, why)) return {};
-  if (!run(tools + "ld", {"--dll", "-e", "0", "-o", library, object}, folder, why)) return {};
-  return QDir(folder).filePath(library);
-}
 
 QImage solidIcon(const QColor& colour, int side) {
   QImage image(side, side, QImage::Format_ARGB32);

@@ -4,8 +4,9 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QProcess>
+#include <QFile>
 
+#include "IconLibrary.h"
 #include "TestEnvironment.h"
 #include "icons/IconFile.h"
 
@@ -37,28 +38,12 @@ QString makeIcon(const QString& path, const QColor& color) {
 }
 
 QString makeLibrary(const QString& folder, const QString& name, int count) {
-  QDir().mkpath(folder);
-  QString script;
-  for (int i = 0; i < count; ++i) {
-    const QString ico = QStringLiteral("g%1.ico").arg(i);
-    makeIcon(QDir(folder).filePath(ico), Qt::red);
-    script += QStringLiteral("%1 ICON \"%2\"\n").arg(i + 1).arg(ico);
-  }
-  writeFile(QDir(folder).filePath(QStringLiteral("icons.rc")), script.toUtf8());
-  auto run = [&folder](const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(program, arguments);
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-  };
-  if (!run(QStringLiteral("x86_64-w64-mingw32-windres"),
-           {QStringLiteral("--preprocessor=cpp"), QStringLiteral("icons.rc"), QStringLiteral("-O"),
-            QStringLiteral("coff"), QStringLiteral("-o"), QStringLiteral("icons.o")}))
-    return {};
-  if (!run(QStringLiteral("x86_64-w64-mingw32-ld"), {QStringLiteral("--dll"), QStringLiteral("-e"), QStringLiteral("0"),
-                                                    QStringLiteral("-o"), name, QStringLiteral("icons.o")}))
-    return {};
-  return QDir(folder).filePath(name);
+  const QString iconPath = makeIcon(QDir(folder).filePath(QStringLiteral("red.ico")), Qt::red);
+  const QByteArray icon = readFile(iconPath);
+  QFile::remove(iconPath);
+  QList<ResourceIcon> groups;
+  for (int i = 0; i < count; ++i) groups.append({QString::number(i + 1), icon});
+  return buildLibrary(folder, groups, Machine::X64, nullptr, name);
 }
 
 }  // namespace gw::test

@@ -1,0 +1,27 @@
+#pragma once
+// PE libraries holding icon groups, built for the tests with Debian's
+// mingw-w64 binutils (windres and ld).
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace gw::test {
+
+// An icon group of a resource script: its name ("ZAPP" or a number) and
+// the icon file it is made of.
+struct ResourceIcon {
+  QString name;
+  QByteArray iconFile;
+};
+
+enum class Machine { X86, X64 };
+
+// Builds a library holding the groups in folder and returns its path; the
+// resource script and the other intermediate files are removed again. Empty
+// (with the tool's output in why) when the tools fail or are missing. The
+// library is "icons64.dll" or "icons32.dll" unless a name is given.
+QString buildLibrary(const QString& folder, const QList<ResourceIcon>& groups, Machine machine = Machine::X64,
+                     QString* why = nullptr, const QString& libraryName = {});
+
+}  // namespace gw::test
