@@ -68,7 +68,6 @@ void ToolbarCommands::createIcon() {
   if (programChosen()) actions_.filter(FilterMode::IconsOnly);
   stopTips();
   values.currentFile.clear();
-  WindowHooks::run(hooks_.clearWorkPicture);
   values.editFileName.clear();
   values.editNewImage = true;
   values.albumNeedsRefresh = false;
@@ -129,9 +128,7 @@ void ToolbarCommands::extractIcon() {
 void ToolbarCommands::screenCapture() {
   SharedValues& values = context_.values;
   values.albumNeedsRefresh = false;
-  WindowHooks::run(hooks_.hideMainWindow);
   WindowHooks::run(hooks_.openScreenCapture);
-  WindowHooks::run(hooks_.showMainWindow);
   if (values.albumNeedsRefresh) reloadAlbum();
 }
 

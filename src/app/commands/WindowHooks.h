@@ -12,11 +12,10 @@ struct WindowHooks {
   std::function<void()> openFolderChooser;
   // The icon editor, modally, on EditFileName / EditNewImage.
   std::function<void()> openEditor;
-  // Clears the main window's work picture before a new icon.
-  std::function<void()> clearWorkPicture;
   // The conversion command of the selected image.
   std::function<void()> runConversion;
-  // The screen capture window, modally.
+  // The screen capture window, modally; it hides the main window while the
+  // screen is read and shows it again.
   std::function<void()> openScreenCapture;
   // The scanner window, modally.
   std::function<void()> openScanner;
@@ -24,9 +23,6 @@ struct WindowHooks {
   std::function<void()> printSheet;
   // The full picture viewer on a file; modal when asked.
   std::function<void(const QString& path, bool modal)> openViewer;
-  // Hide and show the main window around the screen capture.
-  std::function<void()> hideMainWindow;
-  std::function<void()> showMainWindow;
   // Closes the main window, which ends the program.
   std::function<void()> closeMainWindow;
 
