@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/CaptionBar.h"
+#include "widgets/CaptionBar.h"
 #include "app/HelpWindow.h"
 #include "platform/Twips.h"
 #include "platform/QtPrompter.h"

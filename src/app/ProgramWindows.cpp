@@ -8,7 +8,7 @@
 #include "album/ThumbnailHelperPool.h"
 #include "album/trash/TrashCan.h"
 #include "app/Album.h"
-#include "app/CaptionBar.h"
+#include "widgets/CaptionBar.h"
 #include "app/MainMenus.h"
 #include "app/MainToolbar.h"
 #include "app/commands/HelpCommands.h"

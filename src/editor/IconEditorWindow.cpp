@@ -12,7 +12,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/CaptionBar.h"
+#include "widgets/CaptionBar.h"
 #include "platform/Twips.h"
 #include "editor/ColorValue.h"
 #include "editor/EditingGridView.h"

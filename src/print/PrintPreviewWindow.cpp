@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/CaptionBar.h"
+#include "widgets/CaptionBar.h"
 #include "imaging/ImagingComponent.h"
 #include "print/PreviewPage.h"
 #include "print/PrintDocument.h"

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/CaptionBar.h"
+#include "widgets/CaptionBar.h"
 #include "imaging/ImagingComponent.h"
 #include "platform/FailureReport.h"
 #include "platform/Paths.h"

@@ -12,7 +12,7 @@
 #include <QMouseEvent>
 
 #include "app/Album.h"
-#include "app/CaptionBar.h"
+#include "widgets/CaptionBar.h"
 #include "app/HelpWindow.h"
 #include "platform/ScriptedPrompter.h"
 #include "settings/Settings.h"

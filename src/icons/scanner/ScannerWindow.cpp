@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/CaptionBar.h"
+#include "widgets/CaptionBar.h"
 #include "icons/scanner/SaneScanner.h"
 #include "icons/scanner/ScanView.h"
 #include "settings/Settings.h"

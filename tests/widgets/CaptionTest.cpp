@@ -7,7 +7,8 @@
 #include <QImage>
 #include <QVBoxLayout>
 
-#include "app/CaptionBar.h"
+#include "widgets/CaptionBar.h"
+#include "widgets/CaptionGradient.h"
 
 namespace gw {
 namespace {
