@@ -27,7 +27,7 @@
 #include "imaging/ImagingLimits.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 
 namespace {
 

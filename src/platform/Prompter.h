@@ -1,8 +1,8 @@
 #pragma once
 // Every message box, text-entry box and file, colour or print dialog of the
 // program goes through a Prompter, so tests can script the answers and check
-// the exact texts. QtPrompter shows real dialogs; ScriptedPrompter answers
-// from a queue and records every call.
+// the exact texts. QtPrompter shows real dialogs; the tests' ScriptedPrompter
+// answers from a queue and records every call.
 
 #include <QColor>
 #include <QString>

@@ -11,7 +11,7 @@
 #include "album/AlbumClientArea.h"
 #include "album/AlbumController.h"
 #include "platform/Desktop.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 #include "settings/SharedValues.h"
 
 namespace gw::test {

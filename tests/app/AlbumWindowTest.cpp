@@ -14,7 +14,7 @@
 #include "app/Album.h"
 #include "widgets/CaptionBar.h"
 #include "app/HelpWindow.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 #include "settings/Settings.h"
 #include "viewers/AboutBox.h"
 

@@ -5,7 +5,7 @@
 #include <QTextBrowser>
 
 #include "app/HelpWindow.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 
 namespace gw {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "TestEnvironment.h"
 #include "app/StartupSequence.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 #include "settings/Settings.h"
 
 namespace gw {

@@ -21,7 +21,7 @@
 #include "icons/capture/ScreenCaptureCommand.h"
 #include "icons/capture/ScreenGrab.h"
 #include "platform/Paths.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 
 namespace gw {
 namespace {

@@ -16,7 +16,7 @@
 #include "CaptureTestScreens.h"
 #include "icons/capture/CaptureWindow.h"
 #include "icons/capture/ScreenCaptureCommand.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 
 namespace gw {
 namespace {

@@ -12,7 +12,7 @@
 #include "app/commands/ExtractionCommands.h"
 #include "icons/IconFile.h"
 #include "icons/ProgramIcons.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 
 namespace gw {
 namespace {

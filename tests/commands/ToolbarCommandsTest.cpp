@@ -14,7 +14,7 @@
 #include "app/commands/ExtractionCommands.h"
 #include "app/commands/HelpCommands.h"
 #include "app/commands/ToolbarCommands.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 
 namespace gw {
 namespace {

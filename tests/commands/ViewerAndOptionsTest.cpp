@@ -19,7 +19,7 @@
 #include "album/AlbumController.h"
 #include "album/InProcessThumbnails.h"
 #include "album/trash/TrashCan.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 #include "settings/Settings.h"
 #include "viewers/BackgroundColor.h"
 #include "viewers/FullPictureViewer.h"

@@ -17,7 +17,7 @@
 #include "imaging/ImagingComponent.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 #include "settings/Settings.h"
 
 namespace {

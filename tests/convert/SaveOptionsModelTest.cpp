@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "convert/SaveOptionsModel.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 #include "settings/Settings.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "TestEnvironment.h"
 #include "editor/DocumentFiles.h"
 #include "icons/IconFile.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 
 namespace gw::editor::test {
 namespace {

@@ -16,7 +16,7 @@
 #include "editor/PaletteView.h"
 #include "editor/PictureButton.h"
 #include "icons/IconFile.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 #include "settings/Settings.h"
 
 namespace gw::editor::test {

@@ -11,7 +11,7 @@
 #include "TestEnvironment.h"
 #include "album/fileops/DialogFilter.h"
 #include "album/fileops/FileOperations.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 #include "settings/Settings.h"
 
 namespace gw {

@@ -15,7 +15,7 @@
 #include "TestEnvironment.h"
 #include "album/trash/TrashCan.h"
 #include "album/trash/TrashWindow.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 #include "settings/Settings.h"
 
 namespace gw {

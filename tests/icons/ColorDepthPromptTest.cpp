@@ -9,7 +9,7 @@
 #include "IconTestData.h"
 #include "TestEnvironment.h"
 #include "icons/ColorDepthPrompt.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 
 namespace gw {
 namespace {

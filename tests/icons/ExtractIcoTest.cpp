@@ -13,7 +13,7 @@
 #include "icons/IconBatchExtractor.h"
 #include "icons/ProgramIcons.h"
 #include "platform/Paths.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 
 namespace gw {
 namespace {

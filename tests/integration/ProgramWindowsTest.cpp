@@ -29,7 +29,7 @@
 #include "app/commands/MainCommands.h"
 #include "editor/IconEditorWindow.h"
 #include "icons/IconFile.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 #include "settings/Settings.h"
 #include "viewers/FullPictureViewer.h"
 

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 
 #include "TestEnvironment.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 
 using gw::Answer;
 using gw::FileRequest;

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "PrintFixtures.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 #include "print/PreviewPaper.h"
 
 namespace gw {

@@ -10,7 +10,7 @@
 #include "PdfPages.h"
 #include "PrintFixtures.h"
 #include "TestEnvironment.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 #include "print/PrintCommands.h"
 #include "print/PrintDocument.h"
 #include "print/PrintLayoutDefaults.h"

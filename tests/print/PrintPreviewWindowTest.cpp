@@ -15,7 +15,7 @@
 
 #include "PdfPages.h"
 #include "PrintFixtures.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 #include "print/PreviewPage.h"
 #include "print/PrintPreviewWindow.h"
 #include "print/PrinterChoice.h"

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "PrintFixtures.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 #include "print/PrintSettingsDialog.h"
 #include "settings/Settings.h"
 

@@ -10,7 +10,7 @@
 #include "album/InProcessThumbnails.h"
 #include "PrintFixtures.h"
 #include "TestEnvironment.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 #include "print/SheetLayout.h"
 #include "print/SheetPrinter.h"
 

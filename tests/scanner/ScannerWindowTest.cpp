@@ -19,7 +19,7 @@
 #include "icons/scanner/ScannerWindow.h"
 #include "imaging/ImagingComponent.h"
 #include "platform/Paths.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 #include "settings/Settings.h"
 
 namespace gw {

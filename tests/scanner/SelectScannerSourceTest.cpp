@@ -9,7 +9,7 @@
 #include "ScannerTestSupport.h"
 #include "icons/scanner/ScannerSourceDialog.h"
 #include "icons/scanner/SelectScannerSource.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 #include "settings/Settings.h"
 
 namespace gw {

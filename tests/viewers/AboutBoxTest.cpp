@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "TestEnvironment.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 #include "settings/Settings.h"
 #include "viewers/AboutBox.h"
 

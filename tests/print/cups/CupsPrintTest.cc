@@ -22,7 +22,7 @@
 
 #include "../PdfPages.h"
 #include "../PrintFixtures.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 #include "print/PrinterChoice.h"
 #include "print/SheetPrinter.h"
 
