@@ -69,6 +69,12 @@ DriveAssignments::DriveAssignments(QWidget* parent)
   connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
     if (index.isValid()) showFolder(model_->filePath(index));
   });
+  // The model reads folders in the background: the current folder's row
+  // moves while the folders above it fill, so the tree scrolls to it again
+  // as each of them is read.
+  connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+    if (folder_ == loaded || folder_.startsWith(withoutTrailingSlash(loaded) + '/')) scrollToFolder();
+  });
   connect(filesOfType_, &QAction::triggered, this, [this] {
     if (onFileType_) onFileType_();
   });
@@ -125,9 +131,20 @@ void DriveAssignments::showFolder(const QString& folder) {
   if (index.isValid() && tree_->currentIndex() != index) {
     QSignalBlocker blocker(tree_->selectionModel());
     tree_->setCurrentIndex(index);
-    tree_->scrollTo(index);
   }
+  scrollToFolder();
   refreshFiles();
+}
+
+void DriveAssignments::scrollToFolder() {
+  const QModelIndex index = model_->index(folder_);
+  if (index.isValid()) tree_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+void DriveAssignments::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Laid out only now: the scroll of setFolder had no height to work with.
+  scrollToFolder();
 }
 
 void DriveAssignments::setPattern(const QString& pattern) {

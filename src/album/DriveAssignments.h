@@ -50,11 +50,14 @@ class DriveAssignments : public QDialog {
 
  protected:
   void reject() override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void fillDrives();
   void chooseDrive(int index);
   void showFolder(const QString& folder);
+  // Expands the tree down to the current folder and scrolls it into view.
+  void scrollToFolder();
   void refreshFiles();
   void storePosition();
   void okClicked();

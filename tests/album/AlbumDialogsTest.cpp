@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileSystemModel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include "AlbumTestSupport.h"
 #include "album/DriveAssignments.h"
@@ -113,6 +116,32 @@ TEST_F(FolderChooser, CancelKeepsTheAlbumFolder) {
   // The next opening starts on the album's folder again.
   whenOpen<DriveAssignments>([this](DriveAssignments& chooser) {
     EXPECT_EQ(chooser.folder(), dir.path());
+    chooser.cancelButton()->click();
+  });
+  album.controller->openFolderChooser();
+}
+
+TEST_F(FolderChooser, OpensScrolledToTheAlbumFolder) {
+  // Enough sibling folders above it that the album folder's row ends up
+  // below the tree's first screen once they are all read.
+  for (int i = 0; i < 150; ++i) QDir(dir.path()).mkdir(QStringLiteral("folder%1").arg(i, 3, 10, QLatin1Char('0')));
+  const QString albumFolder = dir.filePath("folder140/inner");
+  QDir().mkpath(albumFolder);
+  album.values.albumFolder = albumFolder + '/';
+  whenOpen<DriveAssignments>([this, &albumFolder](DriveAssignments& chooser) {
+    QTreeView* tree = chooser.folderTree();
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->filePath(tree->currentIndex()), albumFolder);
+    const QModelIndex top = model->index(dir.path());
+    const bool shown = QTest::qWaitFor(
+        [&] {
+          return model->rowCount(top) == 151 &&
+                 tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex()));
+        },
+        5000);
+    EXPECT_TRUE(shown) << model->rowCount(top) << " folders read, current row at "
+                       << tree->visualRect(tree->currentIndex()).y() << " of " << tree->viewport()->height();
     chooser.cancelButton()->click();
   });
   album.controller->openFolderChooser();
