@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <algorithm>
 
@@ -20,6 +22,16 @@ namespace gw {
 using namespace albumlayout;
 
 namespace {
+
+// The width a closed combo box needs to show its current text whole.
+int shownWidthOf(const QComboBox& box) {
+  QStyleOptionComboBox option;
+  option.initFrom(&box);
+  option.currentText = box.currentText();
+  const QFontMetrics metrics = box.fontMetrics();
+  const QSize text(metrics.horizontalAdvance(option.currentText), metrics.height());
+  return box.style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, &box).width();
+}
 constexpr QSize kPagePanelSize{40, 22};
 constexpr int kStatusLeft = 8;
 constexpr int kStatusWidth = 499;
@@ -174,9 +186,11 @@ void AlbumClientArea::setProgramListShown(bool shown, int widthTwips) {
     programs_->hide();
     return;
   }
-  // The list is as wide as the chosen path at 12 twips a character; its
-  // drop-down opens wide enough to read the paths.
-  const int width = std::clamp(widthTwips / kTwipsPerPixel, 1, kStatusWidth);
+  // The list follows the length of the chosen path: at least 12 twips a
+  // character, and wide enough to show the whole path with the arrow beside
+  // it (12 twips a character alone leaves only the arrow). Its drop-down
+  // opens wide enough to read the paths.
+  const int width = std::clamp(std::max(widthTwips / kTwipsPerPixel, shownWidthOf(*programs_)), 1, kStatusWidth);
   programs_->setFixedWidth(width);
   programs_->move(kStatusLeft + kStatusWidth - width, kCountLineTop - 1);
   programs_->raise();

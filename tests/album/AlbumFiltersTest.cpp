@@ -144,7 +144,12 @@ TEST_F(AlbumFilters, ProgramsShowTheirIconsAndTheListFollowsThePath) {
   EXPECT_EQ(album.visibleSlots(), 3);
   EXPECT_FALSE(album.area.programList()->isHidden());
   EXPECT_EQ(album.area.programList()->count(), 1);
-  EXPECT_EQ(album.area.programList()->width(), qMax(1, 12 * int(library.size()) / 15));
+  // Wide enough to show the chosen path, and no wider than the count line
+  // whose right end it sits on.
+  const QComboBox* list = album.area.programList();
+  EXPECT_GT(list->width(), list->fontMetrics().horizontalAdvance(library));
+  EXPECT_LT(list->width(), list->fontMetrics().horizontalAdvance(library) + 60);
+  EXPECT_EQ(list->geometry().right(), album.area.countLine()->geometry().right());
   // An icon of the program is drawn on the work picture: opaque, 32 x 32.
   const QImage shown = album.area.slotPicture(0)->picture();
   EXPECT_EQ(shown.size(), QSize(32, 32));
