@@ -603,6 +603,13 @@ void AlbumController::refillFirstPages() {
   rereadListing();
   ResetAlbums();
   ResetPage();
+  // The refill leaves no slot selected: the status lines no longer describe
+  // the image that was (the count line as after a page turn).
+  context_.values.currentFile.clear();
+  if (context_.values.filterMode != FilterMode::ProgramsAndLibraries)
+    view_.setCountLine(QString::number(listing_.count()) + QStringLiteral(" files"));
+  view_.setFolderLineColors(defaultFolderColors());
+  view_.setCountLineColors(defaultCountColors());
   DisplayImages();
 }
 

@@ -9,6 +9,7 @@
 #include "AlbumTestSupport.h"
 #include "TestEnvironment.h"
 #include "album/AlbumLayout.h"
+#include "album/AlbumTexts.h"
 #include "album/InProcessThumbnails.h"
 #include "album/PageLabel.h"
 #include "album/SelectionFrame.h"
@@ -115,6 +116,23 @@ TEST(AlbumPages, RefillAfterTheEditorStartsFromTheFirstPages) {
   EXPECT_EQ(album.rightLabel(), "2");
   EXPECT_EQ(album.visibleSlots(), 60);
   EXPECT_EQ(album.values.slotFiles[0], dir.filePath("img000.png"));
+}
+
+TEST(AlbumPages, RefillLeavesNothingSelectedAndTheCountLineCounts) {
+  QTemporaryDir dir;
+  makeFolder(dir.path(), 3);
+  test::AlbumHarness album(dir.path());
+  album.controller->showAllFiles();
+  album.controller->slotPressed(1, Qt::LeftButton, {});
+  ASSERT_NE(album.countLine(), "3 files");  // the image's description
+  // A file brought back from the trash can: the album is redisplayed.
+  const AlbumActions actions = album.controller->actions();
+  actions.run(actions.refillFirstPages);
+  EXPECT_EQ(album.countLine(), "3 files");
+  EXPECT_EQ(album.values.currentFile, QString());
+  EXPECT_EQ(album.folderLine(), dir.path());
+  EXPECT_EQ(album.area.countLine()->palette().color(QPalette::Window), status::kLightGrey);
+  EXPECT_EQ(album.area.folderLine()->palette().color(QPalette::WindowText), status::kNavy);
 }
 
 // A source that presses the stop button while it makes one thumbnail.
