@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "imaging/ImagingComponent.h"
 #include "settings/SettingValue.h"
@@ -61,16 +62,18 @@ void shiftImage(EditorDocument& document, ShiftDirection direction) {
       from = {0, -1};
       break;
   }
+  // The line that opens up is transparent, as on the blank icon: both
+  // planes at the window colour would make it a line of pixels inverting
+  // what lies under the icon, black on the grid and in the preview.
   IconPlanes& planes = document.planes();
-  for (QImage* plane : {&planes.color, &planes.mask}) {
-    QImage scratch(kIconSide, kIconSide, QImage::Format_RGB32);
-    scratch.fill(document.windowColor());
+  IconPlanes scratch = IconPlanes::blank();
+  for (auto [plane, into] : {std::pair{&planes.color, &scratch.color}, {&planes.mask, &scratch.mask}}) {
     for (int y = 0; y < kIconSide; ++y)
       for (int x = 0; x < kIconSide; ++x)
         if (IconPlanes::inside(x + from.x(), y + from.y()))
-          scratch.setPixel(x, y, plane->pixel(x + from.x(), y + from.y()));
-    *plane = scratch;
+          into->setPixel(x, y, plane->pixel(x + from.x(), y + from.y()));
   }
+  planes = scratch;
   document.updateIcon();
 }
 

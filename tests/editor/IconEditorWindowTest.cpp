@@ -240,7 +240,37 @@ TEST_F(IconEditorWindowTest, ShiftButtonsShiftAndAskForARefresh) {
   QTest::mouseClick(window->shiftButton(ShiftDirection::Left), Qt::LeftButton);
   EXPECT_TRUE(values.imageChanged);
   EXPECT_TRUE(values.albumNeedsRefresh);
-  EXPECT_EQ(window->document().editingIcon().color.pixel(31, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(window->document().editingIcon().color.pixel(31, 0), 0xFF000000u);
+  EXPECT_TRUE(window->document().editingIcon().maskIsWhite(31, 0));
+}
+
+TEST_F(IconEditorWindowTest, TheLineAShiftOpensShowsTheWindowColourUnderTheGrid) {
+  settings::writeFlag(settings::GridOn, true);
+  settings::write(settings::GridType, qint64(GridStyle::Line));
+  settings::write(settings::GridColor, qint64(0x0000FF));  // red
+  const IconPlanes red = planesWith({{{31, 5}, kRed}, {{5, 31}, kRed}, {{0, 5}, kRed}, {{5, 0}, kRed}});
+  const struct {
+    const char* name;
+    ShiftDirection direction;
+    QPoint opened;  // a cell of the line that opens up
+  } cases[] = {{"left", ShiftDirection::Left, {31, 5}},
+               {"right", ShiftDirection::Right, {0, 5}},
+               {"up", ShiftDirection::Up, {5, 31}},
+               {"down", ShiftDirection::Down, {5, 0}}};
+  for (const auto& c : cases) {
+    values.editNewImage = false;
+    values.filterMode = FilterMode::IconsOnly;
+    values.editFileName = iconFile(red);
+    auto window = open();
+    ASSERT_EQ(window->canvas().unitColor(10 * c.opened.x() + 5, 10 * c.opened.y() + 5), kRed) << c.name;
+    window->shiftButton(c.direction)->click();
+    const QImage shown = window->grid()->grab().toImage();
+    const QPoint cellCentre(10 * c.opened.x() + 5, 10 * c.opened.y() + 5);
+    EXPECT_EQ(shown.pixel(cellCentre), window->document().windowColor()) << c.name;
+    // The grid's lines run over the opened line as over any other.
+    EXPECT_EQ(shown.pixel(10 * c.opened.x(), cellCentre.y()), 0xFFFF0000u) << c.name;
+    EXPECT_EQ(shown.pixel(cellCentre.x(), 10 * c.opened.y()), 0xFFFF0000u) << c.name;
+  }
 }
 
 TEST_F(IconEditorWindowTest, ClosingAsksOnlyForAChangedImage) {

@@ -90,11 +90,11 @@ TEST(Transformations, AnyAngleEnlargesTheCanvasAndKeepsTheTopLeft) {
   EXPECT_NE(icon.color.pixel(16, 16), kRed);
 }
 
-TEST(Transformations, ShiftsLeaveTheOpenedLineAtTheWindowColour) {
+TEST(Transformations, ShiftsLeaveTheOpenedLineTransparent) {
   const struct {
     ShiftDirection direction;
     QPoint redAt;       // where the red pixel at (0, 5) goes
-    QPoint openedCell;  // a pixel of the line left at the window colour
+    QPoint openedCell;  // a pixel of the line that opens up
   } cases[] = {
       {ShiftDirection::Left, {-1, 5}, {31, 5}},
       {ShiftDirection::Right, {1, 5}, {0, 5}},
@@ -109,8 +109,9 @@ TEST(Transformations, ShiftsLeaveTheOpenedLineAtTheWindowColour) {
       EXPECT_EQ(icon.color.pixel(c.redAt), kRed);
     else
       EXPECT_EQ(pixelsNot(icon.color, kRed).size(), 1024u);  // pushed over the edge: gone
-    EXPECT_EQ(icon.color.pixel(c.openedCell), 0xFFFFFFFFu);
+    EXPECT_EQ(icon.color.pixel(c.openedCell), 0xFF000000u);
     EXPECT_TRUE(icon.maskIsWhite(c.openedCell.x(), c.openedCell.y()));
+    EXPECT_EQ(document.preview().pixel(c.openedCell), document.windowColor());
   }
 }
 
