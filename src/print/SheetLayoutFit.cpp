@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "print/PrinterPen.h"
+#include "print/PrinterResolution.h"
 #include "print/SheetLayout.h"
 #include "settings/Settings.h"
 
@@ -57,7 +58,7 @@ LayoutChoice LayoutChoice::ofUser(const PrintLayout& held, const std::set<Layout
 }
 
 SheetLayoutInUse fitSheetLayout(const PrintLayout& held, const LayoutChoice& chosen, const SheetDevice& device) {
-  const int dpi = device.dotsPerInch > 0 ? device.dotsPerInch : 300;
+  const int dpi = device.dotsPerInch > 0 ? device.dotsPerInch : kFallbackDotsPerInch;
   auto dots = [dpi](double inches) { return int(std::lround(inches * dpi)); };
   SheetLayoutInUse inUse;
   PrintLayout& layout = inUse.layout;

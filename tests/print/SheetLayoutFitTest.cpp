@@ -11,6 +11,7 @@
 #include "platform/ScriptedPrompter.h"
 #include "print/PrintCommands.h"
 #include "print/PrinterChoice.h"
+#include "print/SheetPrinter.h"
 #include "print/SheetLayoutFit.h"
 #include "settings/Settings.h"
 
@@ -135,6 +136,29 @@ TEST_P(SheetPixelsTest, NeverSetLayoutPrintsNothingOverAnything) {
   const test::SheetPixels sheet = test::readSheet(test::pdfPageImage(pdf, 1, 150), 150);
   EXPECT_EQ(test::overlapsOn(sheet, test::kSheetEntries - 1, test::kTextEntry), QStringList());
   EXPECT_NEAR(test::cellInches(sheet), 1.0 / 3, 1.5 / 150);
+}
+
+TEST(SheetPixelsCheckTest, SeesTheSheetOfALayoutMadeForAnotherResolution) {
+  // The fault as users met it: spacing worked out for 300 dpi, cells drawn
+  // at the 1200 dpi a printer claimed.
+  QTemporaryDir folder;
+  SharedValues values;
+  Desktop desktop;
+  ScriptedPrompter prompter;
+  AppContext context{prompter, desktop, values};
+  test::ListSource source;
+  source.folder_ = folder.path();
+  source.names_ = test::makeSheetAlbum(folder.path());
+  source.shown_ = source.names_.size();
+  const QString pdf = folder.filePath(QStringLiteral("sheet.pdf"));
+  auto printer = printerOn(kA4WithMargins, 1200, pdf);
+  auto at300 = printerOn(kA4WithMargins, 300);
+  SheetLayoutInUse inUse = fitSheetLayout(PrintLayout{}, LayoutChoice{}, sheetDeviceOf(*at300, 15, 15));
+  inUse.cellSize = QSize(400, 400);
+  SheetPrinter sheet(context, source);
+  ASSERT_TRUE(sheet.print(printer.get(), inUse));
+  const test::SheetPixels read = test::readSheet(test::pdfPageImage(pdf, 1, 150), 150);
+  EXPECT_FALSE(test::overlapsOn(read, test::kSheetEntries - 1, test::kTextEntry).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, SheetPixelsTest, ::testing::Values(300, 600, 1200),
