@@ -13,6 +13,11 @@ PreviewPage::PreviewPage(QWidget* parent) : QWidget(parent) {
 void PreviewPage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
+  if (!message_.isEmpty()) {
+    painter.setPen(Qt::darkGray);
+    painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, message_);
+    return;
+  }
   if (image_.isNull() || imageRect_.isEmpty()) return;
   QRectF target = imageRect_;
   if (dragging_) target.moveTopLeft(dragAt_);

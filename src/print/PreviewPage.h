@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 #include <QWidget>
 
 namespace gw {
@@ -24,6 +25,12 @@ class PreviewPage : public QWidget {
     update();
   }
   QRectF imageRect() const { return imageRect_; }
+  // A text the page shows in place of the picture (empty: none).
+  void setMessage(const QString& text) {
+    message_ = text;
+    update();
+  }
+  QString message() const { return message_; }
   void setDithered(bool on) {
     dithered_ = on;
     update();
@@ -41,6 +48,7 @@ class PreviewPage : public QWidget {
  private:
   QImage image_;
   QRectF imageRect_;
+  QString message_;
   bool dithered_ = false;
   bool dragging_ = false;
   QPointF grab_;       // pointer position inside the image when the drag began

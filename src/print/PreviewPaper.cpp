@@ -13,6 +13,8 @@ namespace {
 
 constexpr float kDefaultWidth = 7.5f;
 constexpr float kDefaultLength = 10.5f;
+// The sunken panel around the preview page.
+constexpr QSize kPageFrameBorder(7, 5);
 
 int twipsToPixels(double twips, double twipsPerPixel) {
   return twipsPerPixel > 0 ? int(std::lround(twips / twipsPerPixel)) : 0;
@@ -81,19 +83,24 @@ QString paperSizeText(const PrintableSize& size) {
 PreviewGeometry previewGeometry(PaperOrientation orientation, const PrintableSize& size, int resolution,
                                 double screenTwipsX, double screenTwipsY) {
   PreviewGeometry geometry;
+  // The short side is 2550 twips; the long side follows the printable
+  // area, so the page has the shape of the paper it stands for.
+  const float width = size.width > 0 ? size.width : kDefaultWidth;
+  const float length = size.length > 0 ? size.length : kDefaultLength;
   if (orientation == PaperOrientation::Portrait) {
     geometry.window = {twipsToPixels(7200, screenTwipsX), twipsToPixels(5700, screenTwipsY)};
-    geometry.pageFrame = {177, 225};
-    geometry.page = {twipsToPixels(2550, screenTwipsX), twipsToPixels(3300, screenTwipsY)};
+    const int across = twipsToPixels(2550, screenTwipsX);
+    geometry.page = {across, int(std::lround(across * double(length) / double(width)))};
     geometry.previewShortSide = screenTwipsX > 0 ? float(2550 / screenTwipsX) : 0;
     geometry.printableShortSide = size.width * float(resolution);
   } else {
     geometry.window = {twipsToPixels(8000, screenTwipsX), twipsToPixels(5700, screenTwipsY)};
-    geometry.pageFrame = {225, 177};
-    geometry.page = {twipsToPixels(3300, screenTwipsX), twipsToPixels(2550, screenTwipsY)};
+    const int down = twipsToPixels(2550, screenTwipsY);
+    geometry.page = {int(std::lround(down * double(width) / double(length))), down};
     geometry.previewShortSide = screenTwipsY > 0 ? float(2550 / screenTwipsY) : 0;
     geometry.printableShortSide = size.length * float(resolution);
   }
+  geometry.pageFrame = geometry.page + kPageFrameBorder;
   return geometry;
 }
 

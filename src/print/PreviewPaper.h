@@ -49,7 +49,9 @@ QString shortestSingleText(float value);
 // 7.5" x 10.5"
 QString paperSizeText(const PrintableSize& size);
 
-// The preview's window and page sizes in screen pixels and its scale.
+// The preview's window and page sizes in screen pixels and its scale. The
+// page has the printable area's proportions, so a picture shows on it at
+// the share of the paper it prints at.
 struct PreviewGeometry {
   QSize window;
   QSize pageFrame;

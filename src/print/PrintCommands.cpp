@@ -3,9 +3,9 @@
 #include <QPrinter>
 #include <QWidget>
 
-#include "print/PrintLayoutDefaults.h"
 #include "print/PrintSettingsDialog.h"
 #include "print/PrinterChoice.h"
+#include "print/PrinterResolution.h"
 
 namespace gw {
 
@@ -16,23 +16,27 @@ void PrintCommands::setTitleHandler(std::function<void(const QString&)> handler)
   sheet_.setTitleHandler(std::move(handler));
 }
 
-void PrintCommands::prepareLayout() {
-  if (layoutPrepared_) return;
-  layoutPrepared_ = true;
-  QPrinter* printer = printers_.printer();
-  fillUnsetLayout(context_.values.print, printer ? printer->resolution() : 0);
+SheetLayoutInUse PrintCommands::layoutFor(QPrinter* printer) {
+  const PrintLayout& held = context_.values.print;
+  if (!printer) return {held, {}, 0};
+  fitToDeviceResolution(*printer);
+  const ScreenTwips screen = screenTwips_.value_or(primaryScreenTwips());
+  return fitSheetLayout(held, LayoutChoice::ofUser(held, setThisRun_), sheetDeviceOf(*printer, screen.x, screen.y));
 }
 
 void PrintCommands::printSheet() {
-  prepareLayout();
-  sheet_.print(printers_.printer());
+  // Held for the whole job: a lookup while the sheet lets events run
+  // cannot take it away.
+  const std::shared_ptr<QPrinter> printer = printers_.printerForJob();
+  sheet_.print(printer.get(), layoutFor(printer.get()));
 }
 
 void PrintCommands::printSetup() { printers_.setup(context_.prompter); }
 
 void PrintCommands::printSettings() {
-  prepareLayout();
-  PrintSettingsDialog dialog(context_, parent_);
+  const std::shared_ptr<QPrinter> printer = printers_.printerForJob();
+  PrintSettingsDialog dialog(context_, layoutFor(printer.get()).layout, parent_);
+  dialog.setEditHandler([this](LayoutField field) { setThisRun_.insert(field); });
   dialog.exec();
 }
 

@@ -2,16 +2,21 @@
 // The printing commands of the main window: "&Print" and the toolbar's
 // "Print images" (the thumbnail sheet), "Print &Setup" and "Print
 // Se&ttings". They share the printer with the print preview through
-// PrinterChoice.
+// PrinterChoice. Each job, and each opening of the settings, asks for the
+// printer anew and works out the layout values the user never set for it.
 
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <set>
 
+#include "print/SheetLayout.h"
+#include "print/SheetLayoutFit.h"
 #include "print/SheetPrinter.h"
 #include "settings/AppContext.h"
 
-
+class QPrinter;
 
 namespace gw {
 
@@ -27,20 +32,26 @@ class PrintCommands {
   void setTitleHandler(std::function<void(const QString&)> handler);
   void setDialogParent(QWidget* parent) { parent_ = parent; }
   SheetPrinter& sheetPrinter() { return sheet_; }
+  // Twips per screen pixel; the primary screen's unless set.
+  void setScreenTwips(double x, double y) { screenTwips_ = ScreenTwips{x, y}; }
 
   void printSheet();
   void printSetup();
   void printSettings();
 
- private:
-  // Unset layout values take their first-run values once per run.
-  void prepareLayout();
+  // The layout a job on that printer prints with (null: none, the layout
+  // as held); the printer is set to its real resolution.
+  SheetLayoutInUse layoutFor(QPrinter* printer);
 
+ private:
   AppContext& context_;
   PrinterChoice& printers_;
   SheetPrinter sheet_;
   QPointer<QWidget> parent_;
-  bool layoutPrepared_ = false;
+  std::optional<ScreenTwips> screenTwips_;
+  // Values typed in the settings in this run that stored nothing (a
+  // floored entry) are the user's all the same.
+  std::set<LayoutField> setThisRun_;
 };
 
 }  // namespace gw

@@ -19,6 +19,7 @@
 #include "print/PreviewPage.h"
 #include "print/PrintDocument.h"
 #include "print/PrinterChoice.h"
+#include "print/PrinterResolution.h"
 #include "print/SheetLayout.h"
 #include "settings/Settings.h"
 
@@ -28,6 +29,9 @@ namespace {
 
 const QString kTitle = QStringLiteral("Print Preview");
 const QString kPrintFailureTitle = QStringLiteral("UNEXPECTED ERROR!  (PrintFrm: SSCommand2_Click");
+// What the window shows without a printer.
+const QString kNoPrinterName = QStringLiteral("none");
+const QString kNoPrinterHint = QStringLiteral(".\n\nAdd a printer, then click Print Settings.");
 
 QImage imageOfFile(const QString& path) {
   ImagingComponent component;
@@ -59,7 +63,7 @@ PrintPreviewWindow::PrintPreviewWindow(AppContext& context, PrinterChoice& print
 PrintPreviewWindow::PrintPreviewWindow(AppContext& context, PrinterChoice& printers, const QString& path, QWidget* parent)
     : PrintPreviewWindow(context, printers, imageOfFile(path), parent) {}
 
-void PrintPreviewWindow::setScreenTwips(double x, double y) { screenTwips_ = std::make_pair(x, y); }
+void PrintPreviewWindow::setScreenTwips(double x, double y) { screenTwips_ = ScreenTwips{x, y}; }
 
 void PrintPreviewWindow::build() {
   setWindowTitle(kTitle);
@@ -203,25 +207,25 @@ QWidget* PrintPreviewWindow::buildPrinterPanel() {
 
 bool PrintPreviewWindow::load() {
   model_.disarm();
-  QPrinter* printer = printers_.printer();
-  if (!printer) {
+  // The printer the print goes to is the one this load shows.
+  printer_ = printers_.printerForJob();
+  PrinterDetails details;
+  PrintableSize shown{7.5f, 10.5f};
+  if (printer_) {
+    fitToDeviceResolution(*printer_);
+    details = printerDetails(*printer_);
+    const std::optional<PrintableSize> known = knownPrintableSize(details.paperCode, details.orientation);
+    shown = known ? *known : askPrintableSize(context_.prompter);
+    showPrinter(details, shown);
+  } else {
     context_.prompter.message(kPrintErrorTitle, kNoPrinterText, MessageIcon::Critical);
-    return true;
+    showNoPrinter();
   }
-  const PrinterDetails details = printerDetails(*printer);
-  const PrintableSize size =
-      knownPrintableSize(details.paperCode, details.orientation).value_or(PrintableSize{});
-  const PrintableSize shown = size.width > 0 ? size : askPrintableSize(context_.prompter);
-  showPrinter(details, shown);
+  print_->setEnabled(bool(printer_));
+  page_->setMessage(printer_ ? QString() : kNoPrinterText + kNoPrinterHint);
 
-  double twipsX = 15, twipsY = 15;
-  if (screenTwips_) {
-    std::tie(twipsX, twipsY) = *screenTwips_;
-  } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    twipsX = twipsPerPixel(screen->logicalDotsPerInchX());
-    twipsY = twipsPerPixel(screen->logicalDotsPerInchY());
-  }
-  const PreviewGeometry geometry = previewGeometry(details.orientation, shown, details.resolution, twipsX, twipsY);
+  const ScreenTwips screen = screenTwips_.value_or(primaryScreenTwips());
+  const PreviewGeometry geometry = previewGeometry(details.orientation, shown, details.resolution, screen.x, screen.y);
   applyGeometry(geometry);
 
   if (image_.isNull()) {
@@ -252,6 +256,11 @@ void PrintPreviewWindow::showPrinter(const PrinterDetails& details, const Printa
   paperSize_->setText(paperSizeText(size));
 }
 
+void PrintPreviewWindow::showNoPrinter() {
+  printerName_->setText(kNoPrinterName);
+  for (QLabel* label : {resolution_, copies_, orientation_, paperSize_}) label->setText(QStringLiteral("-"));
+}
+
 void PrintPreviewWindow::applyGeometry(const PreviewGeometry& geometry) {
   pageFrame_->setFixedSize(geometry.pageFrame);
   page_->setFixedSize(geometry.page);
@@ -276,7 +285,7 @@ void PrintPreviewWindow::mirrorText(PreviewBox box, const QString& text) {
 }
 
 void PrintPreviewWindow::printImage() {
-  QPrinter* printer = printers_.printer();
+  const std::shared_ptr<QPrinter> printer = printer_;
   if (!printer) {
     context_.prompter.message(kPrintErrorTitle, kNoPrinterText, MessageIcon::Critical);
     reject();
@@ -302,8 +311,8 @@ void PrintPreviewWindow::printImage() {
 
 void PrintPreviewWindow::printSettings() {
   // With no printer at all there is nothing to set up; the reload below
-  // tells the user so, once.
-  if (printers_.printer()) printers_.setup(context_.prompter);
+  // looks again (a printer may have been added) and tells the user once.
+  if (printer_) printers_.setup(context_.prompter);
   if (!load()) reject();
 }
 

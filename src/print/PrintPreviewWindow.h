@@ -1,22 +1,27 @@
 #pragma once
 // "Print Preview": one image placed on a page of the chosen printer. Shows
-// the printer's name, resolution, copies, orientation and printable size,
-// a small white page with the image where it will print, the Left, Top,
-// Width and Height boxes in printer dots with spin buttons, the spin step,
-// "Preserve aspect ratio", "Use dithered colors", and the buttons "Print
-// Settings", "&Cancel" and "&Print". The boxes' logic is PrintPreviewModel.
+// the printer's name, real resolution, copies, orientation and printable
+// size, a small white page of the printable area's shape with the image
+// where and as large as it will print (without a printer, the page says
+// so), the Left, Top, Width and Height boxes in printer dots with spin
+// buttons, the spin step, "Preserve aspect ratio", "Use dithered colors",
+// and the buttons "Print Settings", "&Cancel" and "&Print". The boxes'
+// logic is PrintPreviewModel.
 
 #include <QDialog>
 #include <QImage>
 #include <map>
+#include <memory>
 
 #include "print/PreviewPaper.h"
 #include "print/PrintPreviewModel.h"
+#include "print/SheetLayout.h"
 #include "settings/AppContext.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPrinter;
 class QPushButton;
 class QToolButton;
 
@@ -66,6 +71,7 @@ class PrintPreviewWindow : public QDialog {
   QWidget* buildBoxes();
   QWidget* buildPrinterPanel();
   void showPrinter(const PrinterDetails& details, const PrintableSize& size);
+  void showNoPrinter();
   void applyGeometry(const PreviewGeometry& geometry);
   void refreshPreview();
   void mirrorText(PreviewBox box, const QString& text);
@@ -77,7 +83,8 @@ class PrintPreviewWindow : public QDialog {
   PrinterChoice& printers_;
   QImage image_;
   PrintPreviewModel model_;
-  std::optional<std::pair<double, double>> screenTwips_;
+  std::shared_ptr<QPrinter> printer_;
+  std::optional<ScreenTwips> screenTwips_;
   bool mirroring_ = false;
 
   CaptionBar* caption_ = nullptr;

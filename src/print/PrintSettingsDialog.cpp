@@ -27,7 +27,10 @@ QLineEdit* makeBox(QWidget* parent) {
 }  // namespace
 
 PrintSettingsDialog::PrintSettingsDialog(AppContext& context, QWidget* parent)
-    : QDialog(parent), model_(context.values.print, context.desktop) {
+    : PrintSettingsDialog(context, context.values.print, parent) {}
+
+PrintSettingsDialog::PrintSettingsDialog(AppContext& context, const PrintLayout& shown, QWidget* parent)
+    : QDialog(parent), model_(context.values.print, context.desktop), shown_(shown) {
   setWindowTitle(QStringLiteral("Thumbnails Print Settings"));
   setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowMaximizeButtonHint &
                  ~Qt::WindowContextHelpButtonHint);
@@ -48,7 +51,9 @@ PrintSettingsDialog::PrintSettingsDialog(AppContext& context, QWidget* parent)
     (inPosition ? positionForm : pageForm)->addRow(labelOf(field), box);
     boxes_[field] = box;
     connect(box, &QLineEdit::textChanged, this, [this, field](const QString& text) {
-      if (armed_) model_.edit(field, text);
+      if (!armed_) return;
+      const LayoutEdit outcome = model_.edit(field, text);
+      if ((outcome == LayoutEdit::Applied || outcome == LayoutEdit::Floored) && edited_) edited_(field);
     });
   }
   caption_ = new QCheckBox(QStringLiteral("Print image caption"), this);
@@ -72,8 +77,8 @@ PrintSettingsDialog::PrintSettingsDialog(AppContext& context, QWidget* parent)
 
 void PrintSettingsDialog::load() {
   armed_ = false;
-  for (LayoutField field : kLayoutFields) boxes_[field]->setText(model_.textOf(field));
-  caption_->setChecked(model_.caption());
+  for (LayoutField field : kLayoutFields) boxes_[field]->setText(QString::number(valueOf(shown_, field)));
+  caption_->setChecked(shown_.printIconCaption);
   armed_ = true;
 }
 

@@ -22,10 +22,6 @@ class PrintSettingsModel {
  public:
   PrintSettingsModel(PrintLayout& layout, Desktop& desktop) : layout_(layout), desktop_(desktop) {}
 
-  // The text a box shows when the dialog opens.
-  QString textOf(LayoutField field) const { return QString::number(valueOf(layout_, field)); }
-  bool caption() const { return layout_.printIconCaption; }
-
   LayoutEdit edit(LayoutField field, const QString& text);
   void setCaption(bool on);
 

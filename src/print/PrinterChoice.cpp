@@ -23,20 +23,20 @@ std::unique_ptr<QPrinter> systemDefaultPrinter() {
 
 }  // namespace
 
-QPrinter* PrinterChoice::printer() {
-  if (!printer_) printer_ = lookup_ ? lookup_() : systemDefaultPrinter();
-  return printer_.get();
+std::shared_ptr<QPrinter> PrinterChoice::printerForJob() {
+  if (picked_) return picked_;
+  return lookup_ ? lookup_() : systemDefaultPrinter();
 }
 
 void PrinterChoice::setup(Prompter& prompter) {
-  QPrinter* current = printer();
+  std::shared_ptr<QPrinter> current = printerForJob();
   if (!current) {
     prompter.message(kPrintErrorTitle, kNoPrinterText, MessageIcon::Critical);
     return;
   }
   // The toolkit's dialogs apply what the user picked only when confirmed;
   // every failure or cancel of the dialog is passed over.
-  prompter.printSetup(*current);
+  if (prompter.printSetup(*current)) picked_ = std::move(current);
 }
 
 }  // namespace gw

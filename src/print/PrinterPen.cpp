@@ -28,6 +28,11 @@ void PrinterPen::printOn(const QString& text) {
   position_.rx() += metrics.horizontalAdvance(text);
 }
 
+QString PrinterPen::fitted(const QString& text, int width) const {
+  if (width <= 0) return text;
+  return QFontMetrics(painter_.font(), painter_.device()).elidedText(text, Qt::ElideMiddle, width);
+}
+
 QFont sheetFont() {
   QFont font(QStringLiteral("Arial"));
   font.setItalic(true);

@@ -1,6 +1,8 @@
 #include "print/SheetLayout.h"
 
+#include <QGuiApplication>
 #include <QLocale>
+#include <QScreen>
 #include <cmath>
 
 namespace gw {
@@ -10,6 +12,12 @@ namespace {
 int roundEven(float value) { return static_cast<int>(std::nearbyint(value)); }
 
 }  // namespace
+
+ScreenTwips primaryScreenTwips() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  return {twipsPerPixel(screen->logicalDotsPerInchX()), twipsPerPixel(screen->logicalDotsPerInchY())};
+}
 
 QSize sheetCellSize(double screenTwipsX, double screenTwipsY, double printerTwipsX, double printerTwipsY,
                     int scale) {

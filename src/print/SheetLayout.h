@@ -21,6 +21,13 @@ inline constexpr int kFirstHeaderTop = 100;
 // 1440 / dots per inch.
 inline double twipsPerPixel(double dotsPerInch) { return dotsPerInch > 0 ? 1440.0 / dotsPerInch : 0.0; }
 
+// Twips per pixel of the primary screen, across and down (15 without one).
+struct ScreenTwips {
+  double x = 15;
+  double y = 15;
+};
+ScreenTwips primaryScreenTwips();
+
 // (screen twips per pixel / printer twips per pixel) x 32 x scale in single
 // precision, rounded halves to even: as large on paper as 32 x scale screen
 // pixels.

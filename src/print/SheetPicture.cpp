@@ -10,13 +10,23 @@
 
 namespace gw {
 
+Failure sheetFailureOf(const Failure& failure) {
+  switch (failure.number) {
+    case err::InvalidFileFormat:
+    case err::DecodeRefused:
+    case err::NotAnImage:
+    case err::DecodeRefused2:
+    case err::NoCodec:
+      return Failure::of(err::InvalidPicture);
+    default:
+      return failure;
+  }
+}
+
 Outcome<QImage> sheetPictureOfFile(const QString& path, const QColor& surface) {
   if (extensionOf(path) == QLatin1String("ico")) {
     Outcome<IconImage> icon = readIconFile(path);
-    if (!icon) {
-      if (icon.errorNumber() == err::InvalidFileFormat) return Failure::of(err::InvalidPicture);
-      return icon.failure();
-    }
+    if (!icon) return icon.failure();
     return drawIconOn(*icon, surface);
   }
   // Told the file's size first, as the album's LoadBMP is.

@@ -13,7 +13,12 @@ namespace gw {
 
 class ProgramIcons;
 
-// An icon file that is not a valid icon fails as an invalid picture (481).
+// A file that is not an image, or whose data no reader can decode (a text
+// file among all files, a broken icon), is an invalid picture (481), as the
+// album reads it "Unrecognized image!"; other failures (a file gone, no
+// access) stay what they are.
+Failure sheetFailureOf(const Failure& failure);
+
 Outcome<QImage> sheetPictureOfFile(const QString& path, const QColor& surface);
 // The surface stays blank when the icon cannot be had (the failure says why).
 Outcome<QImage> sheetPictureOfIcon(const ProgramIcons& program, int index, const QColor& surface);

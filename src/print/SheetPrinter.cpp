@@ -4,14 +4,12 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPrinter>
-#include <QScreen>
 #include <vector>
 
 #include "album/ThumbnailSource.h"
 #include "icons/ProgramIcons.h"
 #include "imaging/ImagingComponent.h"
 #include "platform/FailureReport.h"
-#include "platform/Paths.h"
 #include "print/PrintDocument.h"
 #include "print/PrinterChoice.h"
 #include "print/PrinterPen.h"
@@ -26,15 +24,12 @@ const QString kModule = QStringLiteral("GLYPH1");
 const QString kRoutine = QStringLiteral("C_Print");
 const QString kIdleTitle = QStringLiteral("Image Viewer");
 
-// A thumbnail made elsewhere, as the cell shows it: on the surface colour,
-// an icon file that is not an icon read as an invalid picture.
-Outcome<QImage> cellPicture(const QString& path, const ThumbnailResult& result, const QColor& surface) {
+// A thumbnail made elsewhere, as the cell shows it: on the surface colour.
+Outcome<QImage> cellPicture(const ThumbnailResult& result, const QColor& surface) {
   if (result.failure) {
     // A batch taken over by the album (a page turned meanwhile) leaves the
     // rest of the cells empty without a word.
     if (result.failure->number == err::Cancelled) return Failure::of(err::InvalidPicture);
-    if (result.failure->number == err::InvalidFileFormat && extensionOf(path) == QLatin1String("ico"))
-      return Failure::of(err::InvalidPicture);
     return *result.failure;
   }
   if (result.picture.isNull()) return Failure::of(err::InvalidPicture);
@@ -50,13 +45,6 @@ Outcome<QImage> cellPicture(const QString& path, const ThumbnailResult& result, 
 
 SheetPrinter::SheetPrinter(AppContext& context, SheetSource& source) : context_(context), source_(source) {}
 
-SheetPrinter::Twips SheetPrinter::screenTwips() const {
-  if (screenTwips_) return *screenTwips_;
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return {15.0, 15.0};
-  return {twipsPerPixel(screen->logicalDotsPerInchX()), twipsPerPixel(screen->logicalDotsPerInchY())};
-}
-
 void SheetPrinter::showTitle(const QString& title) const {
   if (setTitle_) setTitle_(title);
 }
@@ -67,7 +55,7 @@ void SheetPrinter::fail(const Failure& failure) {
   busy_.reset();
 }
 
-bool SheetPrinter::print(QPrinter* printer) {
+bool SheetPrinter::print(QPrinter* printer, const SheetLayoutInUse& layout) {
   if (printing_) {
     // A second request while a sheet is going out would interleave two
     // documents on one printer.
@@ -88,24 +76,22 @@ bool SheetPrinter::print(QPrinter* printer) {
     return false;
   }
   printing_ = true;
-  const Status job = printDocument(*printer, [&](QPainter& painter) { paintSheet(*printer, painter); });
+  const Status job = printDocument(*printer, [&](QPainter& painter) { paintSheet(*printer, painter, layout); });
   printing_ = false;
   if (!job) fail(job.failure());
   busy_.reset();
   return job.ok();
 }
 
-void SheetPrinter::paintSheet(QPrinter& printer, QPainter& painter) {
-  const PrintLayout layout = context_.values.print;
+void SheetPrinter::paintSheet(QPrinter& printer, QPainter& painter, const SheetLayoutInUse& inUse) {
+  const PrintLayout& layout = inUse.layout;
   const SheetMode mode = source_.mode();
   const QString program = mode == SheetMode::Program ? source_.program() : QString();
   const QColor surface = QGuiApplication::palette().color(QPalette::Base);
   auto now = [this] { return generalDateTime(clock_ ? clock_() : QDateTime::currentDateTime()); };
 
   PrinterPen pen(painter, sheetFont());
-  const Twips screen = screenTwips();
-  const QSize cellSize = sheetCellSize(screen.x, screen.y, twipsPerPixel(printer.logicalDpiX()),
-                                       twipsPerPixel(printer.logicalDpiY()), layout.printScale);
+  const QSize cellSize = inUse.cellSize;
   SheetCursor cursor(layout);
 
   auto printHeader = [&] {
@@ -158,13 +144,13 @@ void SheetPrinter::paintSheet(QPrinter& printer, QPainter& painter) {
       source_.makeCurrent(k);
       name = names[size_t(k)];
       const QString& path = paths[size_t(k)];
-      made = thumbnails_ ? cellPicture(path, thumbnails_->take(int(k)), surface) : sheetPictureOfFile(path, surface);
+      made = thumbnails_ ? cellPicture(thumbnails_->take(int(k)), surface) : sheetPictureOfFile(path, surface);
     }
     // A cell whose picture cannot be had stays empty rather than showing
     // the previous entry's picture again.
     picture.release();
     if (made && made->ok()) picture.fromImage(made->value());
-    else if (made) fail(made->failure());
+    else if (made) fail(sheetFailureOf(made->failure()));
 
     const QPoint cell = cursor.cell();
     if (picture.hasBitmap()) picture.render(painter, QRect(cell, cellSize));
@@ -172,10 +158,10 @@ void SheetPrinter::paintSheet(QPrinter& printer, QPainter& painter) {
     pen.moveTo(cell + QPoint(layout.captionXOffset, layout.captionYOffset));
     if (layout.printIconCaption) {
       if (mode == SheetMode::Program) {
-        pen.print(programCaption(iconIndex));
+        pen.print(pen.fitted(programCaption(iconIndex), inUse.captionRoom));
         if (iconIndex == context_.values.iconCount) break;
       } else {
-        pen.print(listingCaption(k, name));
+        pen.print(pen.fitted(listingCaption(k, name), inUse.captionRoom));
       }
     }
 

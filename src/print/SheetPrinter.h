@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/Failure.h"
+#include "print/SheetLayoutFit.h"
 #include "print/SheetSource.h"
 #include "settings/AppContext.h"
 
@@ -29,26 +30,19 @@ class SheetPrinter {
   void setTitleHandler(std::function<void(const QString&)> handler) { setTitle_ = std::move(handler); }
   // The moment the header lines show; the system clock unless set.
   void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
-  // Twips per screen pixel; the primary screen's unless set.
-  void setScreenTwips(double x, double y) { screenTwips_ = {x, y}; }
-
   // Where the pictures of listed files are decoded: unset, in this process;
   // the album's helper pool keeps a decoder that crashes or hangs on a
   // file from taking the program down (that file's cell stays empty).
   void setThumbnailSource(ThumbnailSource* source) { thumbnails_ = source; }
 
-  // Prints the sheet on the printer (null: there is none). False when no
-  // document was sent: nothing to print, no printer, or the job failed.
-  bool print(QPrinter* printer);
+  // Prints the sheet on the printer (null: there is none) with that
+  // layout. False when no document was sent: nothing to print, no
+  // printer, or the job failed.
+  bool print(QPrinter* printer, const SheetLayoutInUse& layout);
   bool isPrinting() const { return printing_; }
 
  private:
-  struct Twips {
-    double x;
-    double y;
-  };
-  Twips screenTwips() const;
-  void paintSheet(QPrinter& printer, QPainter& painter);
+  void paintSheet(QPrinter& printer, QPainter& painter, const SheetLayoutInUse& inUse);
   void showTitle(const QString& title) const;
   // Passes invalid pictures and invalid property values over; reports the rest.
   void fail(const Failure& failure);
@@ -57,7 +51,6 @@ class SheetPrinter {
   SheetSource& source_;
   std::function<void(const QString&)> setTitle_;
   std::function<QDateTime()> clock_;
-  std::optional<Twips> screenTwips_;
   ThumbnailSource* thumbnails_ = nullptr;
   std::optional<BusyPointer> busy_;
   bool printing_ = false;

@@ -58,13 +58,17 @@ TEST(PreviewPaperTest, ScaleFromTheShortSides) {
   EXPECT_FLOAT_EQ(portrait.printableShortSide, 2250);
   EXPECT_FLOAT_EQ(portrait.previewShortSide, 170);
   EXPECT_DOUBLE_EQ(portrait.scale(), 170.0 / 2250.0);
-  EXPECT_EQ(portrait.page, QSize(170, 220));
+  // Shaped like the printable area: 7.5 by 10.5 inches.
+  EXPECT_EQ(portrait.page, QSize(170, 238));
+  EXPECT_EQ(portrait.pageFrame, QSize(177, 243));
   EXPECT_EQ(portrait.window, QSize(480, 380));
 
   const PreviewGeometry landscape = previewGeometry(PaperOrientation::Landscape, {10.5f, 7.5f}, 600, 15, 15);
   EXPECT_FLOAT_EQ(landscape.printableShortSide, 4500);
-  EXPECT_EQ(landscape.page, QSize(220, 170));
-  EXPECT_EQ(landscape.pageFrame, QSize(225, 177));
+  EXPECT_EQ(landscape.page, QSize(238, 170));
+  EXPECT_EQ(landscape.pageFrame, QSize(245, 175));
+  const PreviewGeometry legal = previewGeometry(PaperOrientation::Portrait, {7.5f, 13.5f}, 300, 15, 15);
+  EXPECT_EQ(legal.page, QSize(170, 306));
 }
 
 TEST(PreviewPaperTest, DetailsOfThePrinter) {

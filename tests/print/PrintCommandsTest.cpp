@@ -5,7 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <map>
 
 #include "PdfPages.h"
 #include "PrintFixtures.h"
@@ -13,7 +19,7 @@
 #include "ScriptedPrompter.h"
 #include "print/PrintCommands.h"
 #include "print/PrintDocument.h"
-#include "print/PrintLayoutDefaults.h"
+#include "print/PrintSettingsDialog.h"
 #include "print/PrinterChoice.h"
 #include "settings/Settings.h"
 
@@ -50,24 +56,74 @@ TEST_F(PrintCommandsTest, SetupRunsOnTheSharedPrinter) {
   commands.printSetup();
   ASSERT_EQ(prompter.calls().size(), 1u);
   EXPECT_EQ(prompter.lastCall().kind, PromptCall::Kind::PrintSetup);
-  EXPECT_NE(printers.printer(), nullptr);
+  EXPECT_NE(printers.printerForJob(), nullptr);
 }
 
-TEST_F(PrintCommandsTest, FirstRunLayoutFillsOnlyUnsetValues) {
-  settings::write(settings::XSpacing, QStringLiteral("0"));
-  settings::write(settings::PrintScale, QStringLiteral("2"));
-  PrintLayout layout;
-  layout.printScale = 2;
-  fillUnsetLayout(layout, 300);
-  const PrintLayout expected{true, 2, 150, 240, 0, 111, 0, 165, 10, 16};
-  EXPECT_EQ(std::tie(layout.printIconCaption, layout.printScale, layout.imageXOffset, layout.imageYOffset,
-                     layout.captionXOffset, layout.captionYOffset, layout.xSpacing, layout.ySpacing,
-                     layout.imagesPerLine, layout.linesPerPage),
-            std::tie(expected.printIconCaption, expected.printScale, expected.imageXOffset, expected.imageYOffset,
-                     expected.captionXOffset, expected.captionYOffset, expected.xSpacing, expected.ySpacing,
-                     expected.imagesPerLine, expected.linesPerPage));
-  // Nothing of it is stored.
-  EXPECT_TRUE(settings::read(settings::ImageXOffset).isEmpty());
+TEST_F(PrintCommandsTest, NeverSetValuesAreWorkedOutForEachJobsPrinterAndKeptNowhere) {
+  // The system's default printer is a 300 dpi one, then a 600 dpi one.
+  std::vector<int> resolutions{300, 600};
+  size_t lookups = 0;
+  printers.setSystemPrinters([&] {
+    const int dpi = resolutions[std::min(lookups++, resolutions.size() - 1)];
+    return test::pdfPrinter(folder.filePath(QStringLiteral("%1.pdf").arg(dpi)), dpi);
+  });
+  commands.setScreenTwips(15, 15);
+  settings::write(settings::YSpacing, QStringLiteral("500"));
+  values.print.ySpacing = 500;
+  for (int dpi : resolutions) {
+    const std::shared_ptr<QPrinter> printer = printers.printerForJob();
+    const SheetLayoutInUse inUse = commands.layoutFor(printer.get());
+    EXPECT_EQ(printer->resolution(), dpi);
+    EXPECT_EQ(inUse.layout.xSpacing, dpi * 3 / 4) << dpi;
+    EXPECT_EQ(inUse.cellSize, QSize(dpi / 3, dpi / 3)) << dpi;
+    EXPECT_EQ(inUse.layout.ySpacing, 500) << dpi;  // stored: dots of whatever printer
+  }
+  EXPECT_EQ(values.print.xSpacing, 0);
+  EXPECT_TRUE(settings::read(settings::XSpacing).isEmpty());
+}
+
+TEST_F(PrintCommandsTest, APrinterThatAppearsIsTheNextJobs) {
+  test::makeImage(folder.filePath(QStringLiteral("a.png")), Qt::red);
+  source.folder_ = folder.path();
+  source.names_ = {QStringLiteral("a.png")};
+  source.shown_ = 1;
+  const QString pdf = folder.filePath(QStringLiteral("late.pdf"));
+  bool installed = false;
+  printers.setSystemPrinters([&] { return installed ? test::pdfPrinter(pdf, 600) : std::unique_ptr<QPrinter>(); });
+  commands.printSheet();
+  ASSERT_EQ(prompter.calls().size(), 1u);
+  EXPECT_EQ(prompter.lastCall().text, QStringLiteral("Unable to open default printer"));
+
+  installed = true;
+  commands.printSheet();
+  EXPECT_EQ(prompter.calls().size(), 1u);
+  EXPECT_EQ(test::pdfPageCount(pdf), 1);
+}
+
+TEST_F(PrintCommandsTest, SettingsShowTheValuesInUse) {
+  printers.use(test::pdfPrinter(folder.filePath(QStringLiteral("a.pdf")), 600));
+  commands.setScreenTwips(15, 15);
+  settings::write(settings::ImagesPerLine, QStringLiteral("4"));
+  values.print.imagesPerLine = 4;
+  std::map<LayoutField, QString> shown;
+  bool captionShown = false;
+  // The dialog is modal: read it and close it from inside its loop.
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<PrintSettingsDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    for (LayoutField field : kLayoutFields) shown[field] = dialog->box(field)->text();
+    captionShown = dialog->captionBox()->isChecked();
+    dialog->box(LayoutField::ImageLeft)->setText(QStringLiteral("-3"));  // floored to 0: the user's 0
+    dialog->okButton()->click();
+  });
+  commands.printSettings();
+  EXPECT_EQ(shown[LayoutField::XSpacing], QStringLiteral("450"));
+  EXPECT_EQ(shown[LayoutField::PrintScale], QStringLiteral("1"));
+  EXPECT_EQ(shown[LayoutField::ImagesPerLine], QStringLiteral("4"));
+  EXPECT_TRUE(captionShown);
+  // Showing them stored nothing; the floored entry is in force from now on.
+  EXPECT_TRUE(settings::read(settings::XSpacing).isEmpty());
+  EXPECT_EQ(commands.layoutFor(printers.printerForJob().get()).layout.imageXOffset, 0);
 }
 
 TEST_F(PrintCommandsTest, FirstSheetOnAFreshSetupWraps) {
@@ -80,7 +136,7 @@ TEST_F(PrintCommandsTest, FirstSheetOnAFreshSetupWraps) {
   source.shown_ = 12;
   const QString pdf = folder.filePath(QStringLiteral("fresh.pdf"));
   printers.use(test::pdfPrinter(pdf, 300));
-  commands.sheetPrinter().setScreenTwips(15, 15);
+  commands.setScreenTwips(15, 15);
   commands.printSheet();
   const std::vector<test::PdfPage> pages = test::pdfWords(pdf);
   ASSERT_EQ(pages.size(), 1u);
@@ -120,7 +176,7 @@ TEST(PrintDocumentTest, AFailedSheetJobIsReported) {
   test::makeImage(folder.filePath(QStringLiteral("a.png")), Qt::red);
   SheetPrinter sheet(context, source);
   auto nowhere = test::pdfPrinter(folder.filePath(QStringLiteral("missing/out.pdf")), 300);
-  EXPECT_FALSE(sheet.print(nowhere.get()));
+  EXPECT_FALSE(sheet.print(nowhere.get(), fitSheetLayout(values.print, LayoutChoice::all(), sheetDeviceOf(*nowhere, 15, 15))));
   ASSERT_EQ(prompter.messages().size(), 1u);
   EXPECT_EQ(prompter.lastCall().title, QStringLiteral("UNEXPECTED ERROR! (GLYPH1: C_Print)"));
 }

@@ -65,7 +65,12 @@ TEST_F(PreviewWindowTest, ShowsThePrinterAndTheImageSize) {
   EXPECT_EQ(preview->box(PreviewBox::Width)->text(), QStringLiteral("400"));
   EXPECT_EQ(preview->box(PreviewBox::Height)->text(), QStringLiteral("200"));
   EXPECT_DOUBLE_EQ(preview->model().scale(), 170.0 / 2250.0);
-  EXPECT_EQ(preview->page()->size(), QSize(170, 220));
+  // The page has the printable area's shape; the picture takes the share
+  // of it that it prints at (400 dots of 2250 across).
+  EXPECT_EQ(preview->page()->size(), QSize(170, 238));
+  EXPECT_NEAR(preview->page()->imageRect().width() / 170.0, 400.0 / 2250.0, 1e-9);
+  EXPECT_TRUE(preview->page()->message().isEmpty());
+  EXPECT_TRUE(preview->printButton()->isEnabled());
   EXPECT_TRUE(prompter.calls().empty());
 }
 
@@ -75,7 +80,7 @@ TEST_F(PreviewWindowTest, LandscapeSwapsThePage) {
   ASSERT_TRUE(preview->load());
   EXPECT_EQ(preview->orientationLabel()->text(), QStringLiteral("Landscape"));
   EXPECT_EQ(preview->paperSizeLabel()->text(), QStringLiteral("10.5\" x 7.5\""));
-  EXPECT_EQ(preview->page()->size(), QSize(220, 170));
+  EXPECT_EQ(preview->page()->size(), QSize(238, 170));
   EXPECT_DOUBLE_EQ(preview->model().scale(), 170.0 / 2250.0);
 }
 
@@ -88,20 +93,37 @@ TEST_F(PreviewWindowTest, NoImageOrNoPrinterIsTold) {
   EXPECT_EQ(desktop.beepCount(), 1);
   EXPECT_EQ(preview->exec(), QDialog::Rejected);  // closes without showing
 
+  // Without a printer the window says so itself, and shows the picture's
+  // size and the stored place, with nothing to print to.
   PrinterChoice none;
-  none.setSystemPrinters([] { return std::unique_ptr<QPrinter>(); });
-  PrintPreviewWindow bare(context, none, redImage(5, 5));
-  bare.load();
+  std::unique_ptr<QPrinter> later;
+  none.setSystemPrinters([&] { return std::move(later); });
+  PrintPreviewWindow bare(context, none, redImage(5, 4));
+  bare.setScreenTwips(15, 15);
+  EXPECT_TRUE(bare.load());
   EXPECT_EQ(prompter.lastCall().title, QStringLiteral("PRINT ERROR"));
   EXPECT_EQ(prompter.lastCall().text, QStringLiteral("Unable to open default printer"));
-  EXPECT_TRUE(bare.printerLabel()->text().isEmpty());
-  EXPECT_FALSE(bare.model().armed());
+  EXPECT_EQ(bare.printerLabel()->text(), QStringLiteral("none"));
+  EXPECT_EQ(bare.resolutionLabel()->text(), QStringLiteral("-"));
+  EXPECT_TRUE(bare.page()->message().startsWith(QStringLiteral("Unable to open default printer")));
+  EXPECT_EQ(bare.page()->size(), QSize(170, 238));
+  EXPECT_EQ(bare.box(PreviewBox::Width)->text(), QStringLiteral("5"));
+  EXPECT_EQ(bare.box(PreviewBox::Height)->text(), QStringLiteral("4"));
+  EXPECT_FALSE(bare.printButton()->isEnabled());
 
   // "Print Settings" with still no printer says so once, not twice.
   const size_t before = prompter.calls().size();
   bare.printSettingsButton()->click();
   ASSERT_EQ(prompter.calls().size(), before + 1);
   EXPECT_EQ(prompter.lastCall().text, QStringLiteral("Unable to open default printer"));
+
+  // A printer added meanwhile is found by the next "Print Settings".
+  later = test::pdfPrinter(folder.filePath(QStringLiteral("later.pdf")), 600);
+  bare.printSettingsButton()->click();
+  EXPECT_EQ(prompter.calls().size(), before + 1);
+  EXPECT_EQ(bare.resolutionLabel()->text(), QStringLiteral("600"));
+  EXPECT_TRUE(bare.page()->message().isEmpty());
+  EXPECT_TRUE(bare.printButton()->isEnabled());
 }
 
 TEST_F(PreviewWindowTest, OtherPapersAreAskedAtEveryLoadAndSettingsReload) {

@@ -29,7 +29,6 @@ class SheetPrinterTest : public ::testing::Test {
   void SetUp() override {
     values.print = {true, 1, 300, 600, 0, 210, 400, 500, 5, 2};
     source.folder_ = folder.path();
-    sheet.setScreenTwips(15, 15);
     sheet.setClock([] { return kMoment; });
     sheet.setTitleHandler([this](const QString& title) { titles << title; });
     printer = test::pdfPrinter(pdfPath());
@@ -48,8 +47,11 @@ class SheetPrinterTest : public ::testing::Test {
   }
   static QColor colorOf(int i) { return QColor::fromHsv((i * 29) % 360, 255, 200); }
 
+  // The layout exactly as held, cells 32 pixels of a 15-twip screen.
+  SheetLayoutInUse given() { return fitSheetLayout(values.print, LayoutChoice::all(), sheetDeviceOf(*printer, 15, 15)); }
+
   std::vector<PdfPage> printed() {
-    EXPECT_TRUE(sheet.print(printer.get()));
+    EXPECT_TRUE(sheet.print(printer.get(), given()));
     return test::pdfWords(pdfPath());
   }
 
@@ -124,7 +126,7 @@ TEST(SheetLayoutTest, CursorWrapsRowsAndPages) {
 }
 
 TEST_F(SheetPrinterTest, EmptyAlbumPrintsNothing) {
-  EXPECT_FALSE(sheet.print(printer.get()));
+  EXPECT_FALSE(sheet.print(printer.get(), given()));
   ASSERT_EQ(prompter.calls().size(), 1u);
   EXPECT_EQ(prompter.lastCall().title, QStringLiteral("PRINT ERROR"));
   EXPECT_EQ(prompter.lastCall().text, QStringLiteral("Nothing to print."));
@@ -135,7 +137,7 @@ TEST_F(SheetPrinterTest, EmptyAlbumPrintsNothing) {
 
 TEST_F(SheetPrinterTest, NoPrinterIsToldNotSilent) {
   listImages(1);
-  EXPECT_FALSE(sheet.print(nullptr));
+  EXPECT_FALSE(sheet.print(nullptr, given()));
   ASSERT_EQ(prompter.calls().size(), 1u);
   EXPECT_EQ(prompter.lastCall().title, QStringLiteral("PRINT ERROR"));
   EXPECT_EQ(prompter.lastCall().text, QStringLiteral("Unable to open default printer"));
@@ -208,35 +210,40 @@ TEST_F(SheetPrinterTest, CaptionsOffLeavesOnlyHeaders) {
 class UnreadableFilesTest : public SheetPrinterTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(UnreadableFilesTest, ArePassedOverOrReported) {
-  // A broken icon is an invalid picture: passed over in silence. A file
-  // gone from the folder and undecodable data are reported; the sheet goes
-  // on either way, and the broken entries' cells stay empty. The same
-  // whether the pictures are made here or by the album's thumbnail source.
+  // A file that is not an image (a text file, junk, a broken icon, a cut
+  // off picture) is an invalid picture: passed over in silence, its cell
+  // empty and its caption kept. A file gone from the folder is reported.
+  // The sheet goes on either way. The same whether the pictures are made
+  // here or by the album's thumbnail source.
   InProcessThumbnails thumbnails;
   if (GetParam()) sheet.setThumbnailSource(&thumbnails);
   test::makeImage(folder.filePath(QStringLiteral("a.png")), Qt::blue);
   test::writeFile(folder.filePath(QStringLiteral("b.ico")), QByteArray(40, 'x'));
   test::writeFile(folder.filePath(QStringLiteral("d.png")), QByteArray(40, 'x'));
-  test::makeImage(folder.filePath(QStringLiteral("e.png")), Qt::blue);
+  test::writeFile(folder.filePath(QStringLiteral("e.txt")), QByteArray("plain text, not a picture\n"));
+  const QByteArray whole = test::readFile(test::makeImage(folder.filePath(QStringLiteral("f.png")), Qt::red, 200, 200));
+  test::writeFile(folder.filePath(QStringLiteral("f.png")), whole.left(whole.size() / 2));
+  test::makeImage(folder.filePath(QStringLiteral("g.png")), Qt::blue);
   source.names_ = {QStringLiteral("a.png"), QStringLiteral("b.ico"), QStringLiteral("c.png"), QStringLiteral("d.png"),
-                   QStringLiteral("e.png")};
-  source.shown_ = 5;
+                   QStringLiteral("e.txt"), QStringLiteral("f.png"), QStringLiteral("g.png")};
+  source.shown_ = source.names_.size();
   const std::vector<PdfPage> pages = printed();
 
-  ASSERT_EQ(prompter.messages().size(), 2u);
-  for (const PromptCall& call : prompter.messages()) {
-    EXPECT_EQ(call.title, QStringLiteral("UNEXPECTED ERROR! (GLYPH1: C_Print)"));
-    EXPECT_EQ(call.icon, MessageIcon::Critical);
-  }
-  EXPECT_EQ(prompter.messages()[0].text, QStringLiteral("File not found"));
+  ASSERT_EQ(prompter.messages().size(), 1u);
+  EXPECT_EQ(prompter.lastCall().title, QStringLiteral("UNEXPECTED ERROR! (GLYPH1: C_Print)"));
+  EXPECT_EQ(prompter.lastCall().icon, MessageIcon::Critical);
+  EXPECT_EQ(prompter.lastCall().text, QStringLiteral("File not found"));
   ASSERT_EQ(pages.size(), 1u);
-  EXPECT_NE(pages[0].find(QStringLiteral("5:e.png")), nullptr);
+  for (int k = 0; k < source.names_.size(); ++k)
+    EXPECT_NE(pages[0].find(listingCaption(k, source.names_[k])), nullptr) << k;
 
   const QImage page = test::pdfPageImage(pdfPath(), 1, 75);
-  // Cells at x = 300 + 400 i dots, y = 600: a.png blue, b.ico empty.
-  EXPECT_TRUE(closeTo(page.pixelColor(50, 87), Qt::blue));
-  EXPECT_TRUE(closeTo(page.pixelColor(100, 87), Qt::white));
-  EXPECT_TRUE(closeTo(page.pixelColor(250, 87), Qt::blue));
+  // Cells at x = 300 + 400 i dots, y = 600 + 500 row: only a.png and
+  // g.png show a picture.
+  auto cellColor = [&page](int k) { return page.pixelColor(50 + 50 * (k % 5), 87 + 62 * (k / 5)); };
+  EXPECT_TRUE(closeTo(cellColor(0), Qt::blue));
+  for (int k : {1, 2, 3, 4, 5}) EXPECT_TRUE(closeTo(cellColor(k), Qt::white)) << k;
+  EXPECT_TRUE(closeTo(cellColor(6), Qt::blue));
 }
 
 INSTANTIATE_TEST_SUITE_P(InProcessOrThumbnailSource, UnreadableFilesTest, ::testing::Bool());
@@ -269,10 +276,9 @@ TEST_P(ListingChangeTest, SheetKeepsTheListingItStartedWith) {
   }
   changing.shown_ = 3;
   SheetPrinter own(context, changing);
-  own.setScreenTwips(15, 15);
   InProcessThumbnails thumbnails;
   if (GetParam()) own.setThumbnailSource(&thumbnails);
-  ASSERT_TRUE(own.print(printer.get()));
+  ASSERT_TRUE(own.print(printer.get(), given()));
 
   EXPECT_TRUE(prompter.messages().empty());
   const std::vector<PdfPage> pages = test::pdfWords(pdfPath());
