@@ -1,68 +1,111 @@
 #include "platform/SafeReplace.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <cstdio>
+#include <cerrno>
+#include <mutex>
+#include <set>
+#include <utility>
+
+#include "platform/TemporaryBeside.h"
 
 namespace gw {
 
 namespace {
 
-// The mode a newly created file gets (0666 less the umask), or the mode of
-// the file being replaced.
-mode_t modeFor(const QString& target) {
-  struct stat existing {};
-  if (::stat(QFile::encodeName(target).constData(), &existing) == 0) return existing.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+// The target's folder, held open so that every step works on the same folder
+// even if its path is changed meanwhile.
+class OpenFolder {
+ public:
+  explicit OpenFolder(const QString& path)
+      : fd_(::open(QFile::encodeName(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+  ~OpenFolder() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OpenFolder(const OpenFolder&) = delete;
+  OpenFolder& operator=(const OpenFolder&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// A folder is searched for temporaries of killed writes the first time this
+// process writes there: once is enough, and a folder being filled with
+// thousands of files is not listed again for each of them.
+void tidyOnce(int folderFd) {
+  struct stat folder {};
+  if (::fstat(folderFd, &folder) != 0) return;
+  static std::mutex guard;
+  static std::set<std::pair<dev_t, ino_t>> tidied;
+  {
+    const std::lock_guard lock(guard);
+    if (!tidied.insert({folder.st_dev, folder.st_ino}).second) return;
+  }
+  removeStaleTemporaries(folderFd, kLongestWrite);
 }
 
-}  // namespace
-
-Status writeBeside(const QString& target, const std::function<Status(const QString&)>& write) {
+Status writeThroughTemporary(const QString& target, const std::function<Status(TemporaryBeside&)>& write) {
+  if (target.isEmpty()) return Failure::of(err::PathNotFound);
   const QFileInfo info(target);
   if (info.isDir()) return Failure::of(err::PathFileAccess);
   // A file the user made read-only is not replaced: the write fails as
   // opening it for writing would.
   if (info.isFile() && !info.isWritable()) return Failure::of(err::PathFileAccess);
-  QDir folder = info.absoluteDir();
-  if (!folder.exists()) return Failure::of(err::PathNotFound);
+  const OpenFolder folder(info.absolutePath());
+  if (folder.fd() < 0) return Failure::of(errno == ENOENT || errno == ENOTDIR ? err::PathNotFound : err::PathFileAccess);
+  tidyOnce(folder.fd());
 
-  QString temporaryPath;
-  {
-    QTemporaryFile reserve(folder.absoluteFilePath(QStringLiteral(".glyphwork-XXXXXX-") + info.fileName()));
-    reserve.setAutoRemove(false);
-    if (!reserve.open()) return Failure::of(err::PathFileAccess);
-    temporaryPath = reserve.fileName();
+  // The replaced file's permissions carry over (a link the user made is
+  // followed to read them); a new file gets the usual 0666 less the umask.
+  // Set-user and set-group bits are not carried onto new contents.
+  const QByteArray name = QFile::encodeName(info.fileName());
+  struct stat existing {};
+  const bool replaces = ::fstatat(folder.fd(), name.constData(), &existing, 0) == 0;
+  const mode_t keptMode = existing.st_mode & 0777;
+
+  Outcome<TemporaryBeside> temporary =
+      TemporaryBeside::create(folder.fd(), name, TemporaryBeside::Kind::Unnamed, replaces ? 0600 : 0666);
+  if (!temporary) return temporary.failure();
+  if (Status written = write(*temporary); !written) return written;
+  return temporary->commit(replaces ? &keptMode : nullptr);
+}
+
+Status copyInto(QFile& in, QFile& out) {
+  char buffer[1 << 16];
+  for (;;) {
+    const qint64 got = in.read(buffer, sizeof buffer);
+    if (got < 0) return Failure::of(err::PathFileAccess);
+    if (got == 0) return success();
+    if (out.write(buffer, got) != got) return Failure::of(err::PathFileAccess);
   }
+}
 
-  Status written = write(temporaryPath);
-  if (written && !QFileInfo(temporaryPath).isFile()) written = Failure::of(err::PathFileAccess);
-  if (!written) {
-    QFile::remove(temporaryPath);
+}  // namespace
+
+Status writeBeside(const QString& target, const std::function<Status(const QString&)>& write) {
+  return writeThroughTemporary(target, [&](TemporaryBeside& temporary) { return write(temporary.descriptorPath()); });
+}
+
+Status writeBesideInto(const QString& target, const std::function<Status(QFile&)>& write) {
+  return writeThroughTemporary(target, [&](TemporaryBeside& temporary) -> Status {
+    QFile file;
+    if (!file.open(temporary.descriptor(), QIODevice::ReadWrite, QFileDevice::DontCloseHandle))
+      return Failure::of(err::PathFileAccess);
+    Status written = write(file);
+    if (written && (!file.flush() || file.error() != QFileDevice::NoError)) written = Failure::of(err::PathFileAccess);
+    file.close();
     return written;
-  }
-  const QByteArray from = QFile::encodeName(temporaryPath);
-  ::chmod(from.constData(), modeFor(target));
-  if (std::rename(from.constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
-    QFile::remove(temporaryPath);
-    return Failure::of(err::PathFileAccess);
-  }
-  return success();
+  });
 }
 
 Status writeBytesSafely(const QString& target, const QByteArray& bytes) {
-  return writeBeside(target, [&](const QString& temporaryPath) -> Status {
-    QFile out(temporaryPath);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return Failure::of(err::PathFileAccess);
-    if (out.write(bytes) != bytes.size() || !out.flush()) return Failure::of(err::PathFileAccess);
-    out.close();
-    if (out.error() != QFileDevice::NoError) return Failure::of(err::PathFileAccess);
+  return writeBesideInto(target, [&](QFile& out) -> Status {
+    if (out.write(bytes) != bytes.size()) return Failure::of(err::PathFileAccess);
     return success();
   });
 }
@@ -70,21 +113,13 @@ Status writeBytesSafely(const QString& target, const QByteArray& bytes) {
 Status copyFileSafely(const QString& source, const QString& target) {
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly)) return Failure::of(in.exists() ? err::PathFileAccess : err::FileNotFound);
-  return writeBeside(target, [&](const QString& temporaryPath) -> Status {
-    QFile out(temporaryPath);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return Failure::of(err::PathFileAccess);
-    char buffer[1 << 16];
-    for (;;) {
-      const qint64 got = in.read(buffer, sizeof buffer);
-      if (got < 0) return Failure::of(err::PathFileAccess);
-      if (got == 0) break;
-      if (out.write(buffer, got) != got) return Failure::of(err::PathFileAccess);
-    }
-    if (!out.flush()) return Failure::of(err::PathFileAccess);
-    out.close();
-    if (out.error() != QFileDevice::NoError) return Failure::of(err::PathFileAccess);
-    return success();
-  });
+  return writeBesideInto(target, [&](QFile& out) { return copyInto(in, out); });
+}
+
+Status copyFileInto(const QString& source, QFile& out) {
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly)) return Failure::of(in.exists() ? err::PathFileAccess : err::FileNotFound);
+  return copyInto(in, out);
 }
 
 }  // namespace gw

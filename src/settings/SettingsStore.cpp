@@ -38,12 +38,7 @@ qint32 setAside(const QString& path, const QSettings::SettingsMap& recovered) {
   if (failed) return registry::CannotWrite;
   if (recovered.isEmpty()) return registry::Success;
   const QByteArray text = formatSettingsText(recovered);
-  const Status written = writeBeside(path, [&](const QString& temporaryPath) -> Status {
-    QFile out(temporaryPath);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size() || !out.flush())
-      return Failure::of(err::PathFileAccess);
-    return success();
-  });
+  const Status written = writeBytesSafely(path, text);
   if (written) return registry::Success;
   // Nothing could be carried over: the file goes back as it was.
   std::filesystem::rename(aside, original, failed);

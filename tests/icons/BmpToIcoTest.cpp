@@ -10,6 +10,7 @@
 
 #include "IconTestData.h"
 #include "TestEnvironment.h"
+#include "Unprivileged.h"
 #include "icons/BmpToIco.h"
 
 namespace gw {
@@ -130,6 +131,7 @@ TEST(BmpToIco, ReplacesAnExistingIconAndReportsFileErrors) {
 }
 
 TEST(BmpToIco, UnwritableFolderLeavesTheIconUntouched) {
+  GW_RUN_UNPRIVILEGED();
   QTemporaryDir folder;
   const QString bmp = test::writeFile(folder.filePath("in.bmp"), bitmapFile(BitmapShape{24}));
   QDir(folder.path()).mkdir("locked");
@@ -137,14 +139,13 @@ TEST(BmpToIco, UnwritableFolderLeavesTheIconUntouched) {
   QFile::setPermissions(folder.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner);
   const Status result = BMPtoICO(bmp, ico);
   QFile::setPermissions(folder.filePath("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   EXPECT_EQ(result.errorNumber(), err::PathFileAccess);
   EXPECT_EQ(test::readFile(ico), QByteArray("old"));
 }
 
 // A read-only icon cannot be opened for writing, so it is not replaced.
 TEST(BmpToIco, ReadOnlyIconIsNotReplaced) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write read-only files";
+  GW_RUN_UNPRIVILEGED();
   QTemporaryDir folder;
   const QString bmp = test::writeFile(folder.filePath("in.bmp"), bitmapFile(BitmapShape{24}));
   const QString ico = test::writeFile(folder.filePath("icon.ico"), "old");

@@ -8,6 +8,7 @@
 
 #include "IconTestData.h"
 #include "TestEnvironment.h"
+#include "Unprivileged.h"
 #include "icons/ColorDepthPrompt.h"
 #include "ScriptedPrompter.h"
 
@@ -117,7 +118,7 @@ TEST(CaptureBmpToIco, WritesAnIconABitmapOrNothingByTheChosenEnding) {
 }
 
 TEST(CaptureBmpToIco, ReadOnlyTargetsAreNotReplaced) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write read-only files";
+  GW_RUN_UNPRIVILEGED();
   QTemporaryDir folder;
   const QString bmp = test::writeFile(folder.filePath("glyphtmp.bmp"), test::bitmapFile(test::BitmapShape{8}));
   for (const char* name : {"locked.ico", "locked.bmp"}) {

@@ -9,6 +9,7 @@
 
 #include "ImagingTestSupport.h"
 #include "TestEnvironment.h"
+#include "Unprivileged.h"
 #include "imaging/ImagingComponent.h"
 
 using gw::ImagingComponent;
@@ -167,7 +168,7 @@ TEST(ImagingSave, FailuresLeaveTheTargetUntouched) {
 }
 
 TEST(ImagingSave, ReadOnlyTargetIsNotReplaced) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write read-only files";
+  GW_RUN_UNPRIVILEGED();
   ScratchFolder folder;
   const QString target = gw::test::writeFile(folder.path("locked.bmp"), "the user's file");
   QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);

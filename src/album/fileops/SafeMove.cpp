@@ -10,10 +10,9 @@
 
 namespace gw {
 
-bool sameFileContents(const QString& first, const QString& second) {
-  QFile a(first);
-  QFile b(second);
-  if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly)) return false;
+namespace {
+
+bool sameContents(QIODevice& a, QIODevice& b) {
   if (a.size() != b.size()) return false;
   constexpr qint64 chunk = 1 << 16;
   for (;;) {
@@ -22,6 +21,15 @@ bool sameFileContents(const QString& first, const QString& second) {
     if (x != y) return false;
     if (x.isEmpty()) return a.atEnd() && b.atEnd();
   }
+}
+
+}  // namespace
+
+bool sameFileContents(const QString& first, const QString& second) {
+  QFile a(first);
+  QFile b(second);
+  if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly)) return false;
+  return sameContents(a, b);
 }
 
 Outcome<MoveResult> moveFileSafely(const QString& source, const QString& target) {
@@ -39,10 +47,12 @@ Outcome<MoveResult> moveFileSafely(const QString& source, const QString& target)
 
   // Another file system: copy beside the target and check the copy against
   // the source before it replaces the target; only then delete the source.
-  Status copied = writeBeside(target, [&](const QString& temporaryPath) -> Status {
-    QFile::remove(temporaryPath);
-    if (!QFile::copy(source, temporaryPath)) return Failure::of(err::PathFileAccess);
-    if (!sameFileContents(source, temporaryPath)) return Failure::of(err::PathFileAccess);
+  Status copied = writeBesideInto(target, [&](QFile& temporary) -> Status {
+    if (Status copy = copyFileInto(source, temporary); !copy) return copy;
+    QFile original(source);
+    if (!temporary.flush() || !temporary.seek(0) || !original.open(QIODevice::ReadOnly) ||
+        !sameContents(original, temporary))
+      return Failure::of(err::PathFileAccess);
     return success();
   });
   if (!copied) return copied.failure();

@@ -1,0 +1,87 @@
+#include "Unprivileged.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace gw::test {
+
+namespace {
+
+constexpr int kRunTimeoutMs = 120000;
+
+struct Nobody {
+  uid_t uid = 65534;
+  gid_t gid = 65534;
+};
+
+Nobody nobody() {
+  Nobody user;
+  if (const passwd* entry = ::getpwnam("nobody")) {
+    user.uid = entry->pw_uid;
+    user.gid = entry->pw_gid;
+  }
+  return user;
+}
+
+const QFile::Permissions kOpenToAll = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+
+}  // namespace
+
+bool runningAsRoot() { return ::geteuid() == 0; }
+
+QStringList asNobody() {
+  const Nobody user = nobody();
+  return {QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(user.uid),
+          QStringLiteral("--regid=%1").arg(user.gid), QStringLiteral("--clear-groups"), QStringLiteral("--")};
+}
+
+QString copyForNobody(const QString& program, const QString& folder) {
+  QFile::setPermissions(folder, kOpenToAll);
+  const QString copy = QDir(folder).absoluteFilePath(QFileInfo(program).fileName());
+  QFile::remove(copy);
+  if (!QFile::copy(program, copy)) return {};
+  QFile::setPermissions(copy, kOpenToAll);
+  return copy;
+}
+
+testing::AssertionResult rerunCurrentTestAsNobody() {
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  const QString name = QString::fromUtf8(test->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(test->name());
+  QTemporaryDir folder;
+  const QString program = copyForNobody(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")), folder.path());
+  if (program.isEmpty()) return testing::AssertionFailure() << "cannot copy the test program";
+  const QString temporary = folder.filePath(QStringLiteral("tmp"));
+  QDir().mkdir(temporary);
+  const Nobody user = nobody();
+  if (::chown(QFile::encodeName(temporary).constData(), user.uid, user.gid) != 0)
+    return testing::AssertionFailure() << "cannot give nobody a folder";
+
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("TMPDIR"), temporary);
+  environment.insert(QStringLiteral("HOME"), temporary);
+  environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  QStringList command = asNobody();
+  command << program << QStringLiteral("--gtest_filter=") + name;
+  child.start(command.takeFirst(), command);
+  if (!child.waitForFinished(kRunTimeoutMs)) {
+    child.kill();
+    child.waitForFinished();
+    return testing::AssertionFailure() << "the run as nobody did not end";
+  }
+  const QByteArray output = child.readAll();
+  if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !output.contains("[  PASSED  ] 1 test."))
+    return testing::AssertionFailure() << "as nobody:\n" << output.toStdString();
+  return testing::AssertionSuccess();
+}
+
+}  // namespace gw::test
