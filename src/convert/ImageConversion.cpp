@@ -8,10 +8,21 @@
 #include "icons/BmpToIco.h"
 #include "icons/IconFile.h"
 #include "imaging/FormatCodes.h"
+#include "imaging/ImageFileReader.h"
 #include "imaging/ImagingComponent.h"
+#include "imaging/WorkBudget.h"
 #include "platform/Paths.h"
 
 namespace gw {
+
+Status checkConversionBudget(const QString& source, int formatCode, int bits) {
+  if (extensionOf(source) == QLatin1String("ico")) return success();
+  const Outcome<imaging::DecodeEstimate> decode = imaging::estimateDecode(source);
+  if (!decode) return success();
+  const qint64 write =
+      formatCode == format::WindowsIcon ? 0 : imaging::writeCost(decode->width, decode->height, formatCode, bits);
+  return imaging::withinMemoryBudget(decode->bytes + write);
+}
 
 Status loadConversionSource(ImagingComponent& imaging, const QString& source) {
   const QString extension = extensionOf(source);
