@@ -10,6 +10,7 @@
 #include "imaging/FormatCodes.h"
 #include "imaging/ImageFileReader.h"
 #include "imaging/ImagingComponent.h"
+#include "imaging/IsolatedDecode.h"
 #include "imaging/WorkBudget.h"
 #include "platform/Paths.h"
 
@@ -24,7 +25,9 @@ Status checkConversionBudget(const QString& source, int formatCode, int bits) {
   return imaging::withinMemoryBudget(decode->bytes + write);
 }
 
-Status loadConversionSource(ImagingComponent& imaging, const QString& source) {
+namespace {
+
+Status loadHere(ImagingComponent& imaging, const QString& source) {
   const QString extension = extensionOf(source);
   if (extension == QLatin1String("ico")) {
     // The same picture the album, the editor and the print show: the icon's
@@ -48,6 +51,13 @@ Status loadConversionSource(ImagingComponent& imaging, const QString& source) {
   // Also the fallback of a picture Qt cannot read: the component gives the
   // error number.
   return imaging.load(source);
+}
+
+}  // namespace
+
+// The source is a file from outside: its decoders run in a child process.
+Status loadConversionSource(ImagingComponent& imaging, const QString& source) {
+  return imaging::loadContained(imaging, [&source](ImagingComponent& inChild) { return loadHere(inChild, source); });
 }
 
 Status writeIconTarget(ImagingComponent& imaging, const QString& target, const IconTargetOptions& options) {
