@@ -1,6 +1,9 @@
 # Writes the seed corpus of the fuzz targets (fuzz/corpus/): small icons,
 # icon headers, bitmaps, two libraries built with the mingw-w64 binutils and
 # an NE file built byte by byte. Usage: python3 fuzz/make_corpus.py fuzz/corpus
+# The seeds of the image decoders (PCX, PSD, MacPaint, MSP, GEM, WMF) were
+# written by the program itself (glyphwork --convert smiley.ico to each
+# format), the settings seed is the shipped initial-settings.ini.
 import struct, zlib, os, subprocess, sys
 out = sys.argv[1]
 def d(name):

@@ -17,6 +17,7 @@
 
 #include "album/ThumbnailMaker.h"
 #include "album/ThumbnailSource.h"
+#include "imaging/MemoryBudget.h"
 
 class QProcess;
 class QTimer;
@@ -31,7 +32,8 @@ struct HelperPoolOptions {
   // 0: the number of cores, at most kMaxHelpers.
   int helpers = 0;
   int timeLimitMs = 10000;
-  quint64 addressSpaceBytes = 1ULL << 30;
+  // Each helper's address space: one file's memory budget.
+  quint64 addressSpaceBytes = quint64(kMemoryBudgetBytes);
 };
 
 class ThumbnailHelperPool : public QObject, public ThumbnailSource {

@@ -90,6 +90,10 @@ void FormatConversion::run() {
       return;
   }
 
+  if (const Status budget = checkConversionBudget(source, options.formatCode, options.bits); !budget) {
+    report(budget.failure());
+    return;
+  }
   ImagingComponent imaging;
   if (const Status loaded = loadConversionSource(imaging, source); !loaded) {
     report(loaded.failure());

@@ -8,12 +8,26 @@
 #include "icons/BmpToIco.h"
 #include "icons/IconFile.h"
 #include "imaging/FormatCodes.h"
+#include "imaging/ImageFileReader.h"
 #include "imaging/ImagingComponent.h"
+#include "imaging/IsolatedDecode.h"
+#include "imaging/WorkBudget.h"
 #include "platform/Paths.h"
 
 namespace gw {
 
-Status loadConversionSource(ImagingComponent& imaging, const QString& source) {
+Status checkConversionBudget(const QString& source, int formatCode, int bits) {
+  if (extensionOf(source) == QLatin1String("ico")) return success();
+  const Outcome<imaging::DecodeEstimate> decode = imaging::estimateDecode(source);
+  if (!decode) return success();
+  const qint64 write =
+      formatCode == format::WindowsIcon ? 0 : imaging::writeCost(decode->width, decode->height, formatCode, bits);
+  return imaging::withinMemoryBudget(decode->bytes + write);
+}
+
+namespace {
+
+Status loadHere(ImagingComponent& imaging, const QString& source) {
   const QString extension = extensionOf(source);
   if (extension == QLatin1String("ico")) {
     // The same picture the album, the editor and the print show: the icon's
@@ -37,6 +51,13 @@ Status loadConversionSource(ImagingComponent& imaging, const QString& source) {
   // Also the fallback of a picture Qt cannot read: the component gives the
   // error number.
   return imaging.load(source);
+}
+
+}  // namespace
+
+// The source is a file from outside: its decoders run in a child process.
+Status loadConversionSource(ImagingComponent& imaging, const QString& source) {
+  return imaging::loadContained(imaging, [&source](ImagingComponent& inChild) { return loadHere(inChild, source); });
 }
 
 Status writeIconTarget(ImagingComponent& imaging, const QString& target, const IconTargetOptions& options) {

@@ -17,6 +17,12 @@ class ImagingComponent;
 // and one those readers refuse, through the imaging component.
 Status loadConversionSource(ImagingComponent& imaging, const QString& source);
 
+// Refuses, before anything is decoded, a conversion whose decode and write
+// together would not fit the memory budget (an icon target is written at
+// 32 x 32, so only the decode counts). A source whose header cannot be read
+// passes: loading it gives the error.
+Status checkConversionBudget(const QString& source, int formatCode, int bits);
+
 struct IconTargetOptions {
   int bits = 8;                      // the depth of the intermediate bitmap
   bool preserveAspectRatio = false;

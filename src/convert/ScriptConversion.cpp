@@ -106,6 +106,7 @@ Outcome<QString> runScriptConversion(const ScriptConversionRequest& request, int
     return usageError(QStringLiteral("Source and destination file is the same. Cannot convert."));
   if (!QFileInfo(target).absoluteDir().exists()) return Failure::of(err::PathNotFound);
 
+  if (Status budget = checkConversionBudget(source, options.formatCode, options.bits); !budget) return budget.failure();
   ImagingComponent imaging;
   if (Status loaded = loadConversionSource(imaging, source); !loaded) return loaded.failure();
   if (options.formatCode == format::WindowsIcon) {

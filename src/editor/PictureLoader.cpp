@@ -2,6 +2,7 @@
 
 #include "icons/IconFile.h"
 #include "imaging/ImagingComponent.h"
+#include "imaging/IsolatedDecode.h"
 #include "platform/Paths.h"
 
 namespace gw::editor {
@@ -12,8 +13,10 @@ Outcome<LoadedPicture> loadPicture(const QString& path) {
     if (!icon) return icon.failure();
     return LoadedPicture{IconPlanes::fromIcon(*icon), iconToArgb(*icon)};
   }
+  // Other pictures go through decoders of other libraries, in a child
+  // process: one that aborts on a damaged file costs the file, not the editor.
   ImagingComponent component;
-  if (const Status loaded = component.load(path); !loaded) return loaded.failure();
+  if (const Status loaded = imaging::loadContained(component, path); !loaded) return loaded.failure();
   return pictureFromImage(component.toImage());
 }
 

@@ -14,6 +14,7 @@
 #include "icons/IconHeaderInfo.h"
 #include "icons/ProgramIcons.h"
 #include "imaging/ImagingComponent.h"
+#include "imaging/IsolatedDecode.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
 
@@ -101,7 +102,7 @@ class Runner {
       return kDone;
     }
     const qint64 size = QFileInfo(path).size();
-    const Outcome<ImageFileInfo> image = ImagingComponent::fileInfo(path);
+    const Outcome<ImageFileInfo> image = imaging::fileInfoContained(path);
     if (!image || image->bitsPerPixel < 0 || image->bitsPerPixel > 62) {
       out_ << "Unrecognized image! (" << formatThousands(size) << " bytes)\n";
       return kDone;

@@ -12,6 +12,7 @@
 #include "imaging/PsdIndexedReader.h"
 #include "imaging/QtDecoder.h"
 #include "imaging/TruncationCheck.h"
+#include "imaging/WorkBudget.h"
 
 namespace gw::imaging {
 
@@ -87,6 +88,10 @@ Status checkedHeader(const Outcome<HeaderFacts>& facts) {
   return success();
 }
 
+qint64 decodeCostOf(const OpenedFile& opened, const HeaderFacts& facts) {
+  return decodeCost(facts.width, facts.height, traitsOf(opened.kind).first == Decoder::Magick);
+}
+
 Outcome<QImage> decode(OpenedFile& opened) {
   const KindTraits traits = traitsOf(opened.kind);
   if (traits.first == Decoder::Own) return decodeWithOwnDecoder(opened.kind, opened.file);
@@ -138,6 +143,7 @@ Outcome<DecodedFile> decodeImageFile(const QString& path) {
   if (Status status = openImage(path, opened); !status) return status.failure();
   const Outcome<HeaderFacts> facts = headerOf(opened);
   if (Status status = checkedHeader(facts); !status) return status.failure();
+  if (Status budget = withinMemoryBudget(decodeCostOf(opened, *facts)); !budget) return budget.failure();
   if (!looksComplete(opened.kind, opened.file)) return Failure::of(err::NotAnImage);
   Outcome<QImage> image = decode(opened);
   if (!image) return image.failure();
@@ -145,6 +151,15 @@ Outcome<DecodedFile> decodeImageFile(const QString& path) {
   decoded.image = std::move(*image);
   decoded.storedBits = facts->bitsPerPixel > 0 ? facts->bitsPerPixel : bitsOfDecoded(decoded.image);
   return decoded;
+}
+
+Outcome<DecodeEstimate> estimateDecode(const QString& path) {
+  initialiseLimits();
+  OpenedFile opened;
+  if (Status status = openImage(path, opened); !status) return status.failure();
+  const Outcome<HeaderFacts> facts = headerOf(opened);
+  if (Status status = checkedHeader(facts); !status) return status.failure();
+  return DecodeEstimate{facts->width, facts->height, decodeCostOf(opened, *facts)};
 }
 
 }  // namespace gw::imaging

@@ -16,6 +16,15 @@ struct DecodedFile {
 };
 
 Outcome<ImageFileInfo> probeImageFile(const QString& path);
+// Refused before decoding when the picture would not fit the memory budget.
 Outcome<DecodedFile> decodeImageFile(const QString& path);
+// The picture's size and the memory decodeImageFile would take for it,
+// from the file's header.
+struct DecodeEstimate {
+  qint64 width = 0;
+  qint64 height = 0;
+  qint64 bytes = 0;
+};
+Outcome<DecodeEstimate> estimateDecode(const QString& path);
 
 }  // namespace gw::imaging

@@ -13,6 +13,7 @@
 #include "imaging/ImageWriters.h"
 #include "imaging/ImageTransforms.h"
 #include "imaging/ImagingLimits.h"
+#include "imaging/WorkBudget.h"
 #include "platform/SafeReplace.h"
 
 namespace gw {
@@ -94,6 +95,9 @@ Status ImagingComponent::pasteFromClipboard() {
 Status saveImage(const QImage& image, const QString& path, int formatCode, int bits, int quality) {
   if (image.isNull()) return Failure::of(err::InvalidPicture);
   imaging::initialiseLimits();
+  if (Status budget = imaging::withinMemoryBudget(imaging::writeCost(image.width(), image.height(), formatCode, bits));
+      !budget)
+    return budget.failure();
   // Encode first: an unknown code or a refused depth never touches the target.
   Outcome<QByteArray> bytes = imaging::encodeByFormatCode(image, formatCode, bits, quality);
   if (!bytes) return bytes.failure();

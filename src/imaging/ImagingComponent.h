@@ -36,12 +36,13 @@ class ImagingComponent {
 
   bool hasBitmap() const { return !image_.isNull(); }
   QSize bitmapSize() const { return image_.size(); }
-  // Bits per pixel of the loaded file as stored (0 after fromImage).
+  // Bits per pixel of the loaded file as stored (0 after fromImage, unless
+  // it is given there).
   int storedBits() const { return storedBits_; }
   void release() { image_ = QImage(); storedBits_ = 0; }
 
   QImage toImage() const { return image_; }
-  void fromImage(const QImage& image) { image_ = image; storedBits_ = 0; }
+  void fromImage(const QImage& image, int storedBits = 0) { image_ = image; storedBits_ = storedBits; }
 
   // Resample to width x height (smooth, area averaging when shrinking).
   void resize(int width, int height);

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "imaging/MagickPolicy.h"
+#include "imaging/TiffMessages.h"
 
 namespace gw::imaging {
 
@@ -55,6 +56,7 @@ const LimitState& state() {
       limits.status = Failure::of(err::ImagingFirst, QStringLiteral("The image allocation limit is not in force."));
     }
     Magick::InitializeMagick(nullptr);
+    ownTiffMessages();
     Status magick = applyMagickPolicy();
     if (magick) magick = setMagickLimits();
     limits.magickUsable = magick.ok();

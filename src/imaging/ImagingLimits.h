@@ -7,22 +7,25 @@
 
 #include <QtGlobal>
 
+#include "imaging/MemoryBudget.h"
 #include "platform/Failure.h"
 
 namespace gw::imaging {
 
-// The largest image that may be decoded, in pixels (width x height).
-inline constexpr qint64 kMaxPixels = 256LL * 1000 * 1000;
+// The largest image that may be decoded, in pixels (width x height): one
+// that fills the memory budget at four bytes a pixel.
+inline constexpr qint64 kMaxPixels = kMemoryBudgetBytes / 4;
 // Qt's allocation limit in megabytes: kMaxPixels at four bytes a pixel.
 inline constexpr int kQtAllocationLimitMB = int(kMaxPixels * 4 / (1024 * 1024)) + 1;
 // The largest file handed to Magick++ in memory.
-inline constexpr qint64 kMaxMagickFileBytes = 1024LL * 1024 * 1024;
+inline constexpr qint64 kMaxMagickFileBytes = kMemoryBudgetBytes;
 
-// Magick++ resource limits.
+// Magick++ resource limits: its pixel cache in memory within the budget,
+// and on disk (where it goes beyond that) no more than four times it.
 struct MagickLimits {
-  quint64 memoryBytes = 2048ULL * 1024 * 1024;
-  quint64 mapBytes = 4096ULL * 1024 * 1024;
-  quint64 diskBytes = 4096ULL * 1024 * 1024;
+  quint64 memoryBytes = quint64(kMemoryBudgetBytes);
+  quint64 mapBytes = quint64(kMemoryBudgetBytes) * 2;
+  quint64 diskBytes = quint64(kMemoryBudgetBytes) * 4;
   quint64 areaPixels = quint64(kMaxPixels);
   quint64 width = 100000;
   quint64 height = 100000;

@@ -2,6 +2,8 @@
 
 #include <Magick++.h>
 
+#include <climits>
+
 #include "imaging/ImagingLimits.h"
 #include "imaging/MagickPolicy.h"
 
@@ -40,6 +42,16 @@ HeaderFacts factsOf(const Magick::Image& image) {
   else
     facts.bitsPerPixel = (depth <= 8 ? 8 : 16) * (core->matte ? 4 : 3);
   return facts;
+}
+
+// Magick++ aborts, rather than throws, when it is handed a picture beyond
+// the width, height or area limit in force (a system policy may set them
+// below ours), so a writer checks the size against them first.
+bool withinMagickSizeLimits(qint64 width, qint64 height) {
+  using MagickCore::GetMagickResourceLimit;
+  const auto limit = [](MagickCore::ResourceType type) { return qint64(qMin<quint64>(GetMagickResourceLimit(type), quint64(LLONG_MAX))); };
+  return width <= limit(MagickCore::WidthResource) && height <= limit(MagickCore::HeightResource) &&
+         width * height <= limit(MagickCore::AreaResource);
 }
 
 }  // namespace
@@ -106,6 +118,8 @@ Outcome<QImage> decodeWithMagick(const QByteArray& data, const char* coder) {
 Outcome<QByteArray> encodeWithMagick(const QImage& source, const char* coder,
                                      const std::function<void(Magick::Image&)>& prepare) {
   if (!magickCanUse(coder)) return Failure::of(err::NoCodec);
+  if (!withinMagickSizeLimits(source.width(), source.height()))
+    return Failure::of(err::InvalidPropertyValue, QStringLiteral("The picture is too large for this format."));
   const QImage argb = source.convertToFormat(QImage::Format_ARGB32);
   if (argb.isNull()) return Failure::of(err::InvalidPicture);
   try {

@@ -9,6 +9,7 @@
 #include <QByteArray>
 
 #include "imaging/ColourReduction.h"
+#include "imaging/TiffMessages.h"
 
 namespace gw::imaging {
 
@@ -55,8 +56,7 @@ struct TiffCloser {
 using TiffHandle = std::unique_ptr<TIFF, TiffCloser>;
 
 TiffHandle open(MemoryFile& file, const char* mode) {
-  TIFFSetErrorHandler(nullptr);
-  TIFFSetWarningHandler(nullptr);
+  ownTiffMessages();
   return TiffHandle(TIFFClientOpen("memory", mode, &file, &MemoryFile::read, &MemoryFile::write, &MemoryFile::seek,
                                    &MemoryFile::close, &MemoryFile::size, &MemoryFile::map, &MemoryFile::unmap));
 }

@@ -4,6 +4,7 @@ namespace gw {
 
 QString standardErrorText(int number) {
   switch (number) {
+    case err::OutOfMemory: return QStringLiteral("Out of memory");
     case err::FileNotFound: return QStringLiteral("File not found");
     case err::DiskNotReady: return QStringLiteral("Disk not ready");
     case err::PathFileAccess: return QStringLiteral("Path/File access error");

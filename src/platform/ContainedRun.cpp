@@ -1,0 +1,170 @@
+#include "platform/ContainedRun.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+
+namespace gw {
+
+namespace {
+
+constexpr int kWorkThrew = 3;
+
+// The child a stop signal goes to while a run forwards them.
+volatile sig_atomic_t forwardTo = 0;
+
+void forwardSignal(int signal) {
+  if (forwardTo > 0) ::kill(pid_t(forwardTo), signal);
+}
+
+// Installs the forwarding handlers for the run and puts the previous ones
+// back afterwards.
+class StopSignalForwarding {
+ public:
+  StopSignalForwarding(bool active, pid_t child) : active_(active) {
+    if (!active_) return;
+    forwardTo = child;
+    struct sigaction forward {};
+    forward.sa_handler = &forwardSignal;
+    sigemptyset(&forward.sa_mask);
+    forward.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &forward, &previousInt_);
+    ::sigaction(SIGTERM, &forward, &previousTerm_);
+  }
+  ~StopSignalForwarding() {
+    if (!active_) return;
+    ::sigaction(SIGINT, &previousInt_, nullptr);
+    ::sigaction(SIGTERM, &previousTerm_, nullptr);
+    forwardTo = 0;
+  }
+  StopSignalForwarding(const StopSignalForwarding&) = delete;
+  StopSignalForwarding& operator=(const StopSignalForwarding&) = delete;
+
+ private:
+  bool active_;
+  struct sigaction previousInt_ {};
+  struct sigaction previousTerm_ {};
+};
+
+// The address space the process holds now (the first field of statm, in pages).
+qint64 currentAddressSpace() {
+  QFile statm(QStringLiteral("/proc/self/statm"));
+  if (!statm.open(QIODevice::ReadOnly)) return 0;
+  return statm.readLine().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
+}
+
+bool writeAll(int fd, const char* data, qint64 size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size_t(qMin<qint64>(size, 1 << 20)));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    size -= written;
+  }
+  return true;
+}
+
+[[noreturn]] void runChild(int resultFd, qint64 addressSpace, const ContainmentOptions& options,
+                           const std::function<QByteArray()>& work) {
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  const struct rlimit noCore{0, 0};
+  ::setrlimit(RLIMIT_CORE, &noCore);
+  if (addressSpace > 0) {
+    const struct rlimit limit{rlim_t(addressSpace), rlim_t(addressSpace)};
+    ::setrlimit(RLIMIT_AS, &limit);
+  }
+  if (!options.forwardStopSignals) {
+    // A stop meant for the program ends the child with it, not halfway on its own.
+    ::signal(SIGINT, SIG_IGN);
+    ::signal(SIGTERM, SIG_IGN);
+  }
+  if (options.prepareChild) options.prepareChild();
+  int code = 0;
+  try {
+    const QByteArray result = work();
+    if (!writeAll(resultFd, result.constData(), result.size())) code = 1;
+  } catch (...) {
+    code = kWorkThrew;
+  }
+  ::close(resultFd);
+  // No destructors or exit handlers: they belong to the parent's objects.
+  ::_exit(code);
+}
+
+Failure endedBadly(int status, bool timedOut, int timeLimitMs) {
+  if (timedOut)
+    return Failure::of(err::InvalidFileFormat,
+                       QStringLiteral("Reading the file took longer than %1 seconds and was stopped.").arg(timeLimitMs / 1000));
+  if (WIFSIGNALED(status)) {
+    const int signal = WTERMSIG(status);
+    return Failure::of(err::InvalidFileFormat, QStringLiteral("The file could not be read: its reader stopped (%1).")
+                                                   .arg(QString::fromLocal8Bit(::strsignal(signal))));
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kWorkThrew)
+    return Failure::of(err::OutOfMemory, QStringLiteral("The file could not be read: it needs more memory than one file may take."));
+  return Failure::of(err::InvalidFileFormat, QStringLiteral("The file could not be read: its reader failed."));
+}
+
+}  // namespace
+
+Outcome<QByteArray> ContainedRun::run(const std::function<QByteArray()>& work) const {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return Failure::of(err::OutOfMemory, QString::fromLocal8Bit(std::strerror(errno)));
+  const qint64 addressSpace = options_.addressSpaceHeadroom > 0 ? currentAddressSpace() + options_.addressSpaceHeadroom : 0;
+  const pid_t child = ::fork();
+  if (child < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return Failure::of(err::OutOfMemory, QString::fromLocal8Bit(std::strerror(errno)));
+  }
+  if (child == 0) {
+    ::close(fds[0]);
+    runChild(fds[1], addressSpace, options_, work);
+  }
+  ::close(fds[1]);
+  const StopSignalForwarding forwarding(options_.forwardStopSignals, child);
+
+  QByteArray result;
+  QElapsedTimer clock;
+  clock.start();
+  bool timedOut = false;
+  char buffer[1 << 16];
+  while (true) {
+    int wait = -1;
+    if (options_.timeLimitMs > 0) {
+      wait = int(qMax<qint64>(0, options_.timeLimitMs - clock.elapsed()));
+      if (wait == 0) {
+        timedOut = true;
+        break;
+      }
+    }
+    struct pollfd readable{fds[0], POLLIN, 0};
+    const int ready = ::poll(&readable, 1, wait);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) break;
+    if (ready == 0) continue;
+    const ssize_t got = ::read(fds[0], buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;  // the child closed its end: done or dead
+    result.append(buffer, got);
+  }
+  ::close(fds[0]);
+  if (timedOut) ::kill(child, SIGKILL);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (timedOut || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return endedBadly(status, timedOut, options_.timeLimitMs);
+  return result;
+}
+
+}  // namespace gw
