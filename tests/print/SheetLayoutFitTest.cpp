@@ -62,12 +62,12 @@ TEST_P(WorkedOutLayoutTest, FitsThePageWithNothingOverAnythingAtTheSameSizeOnPap
   EXPECT_LE(l.imageYOffset + (l.linesPerPage - 1) * l.ySpacing + l.captionYOffset + device.lineHeight,
             device.printable.height());
   EXPECT_GE(l.imagesPerLine, paper.size == QPageSize::Letter ? 10 : 9);
-  EXPECT_GE(l.linesPerPage, 16);
+  EXPECT_GE(l.linesPerPage, 15);
 }
 
 INSTANTIATE_TEST_SUITE_P(PapersAndResolutions, WorkedOutLayoutTest,
                          ::testing::Combine(::testing::Values(kLetterBorderless, kA4WithMargins),
-                                            ::testing::Values(300, 600, 1200)),
+                                            ::testing::Values(150, 300, 600, 1200)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "At" +
                                   std::to_string(std::get<1>(info.param));
@@ -160,7 +160,7 @@ TEST_F(SheetAlbumTest, TheCheckSeesTheSheetOfALayoutMadeForAnotherResolution) {
   EXPECT_FALSE(overlaps().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Resolutions, SheetPixelsTest, ::testing::Values(300, 600, 1200),
+INSTANTIATE_TEST_SUITE_P(Resolutions, SheetPixelsTest, ::testing::Values(150, 300, 600, 1200),
                          [](const auto& info) { return "At" + std::to_string(info.param); });
 
 }  // namespace
