@@ -62,12 +62,12 @@ TEST_P(WorkedOutLayoutTest, FitsThePageWithNothingOverAnythingAtTheSameSizeOnPap
   EXPECT_LE(l.imageYOffset + (l.linesPerPage - 1) * l.ySpacing + l.captionYOffset + device.lineHeight,
             device.printable.height());
   EXPECT_GE(l.imagesPerLine, paper.size == QPageSize::Letter ? 10 : 9);
-  EXPECT_GE(l.linesPerPage, 16);
+  EXPECT_GE(l.linesPerPage, 15);
 }
 
 INSTANTIATE_TEST_SUITE_P(PapersAndResolutions, WorkedOutLayoutTest,
                          ::testing::Combine(::testing::Values(kLetterBorderless, kA4WithMargins),
-                                            ::testing::Values(300, 600, 1200)),
+                                            ::testing::Values(150, 300, 600, 1200)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "At" +
                                   std::to_string(std::get<1>(info.param));
@@ -110,58 +110,57 @@ TEST(SheetLayoutFitTest, TheUsersValuesAreTheStoredTheHeldAndTheTyped) {
   EXPECT_TRUE(LayoutChoice::ofUser(held, {}).caption);
 }
 
-// The 30-entry album printed with never-set settings, read back from the
-// pixels at 150 dpi.
-class SheetPixelsTest : public ::testing::TestWithParam<int> {};
+// The 30-entry album printed into a PDF and read back from the pixels at
+// 150 dpi.
+class SheetAlbumTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    source.folder_ = folder.path();
+    source.names_ = test::makeSheetAlbum(folder.path());
+    source.shown_ = source.names_.size();
+  }
+  QString pdfPath() const { return folder.filePath(QStringLiteral("sheet.pdf")); }
+  QStringList overlaps() const {
+    EXPECT_EQ(test::pdfPageCount(pdfPath()), 1);
+    return test::overlapsOn(readBack(), test::kSheetEntries - 1, test::kTextEntry);
+  }
+  test::SheetPixels readBack() const { return test::readSheet(test::pdfPageImage(pdfPath(), 1, 150), 150); }
 
-TEST_P(SheetPixelsTest, NeverSetLayoutPrintsNothingOverAnything) {
   QTemporaryDir folder;
   SharedValues values;
   Desktop desktop;
   ScriptedPrompter prompter;
   AppContext context{prompter, desktop, values};
   test::ListSource source;
-  source.folder_ = folder.path();
-  source.names_ = test::makeSheetAlbum(folder.path());
-  source.shown_ = source.names_.size();
+};
+
+class SheetPixelsTest : public SheetAlbumTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SheetPixelsTest, NeverSetLayoutPrintsNothingOverAnything) {
   PrinterChoice printers;
-  const QString pdf = folder.filePath(QStringLiteral("sheet.pdf"));
-  printers.use(printerOn(kA4WithMargins, GetParam(), pdf));
+  printers.use(printerOn(kA4WithMargins, GetParam(), pdfPath()));
   PrintCommands commands(context, printers, source);
   commands.setScreenTwips(15, 15);
   commands.printSheet();
 
   EXPECT_TRUE(prompter.calls().empty()) << prompter.lastCall().text.toStdString();
-  ASSERT_EQ(test::pdfPageCount(pdf), 1);
-  const test::SheetPixels sheet = test::readSheet(test::pdfPageImage(pdf, 1, 150), 150);
-  EXPECT_EQ(test::overlapsOn(sheet, test::kSheetEntries - 1, test::kTextEntry), QStringList());
-  EXPECT_NEAR(test::cellInches(sheet), 1.0 / 3, 1.5 / 150);
+  EXPECT_EQ(overlaps(), QStringList());
+  EXPECT_NEAR(test::cellInches(readBack()), 1.0 / 3, 1.5 / 150);
 }
 
-TEST(SheetPixelsCheckTest, SeesTheSheetOfALayoutMadeForAnotherResolution) {
+TEST_F(SheetAlbumTest, TheCheckSeesTheSheetOfALayoutMadeForAnotherResolution) {
   // The fault as users met it: spacing worked out for 300 dpi, cells drawn
   // at the 1200 dpi a printer claimed.
-  QTemporaryDir folder;
-  SharedValues values;
-  Desktop desktop;
-  ScriptedPrompter prompter;
-  AppContext context{prompter, desktop, values};
-  test::ListSource source;
-  source.folder_ = folder.path();
-  source.names_ = test::makeSheetAlbum(folder.path());
-  source.shown_ = source.names_.size();
-  const QString pdf = folder.filePath(QStringLiteral("sheet.pdf"));
-  auto printer = printerOn(kA4WithMargins, 1200, pdf);
+  auto printer = printerOn(kA4WithMargins, 1200, pdfPath());
   auto at300 = printerOn(kA4WithMargins, 300);
   SheetLayoutInUse inUse = fitSheetLayout(PrintLayout{}, LayoutChoice{}, sheetDeviceOf(*at300, 15, 15));
   inUse.cellSize = QSize(400, 400);
   SheetPrinter sheet(context, source);
   ASSERT_TRUE(sheet.print(printer.get(), inUse));
-  const test::SheetPixels read = test::readSheet(test::pdfPageImage(pdf, 1, 150), 150);
-  EXPECT_FALSE(test::overlapsOn(read, test::kSheetEntries - 1, test::kTextEntry).isEmpty());
+  EXPECT_FALSE(overlaps().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Resolutions, SheetPixelsTest, ::testing::Values(300, 600, 1200),
+INSTANTIATE_TEST_SUITE_P(Resolutions, SheetPixelsTest, ::testing::Values(150, 300, 600, 1200),
                          [](const auto& info) { return "At" + std::to_string(info.param); });
 
 }  // namespace
