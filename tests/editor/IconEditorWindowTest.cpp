@@ -94,7 +94,7 @@ TEST_F(IconEditorWindowTest, TheGridPaintsUnderRealMouseEvents) {
 
   // A box drag with the toolbar's box tool.
   QTest::mouseClick(window->toolbarButton(2), Qt::LeftButton);
-  EXPECT_EQ(values.editorTool, 2);
+  EXPECT_EQ(values.editorTool, DrawingTool::BoxOutline);
   EXPECT_EQ(settings::read(settings::ToolBarItem), QStringLiteral("2"));
   QTest::mousePress(grid, Qt::LeftButton, Qt::NoModifier, cell(5, 5));
   QTest::mouseMove(grid, cell(2, 9));
