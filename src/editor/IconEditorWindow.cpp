@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -416,7 +415,7 @@ void IconEditorWindow::showHelp() {
     helpHandler_();
     return;
   }
-  QDesktopServices::openUrl(QUrl::fromLocalFile(context_.values.appFolder + QStringLiteral("glyphwrk.hlp")));
+  context_.desktop.openUrl(QUrl::fromLocalFile(context_.values.appFolder + QStringLiteral("glyphwrk.hlp")));
 }
 
 void IconEditorWindow::showAbout() {
