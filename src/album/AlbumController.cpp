@@ -30,7 +30,7 @@ bool isSilentLoadFailure(int number) {
   switch (number) {
     case err::FileNotFound:
     case err::InvalidFileFormat:
-    case 3718:
+    case err::UnreadableThumbnail:
     case err::DecodeRefused:
     case err::NotAnImage:
     case err::DecodeRefused2:

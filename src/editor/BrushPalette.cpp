@@ -53,7 +53,7 @@ bool BrushPalette::mouseDown(MouseButton button, double x, double y) {
   const std::optional<int> index = boxAt(x, y);
   if (!index) return false;
   values_.editorLastPaletteBox = qint16(*index);
-  values_.editorLastPaletteButton = qint16(button);
+  values_.editorLastPaletteButton = button;
   // A click left of or above the palette cannot happen from the widget; a
   // box number outside 0..47 only remembers the click.
   if (*index >= 0 && *index < kPaletteBoxes) {
@@ -68,7 +68,7 @@ void BrushPalette::redefineLastBox(QRgb color) {
   color |= 0xFF000000;
   const int index = values_.editorLastPaletteBox;
   if (index >= 0 && index < kPaletteBoxes) boxes_[size_t(index)] = color;
-  const auto button = MouseButton(values_.editorLastPaletteButton);
+  const MouseButton button = values_.editorLastPaletteButton;
   if (button == MouseButton::Left) left_ = color;
   if (button == MouseButton::Right) right_ = color;
   writeBrushes();

@@ -3,14 +3,13 @@
 
 #include <QString>
 
+#include "settings/SharedValues.h"
+
 namespace gw::editor {
 
-enum class DrawingTool { Freehand, Line, BoxOutline, BoxFill, CircleOutline, CircleFill, FloodFill, ColorProbe };
+// DrawingTool itself lives with the shared values, which keep the selected
+// tool for the whole run.
 inline constexpr int kToolCount = 8;
-
-inline DrawingTool toolOf(int index) {
-  return index >= 0 && index < kToolCount ? DrawingTool(index) : DrawingTool::Freehand;
-}
 
 // The tools dragged as a shape with a preview (line, boxes, ellipses).
 inline bool isShapeTool(DrawingTool tool) { return tool >= DrawingTool::Line && tool <= DrawingTool::CircleFill; }

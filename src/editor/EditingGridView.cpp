@@ -49,11 +49,11 @@ void EditingGridView::paintEvent(QPaintEvent*) {
       if (preview->ellipse) pen.drawEllipse(*preview->ellipse);
     }
   }
-  QImage shown = canvas_.image().copy();
-  for (int y = 0; y < shown.height(); ++y)
-    for (int x = 0; x < shown.width(); ++x)
-      if (qAlpha(band.pixel(x, y)) != 0) shown.setPixel(x, y, shown.pixel(x, y) ^ 0x00FFFFFF);
-  painter.drawImage(0, 0, shown);
+  // White in difference mode is 255 minus each channel, the bitwise
+  // inversion; the band's transparent pixels leave the grid as it is.
+  painter.drawImage(0, 0, canvas_.image());
+  painter.setCompositionMode(QPainter::CompositionMode_Difference);
+  painter.drawImage(0, 0, band);
 }
 
 void EditingGridView::mousePressEvent(QMouseEvent* event) {

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -239,7 +238,7 @@ void IconEditorWindow::loadSettings() {
   menus_.gridOn->setChecked(canvas_.gridOn());
   menus_.lineGrid->setChecked(canvas_.style() == GridStyle::Line);
   menus_.dottedGrid->setChecked(canvas_.style() != GridStyle::Line);
-  showTool(toolOf(context_.values.editorTool));
+  showTool(context_.values.editorTool);
   refreshBrushBoxes();
 }
 
@@ -318,7 +317,7 @@ void IconEditorWindow::selectTool(DrawingTool tool) {
 void IconEditorWindow::showTool(DrawingTool tool) {
   for (int i = 0; i < kToolCount; ++i) toolbar_[size_t(i)]->setLatched(i == int(tool));
   tools_->setTool(tool);
-  context_.values.editorTool = qint16(tool);
+  context_.values.editorTool = tool;
   grid_->setCursor(toolCursor(tool));
 }
 
@@ -416,7 +415,7 @@ void IconEditorWindow::showHelp() {
     helpHandler_();
     return;
   }
-  QDesktopServices::openUrl(QUrl::fromLocalFile(context_.values.appFolder + QStringLiteral("glyphwrk.hlp")));
+  context_.desktop.openUrl(QUrl::fromLocalFile(context_.values.appFolder + QStringLiteral("glyphwrk.hlp")));
 }
 
 void IconEditorWindow::showAbout() {

@@ -4,9 +4,12 @@
 
 #include <Qt>
 
+#include "settings/SharedValues.h"
+
 namespace gw::editor {
 
-enum class MouseButton { None = 0, Left = 1, Right = 2, Middle = 4 };
+// MouseButton itself lives with the shared values, which keep the button of
+// the last palette click.
 
 inline MouseButton fromQt(Qt::MouseButton button) {
   switch (button) {

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -28,6 +30,8 @@ int Desktop::writerDepth() const {
 }
 
 void Desktop::letEventsRun() { QCoreApplication::processEvents(); }
+
+bool Desktop::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 BusyPointer::BusyPointer() {
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))

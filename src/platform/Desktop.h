@@ -1,9 +1,12 @@
 #pragma once
 // Desktop services that stand in for the original platform: the beep, the
-// busy pointer, letting pending events run, and the screen's colour depth.
-// Tests force the depth and count beeps.
+// busy pointer, letting pending events run, the screen's colour depth and
+// opening a file in the desktop's own viewer. Tests force the depth and
+// count beeps.
 
 #include <optional>
+
+class QUrl;
 
 namespace gw {
 
@@ -18,6 +21,9 @@ class Desktop {
   // The depth a writer should use: a 32-bit display counts as 24.
   int writerDepth() const;
   void letEventsRun();
+  // Opens the URL (a file URL for local files) in the desktop's viewer for
+  // it, without waiting; true when a viewer was started.
+  virtual bool openUrl(const QUrl& url);
 
   void forceScreenDepth(std::optional<int> depth) { forcedDepth_ = depth; }
   int beepCount() const { return beeps_; }

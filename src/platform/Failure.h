@@ -19,6 +19,9 @@ inline constexpr int PathNotFound = 76;
 inline constexpr int InvalidFileFormat = 321;
 inline constexpr int InvalidPropertyValue = 380;
 inline constexpr int InvalidPicture = 481;
+// A thumbnail the album's loader could not read; the slot stays hidden
+// without a word.
+inline constexpr int UnreadableThumbnail = 3718;
 inline constexpr int Cancelled = 32755;
 inline constexpr int ImagingFirst = 20000;
 inline constexpr int DecodeRefused = 20007;

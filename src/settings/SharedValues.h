@@ -13,6 +13,13 @@ namespace gw {
 // The album's file-type filter.
 enum class FilterMode : qint16 { IconsOnly = 1, ProgramsAndLibraries = 2, AllFiles = 3, ChosenPattern = 4 };
 
+namespace editor {
+// The icon editor's tools, in toolbar order.
+enum class DrawingTool { Freehand, Line, BoxOutline, BoxFill, CircleOutline, CircleFill, FloodFill, ColorProbe };
+// The mouse buttons as the editor numbers them (left 1, right 2, middle 4).
+enum class MouseButton { None = 0, Left = 1, Right = 2, Middle = 4 };
+}  // namespace editor
+
 inline const QString kProgramVersion = QStringLiteral("2.02");
 inline const QString kAllImagesPattern = QStringLiteral(
     "*.bmp;*.cal;*.jpg;*.eps;*.fax;*.ica;*.img;*.mac;*.msp;*.pct;*.pcx;*.png;*.psd;*.ras;*.tga;*.tif;*.wfx;"
@@ -62,12 +69,11 @@ struct SharedValues {
   bool captureWindowAtTopLeft = false;
 
   // What the icon editor keeps for the whole run, across its openings: the
-  // selected tool (0 freehand .. 7 colour probe) and the box and mouse
-  // button of the last click on its palette (button 1 left, 2 right,
-  // 4 middle; 0 before the first click).
-  qint16 editorTool = 0;
+  // selected tool and the box and mouse button of the last click on its
+  // palette (no button before the first click).
+  editor::DrawingTool editorTool = editor::DrawingTool::Freehand;
   qint16 editorLastPaletteBox = 0;
-  qint16 editorLastPaletteButton = 0;
+  editor::MouseButton editorLastPaletteButton = editor::MouseButton::None;
 
   // The imaging display mode: images painted dithered (the print preview's
   // "Use dithered colors" and its printing switch it, for the whole run).

@@ -19,6 +19,20 @@
 namespace gw {
 namespace {
 
+// A desktop that records the files it is asked to open instead of opening
+// them.
+class RecordingDesktop : public Desktop {
+ public:
+  explicit RecordingDesktop(QStringList& log) : log_(log) {}
+  bool openUrl(const QUrl& url) override {
+    log_ << QStringLiteral("open ") + url.toLocalFile();
+    return true;
+  }
+
+ private:
+  QStringList& log_;
+};
+
 class ToolbarCommandsTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -35,10 +49,6 @@ class ToolbarCommandsTest : public testing::Test {
     hooks_.openViewer = [this](const QString& path, bool modal) {
       log_ << QStringLiteral("viewer ") + path + (modal ? " modal" : "");
     };
-    help_.setOpener([this](const QUrl& url) {
-      log_ << QStringLiteral("open ") + url.toLocalFile();
-      return true;
-    });
   }
 
   ToolbarCommands commands() {
@@ -52,14 +62,14 @@ class ToolbarCommandsTest : public testing::Test {
 
   QTemporaryDir folder_;
   ScriptedPrompter prompter_;
-  Desktop desktop_;
+  QStringList log_;
+  RecordingDesktop desktop_{log_};
   SharedValues values_;
   AppContext context_{prompter_, desktop_, values_};
   AlbumActions actions_;
   WindowHooks hooks_;
   QString program_;
   std::vector<FilterMode> filters_;
-  QStringList log_;
   bool editorSaves_ = false;
   TrashCan trash_{context_, actions_};
   ExtractionCommands extraction_{context_, actions_};

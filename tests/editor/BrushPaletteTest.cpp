@@ -41,7 +41,7 @@ TEST(BrushPalette, ALeftClickMakesTheBoxTheLeftBrushAndStoresBothBrushes) {
   palette.load();
   ASSERT_TRUE(palette.mouseDown(MouseButton::Left, 25, 45));
   EXPECT_EQ(values.editorLastPaletteBox, 18);
-  EXPECT_EQ(values.editorLastPaletteButton, 1);
+  EXPECT_EQ(values.editorLastPaletteButton, MouseButton::Left);
   EXPECT_EQ(palette.brush(MouseButton::Left), qRgb(0, 255, 0));
   EXPECT_EQ(stored(settings::LeftMouseColor), QStringLiteral("65280"));
   EXPECT_EQ(stored(settings::RightMouseColor), QStringLiteral("255"));

@@ -1,15 +1,12 @@
 #include "app/commands/HelpCommands.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include "platform/Paths.h"
 
 namespace gw {
-
-HelpCommands::HelpCommands(AppContext& context)
-    : context_(context), opener_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {}
 
 void HelpCommands::ShowHelpContents() {
   const QString path = withTrailingSlash(context_.values.appFolder) + helpFileName();
@@ -36,7 +33,7 @@ void HelpCommands::ShowTextFile(const QString& name) {
   file.close();
   // The file is handed to the desktop as a file URL: no shell and no
   // command line is built from the name.
-  if (!opener_ || !opener_(QUrl::fromLocalFile(info.absoluteFilePath()))) context_.desktop.beep();
+  if (!context_.desktop.openUrl(QUrl::fromLocalFile(info.absoluteFilePath()))) context_.desktop.beep();
 }
 
 }  // namespace gw

@@ -3,7 +3,6 @@
 // ("Products.txt"), opened in the desktop's own viewers without a shell.
 
 #include <QString>
-#include <QUrl>
 #include <functional>
 
 #include "settings/AppContext.h"
@@ -12,16 +11,13 @@ namespace gw {
 
 class HelpCommands {
  public:
-  // Opens a file in its desktop viewer; true when it was started.
-  using Opener = std::function<bool(const QUrl&)>;
   // Shows the help file (path) at its contents page.
   using HelpViewer = std::function<void(const QString& helpFile)>;
 
-  explicit HelpCommands(AppContext& context);
+  explicit HelpCommands(AppContext& context) : context_(context) {}
 
-  // Tests record what would be opened; the main window shows the help in
-  // its own help window.
-  void setOpener(Opener opener) { opener_ = std::move(opener); }
+  // The main window shows the help in its own help window; unset, the help
+  // file opens in the desktop's viewer like the text files.
   void setHelpViewer(HelpViewer viewer) { helpViewer_ = std::move(viewer); }
 
   // "&Contents" (F1) and the "How do I...?" button.
@@ -34,7 +30,6 @@ class HelpCommands {
 
  private:
   AppContext& context_;
-  Opener opener_;
   HelpViewer helpViewer_;
 };
 
