@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/Paths.h"
 #include "platform/SafeReplace.h"
 #include "settings/RegistryStatus.h"
 #include "settings/SettingsFile.h"
@@ -43,6 +44,7 @@ qint32 setAside(const QString& path, const QSettings::SettingsMap& recovered) {
 // Makes the file ready to take a change: its folder exists, it is a regular
 // file that can be read, and it is sound (or has been set aside).
 qint32 prepareForChange(const QString& path) {
+  if (path.isEmpty()) return registry::CannotWrite;  // no home to keep settings in
   const SettingsFileText file = readSettingsFile(path);
   if (file.state == SettingsFileText::State::NotAFile || file.state == SettingsFileText::State::Unreadable)
     return registry::CannotOpen;
@@ -77,7 +79,11 @@ QString ensureSection(QSettings& file, const QStringList& keys, const QStringLis
 
 QString settingsFilePath() {
   QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-  if (config.isEmpty() || QDir::isRelativePath(config)) config = QDir::homePath() + QStringLiteral("/.config");
+  if (config.isEmpty() || QDir::isRelativePath(config)) {
+    const QString home = userHomeFolder();
+    if (home.isEmpty()) return {};
+    config = home + QStringLiteral("/.config");
+  }
   return config + QStringLiteral("/Glyphwork 95/settings.ini");
 }
 
@@ -86,6 +92,7 @@ SettingsStore::SettingsStore(QString path) : path_(std::move(path)) {}
 
 SettingsStore::Reading SettingsStore::readValue(RegistryRoot root, const QString& keyPath, const QString& name) const {
   const QStringList levels = sectionLevels(root, keyPath);
+  if (path_.isEmpty()) return {registry::CannotOpen, {}};
   {
     const SettingsFileText file = readSettingsFile(path_);
     if (file.state == SettingsFileText::State::NotAFile || file.state == SettingsFileText::State::Unreadable)

@@ -23,7 +23,7 @@ namespace gw::settings {
 enum class RegistryRoot { LocalMachine, ClassesRoot };
 
 // $XDG_CONFIG_HOME/Glyphwork 95/settings.ini (~/.config when unset),
-// worked out at each call.
+// worked out at each call; empty when there is no home (nothing is kept).
 QString settingsFilePath();
 
 class SettingsStore {

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -143,6 +144,14 @@ TEST(SettingsStore, KeyPathsOutsideTheSettingsRootAreKeptApart) {
   EXPECT_EQ(ReadSetting(section::Root, QStringLiteral("Direct")), QStringLiteral("2"));
   EXPECT_EQ(ReadSetting(section::Album, QStringLiteral("Direct")), QString());
   EXPECT_EQ(ReadSetting(QStringLiteral("\\Other"), QStringLiteral("Album")), QString());
+}
+
+TEST(SettingsStore, WithoutHomeTheFileIsInThePasswordDatabasesHome) {
+  const passwd* me = ::getpwuid(::geteuid());
+  if (me == nullptr) GTEST_SKIP() << "this user is not in the password database";
+  qunsetenv("HOME");
+  qunsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(settings::settingsFilePath(), QFile::decodeName(me->pw_dir) + QStringLiteral("/.config/Glyphwork 95/settings.ini"));
 }
 
 TEST(SettingsStore, FileFollowsXdgConfigHome) {
