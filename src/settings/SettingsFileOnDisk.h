@@ -13,6 +13,9 @@ struct SettingsFileText {
   State state = State::Missing;
   QByteArray text;   // the file's first kMaxSettingsFileBytes at most
   bool cut = false;  // the file goes on beyond text
+
+  // Something is there that is not to be read nor replaced.
+  bool untouchable() const { return state == State::NotAFile || state == State::Unreadable; }
 };
 
 // Opens the file without blocking and reads it only if the open descriptor

@@ -46,8 +46,7 @@ qint32 setAside(const QString& path, const QSettings::SettingsMap& recovered) {
 qint32 prepareForChange(const QString& path) {
   if (path.isEmpty()) return registry::CannotWrite;  // no home to keep settings in
   const SettingsFileText file = readSettingsFile(path);
-  if (file.state == SettingsFileText::State::NotAFile || file.state == SettingsFileText::State::Unreadable)
-    return registry::CannotOpen;
+  if (file.untouchable()) return registry::CannotOpen;
   if (!QDir().mkpath(QFileInfo(path).absolutePath())) return registry::CannotWrite;
   if (file.state == SettingsFileText::State::Missing) return registry::Success;
   const ParsedSettings parsed = parseSettingsText(file.text, file.cut);
@@ -95,8 +94,7 @@ SettingsStore::Reading SettingsStore::readValue(RegistryRoot root, const QString
   if (path_.isEmpty()) return {registry::CannotOpen, {}};
   {
     const SettingsFileText file = readSettingsFile(path_);
-    if (file.state == SettingsFileText::State::NotAFile || file.state == SettingsFileText::State::Unreadable)
-      return {registry::CannotOpen, {}};
+    if (file.untouchable()) return {registry::CannotOpen, {}};
     const QSettings::SettingsMap values = parseSettingsText(file.text, file.cut).values;
     const QStringList keys = values.keys();
     const QString key = spelledLike(keys, levels + QStringList{escapedName(name)});

@@ -49,6 +49,13 @@ QStringList temporariesIn(const QString& folder) {
   return QDir(folder).entryList({".glyphwork-*"}, QDir::AllEntries | QDir::Hidden | QDir::System);
 }
 
+// A PNG of one colour; returns whether it was written.
+bool savePicture(const QString& path, int width, int height, Qt::GlobalColor colour) {
+  QImage picture(width, height, QImage::Format_RGB32);
+  picture.fill(colour);
+  return picture.save(path);
+}
+
 struct stat statOf(const QString& path) {
   struct stat info {};
   ::lstat(QFile::encodeName(path).constData(), &info);
@@ -64,9 +71,7 @@ TEST(WriteBesideFromOutside, AnotherUserSwappingTemporariesChangesNoFileOutsideT
   ::chmod(QFile::encodeName(secret).constData(), 0600);
   const struct stat before = statOf(secret);
   const QString source = base.filePath("src.png");
-  QImage picture(48, 40, QImage::Format_RGB32);
-  picture.fill(Qt::darkCyan);
-  ASSERT_TRUE(picture.save(source));
+  ASSERT_TRUE(savePicture(source, 48, 40, Qt::darkCyan));
   // Writable by everyone, without the sticky bit: anyone may rename or
   // replace any name in it.
   const QString shared = base.filePath("shared");
@@ -119,9 +124,7 @@ TEST(WriteBesideFromOutside, AKilledConversionLeavesNoTemporaryAfterTheNextWrite
   if (!QFileInfo(kProgram).isExecutable()) GTEST_SKIP() << "the program is not built";
   QTemporaryDir base;
   const QString source = base.filePath("large.png");
-  QImage picture(6000, 6000, QImage::Format_RGB32);
-  picture.fill(Qt::darkMagenta);
-  ASSERT_TRUE(picture.save(source));
+  ASSERT_TRUE(savePicture(source, 6000, 6000, Qt::darkMagenta));
   const QString folder = base.filePath("out");
   ASSERT_TRUE(QDir().mkdir(folder));
   const QString target = QDir(folder).filePath("large.tga");
@@ -153,9 +156,7 @@ TEST(WriteBesideFromOutside, AKilledConversionLeavesNoTemporaryAfterTheNextWrite
     const timespec old[2] = {{::time(nullptr) - 7200, 0}, {::time(nullptr) - 7200, 0}};
     ::utimensat(AT_FDCWD, QFile::encodeName(QDir(folder).filePath(left)).constData(), old, 0);
   }
-  QImage small(4, 4, QImage::Format_RGB32);
-  small.fill(Qt::white);
-  ASSERT_TRUE(small.save(base.filePath("small.png")));
+  ASSERT_TRUE(savePicture(base.filePath("small.png"), 4, 4, Qt::white));
   ASSERT_EQ(convert(base.filePath("small.png"), QDir(folder).filePath("small.bmp")), 0);
   EXPECT_EQ(temporariesIn(folder).join(' ').toStdString(), "");
 }
