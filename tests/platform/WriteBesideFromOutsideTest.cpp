@@ -103,6 +103,7 @@ TEST(WriteBesideFromOutside, AnotherUserSwappingTemporariesChangesNoFileOutsideT
   const struct stat after = statOf(secret);
   EXPECT_EQ(test::readFile(secret), QByteArray("8 bytes!"));
   EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
   EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
   EXPECT_EQ(after.st_ctim.tv_sec, before.st_ctim.tv_sec);
   EXPECT_EQ(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
