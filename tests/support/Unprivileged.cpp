@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace gw::test {
@@ -76,6 +77,13 @@ testing::AssertionResult rerunCurrentTestAs(uid_t user, gid_t group) {
   environment.insert(QStringLiteral("TMPDIR"), temporary);
   environment.insert(QStringLiteral("HOME"), temporary);
   environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+  // A sanitizer dies when it cannot read its suppressions: they travel along.
+  QString sanitizer = environment.value(QStringLiteral("LSAN_OPTIONS"));
+  static const QRegularExpression suppressions(QStringLiteral("suppressions=([^:]+)"));
+  if (const QRegularExpressionMatch found = suppressions.match(sanitizer); found.hasMatch()) {
+    const QString copy = copyForNobody(found.captured(1), folder.path());
+    environment.insert(QStringLiteral("LSAN_OPTIONS"), sanitizer.replace(found.captured(1), copy));
+  }
   child.setProcessEnvironment(environment);
   child.setProcessChannelMode(QProcess::MergedChannels);
   QStringList command = asUser(user, group);
