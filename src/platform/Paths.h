@@ -10,8 +10,17 @@ namespace gw {
 // executable in a build tree, <prefix>/share/glyphwork95/ when installed.
 QString findAppFolder();
 
-// A file of the per-user data folder (QStandardPaths::AppDataLocation),
-// which is created when missing: "glyphtmp.bmp", "glyphwrk.bmp".
+// The user's home: $HOME, or the password database's entry when HOME is
+// unset (cron, services); empty when there is none.
+QString userHomeFolder();
+
+// The per-user data folder (QStandardPaths::AppDataLocation), reckoned from
+// userHomeFolder() when HOME is unset; empty when there is no home.
+QString userDataFolder();
+
+// A file of userDataFolder(), which is created when missing: "glyphtmp.bmp",
+// "glyphwrk.bmp". Empty, with a warning, when there is no home: every write
+// to it then fails with "Path not found".
 QString userWorkFile(const QString& name);
 
 // The part of a path after its last '/'.

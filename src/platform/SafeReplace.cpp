@@ -21,17 +21,22 @@ namespace {
 // even if its path is changed meanwhile.
 class OpenFolder {
  public:
-  explicit OpenFolder(const QString& path)
-      : fd_(::open(QFile::encodeName(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+  explicit OpenFolder(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    fd_ = ::open(name.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    error_ = fd_ < 0 ? errno : 0;
+  }
   ~OpenFolder() {
     if (fd_ >= 0) ::close(fd_);
   }
   OpenFolder(const OpenFolder&) = delete;
   OpenFolder& operator=(const OpenFolder&) = delete;
   int fd() const { return fd_; }
+  int error() const { return error_; }
 
  private:
-  int fd_;
+  int fd_ = -1;
+  int error_ = 0;
 };
 
 // A folder is searched for temporaries of killed writes the first time this
@@ -57,7 +62,8 @@ Status writeThroughTemporary(const QString& target, const std::function<Status(T
   // opening it for writing would.
   if (info.isFile() && !info.isWritable()) return Failure::of(err::PathFileAccess);
   const OpenFolder folder(info.absolutePath());
-  if (folder.fd() < 0) return Failure::of(errno == ENOENT || errno == ENOTDIR ? err::PathNotFound : err::PathFileAccess);
+  if (folder.fd() < 0)
+    return Failure::of(folder.error() == ENOENT || folder.error() == ENOTDIR ? err::PathNotFound : err::PathFileAccess);
   tidyOnce(folder.fd());
 
   // The replaced file's permissions carry over (a link the user made is

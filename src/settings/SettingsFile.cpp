@@ -83,34 +83,49 @@ class SpellingFolder {
   QHash<QString, QString> spellings_;
 };
 
+// A line that is not text of ours: a NUL (what a crash during a write often
+// leaves), an over-long line or bytes that are not UTF-8.
+bool spoiled(const QByteArray& raw) { return raw.contains('\0') || raw.size() > kMaxSettingsLineBytes; }
+
+// The levels of a section header. An unterminated "[Album" still names its
+// section, so that the values after it are kept where they belong.
+QStringList headerLevels(const QString& trimmed, bool& damaged) {
+  qsizetype end = trimmed.lastIndexOf(QLatin1Char(']'));
+  if (end != trimmed.size() - 1) damaged = true;
+  if (end < 0) end = trimmed.size();
+  // '/' separates levels for QSettings; typed by hand it counts as '\\'.
+  static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
+  return trimmed.mid(1, end - 1).split(separators, Qt::SkipEmptyParts);
+}
+
 }  // namespace
 
-ParsedSettings parseSettingsText(const QByteArray& text) {
+ParsedSettings parseSettingsText(const QByteArray& text, bool cut) {
   ParsedSettings parsed;
-  if (text.contains('\0')) {
-    // A binary file is not a settings file; nothing in it is trusted.
-    parsed.damaged = true;
-    return parsed;
-  }
   SpellingFolder folder;
   QString section;
   bool inSection = false;
-  for (QByteArray raw : text.split('\n')) {
+  QList<QByteArray> lines = text.split('\n');
+  if (cut) {
+    // The last line of a file read only in part is incomplete.
+    lines.removeLast();
+    parsed.damaged = true;
+  }
+  for (QByteArray raw : lines) {
     if (raw.endsWith('\r')) raw.chop(1);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    const QString line = decoder.decode(raw);
-    if (decoder.hasError()) {
+    const QString line = spoiled(raw) ? QString() : decoder.decode(raw);
+    if (line.isNull() || decoder.hasError()) {
       parsed.damaged = true;
+      // A spoiled header leaves the values after it without a section:
+      // they are dropped rather than put into the section before.
+      if (raw.trimmed().startsWith('[')) inSection = false;
       continue;
     }
     const QString trimmed = line.trimmed();
     if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'))) continue;
     if (trimmed.startsWith(QLatin1Char('['))) {
-      // '/' separates levels for QSettings; typed by hand it counts as '\\'.
-      static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
-      const QStringList levels = trimmed.endsWith(QLatin1Char(']'))
-                                     ? trimmed.mid(1, trimmed.size() - 2).split(separators, Qt::SkipEmptyParts)
-                                     : QStringList();
+      const QStringList levels = headerLevels(trimmed, parsed.damaged);
       inSection = !levels.isEmpty();
       if (!inSection) {
         parsed.damaged = true;
@@ -153,10 +168,10 @@ QByteArray formatSettingsText(const QSettings::SettingsMap& values) {
 }
 
 bool readSettingsDevice(QIODevice& device, QSettings::SettingsMap& values) {
-  if (device.size() > kMaxSettingsFileBytes) return false;
-  const QByteArray text = device.read(kMaxSettingsFileBytes + 1);
-  if (text.size() > kMaxSettingsFileBytes) return false;
-  values = parseSettingsText(text).values;
+  QByteArray text = device.read(kMaxSettingsFileBytes + 1);
+  const bool cut = text.size() > kMaxSettingsFileBytes;
+  if (cut) text.truncate(kMaxSettingsFileBytes);
+  values = parseSettingsText(text, cut).values;
   return true;
 }
 

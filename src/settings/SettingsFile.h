@@ -13,8 +13,10 @@
 // written as given (the store escapes the characters that would break a
 // line); values escape '\', line breaks and NUL with a backslash.
 //
-// Reading is lenient: lines that cannot be understood are dropped and the
-// rest is kept. A name met twice without regard to case keeps its first
+// Reading is lenient: lines that cannot be understood (a NUL, bytes that
+// are not UTF-8, a line over kMaxSettingsLineBytes) are dropped and every
+// other line is kept; an unterminated "[section" header still opens its
+// section. A name met twice without regard to case keeps its first
 // spelling and its last value.
 
 #include <QByteArray>
@@ -26,15 +28,18 @@ namespace gw::settings {
 // spelled like this: the store escapes every '%' of a name.
 inline constexpr QLatin1String kSectionMarker{"%"};
 
-// Anything larger is not a settings file of ours; it reads as unreadable.
+// Anything larger is not a settings file of ours: only its start is read.
 inline constexpr qint64 kMaxSettingsFileBytes = 4 * 1024 * 1024;
+// A longer line is not one of ours.
+inline constexpr qsizetype kMaxSettingsLineBytes = 64 * 1024;
 
 struct ParsedSettings {
   QSettings::SettingsMap values;
   bool damaged = false;  // some of the text could not be understood
 };
 
-ParsedSettings parseSettingsText(const QByteArray& text);
+// cut: text is the start of a longer file, so its last line is incomplete.
+ParsedSettings parseSettingsText(const QByteArray& text, bool cut = false);
 QByteArray formatSettingsText(const QSettings::SettingsMap& values);
 
 // The read and write functions of the registered QSettings format.

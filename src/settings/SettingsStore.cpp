@@ -9,9 +9,11 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/Paths.h"
 #include "platform/SafeReplace.h"
 #include "settings/RegistryStatus.h"
 #include "settings/SettingsFile.h"
+#include "settings/SettingsFileOnDisk.h"
 #include "settings/SettingsKeys.h"
 
 namespace gw::settings {
@@ -26,38 +28,28 @@ QSettings::Format settingsFormat() {
   return format;
 }
 
-bool existsButUnreadable(const QFileInfo& info) { return info.exists() && (info.isDir() || !info.isReadable()); }
-
-// A damaged file goes aside under ".bad" (replacing an older one), and what
+// A damaged file goes aside (under a name no earlier one has), and what
 // could be read from it becomes the new file.
 qint32 setAside(const QString& path, const QSettings::SettingsMap& recovered) {
-  const std::string original = QFile::encodeName(path).toStdString();
-  const std::string aside = QFile::encodeName(path + QStringLiteral(".bad")).toStdString();
-  std::error_code failed;
-  std::filesystem::rename(original, aside, failed);
-  if (failed) return registry::CannotWrite;
+  const QString aside = setAsideDamaged(path);
+  if (aside.isEmpty()) return registry::CannotWrite;
   if (recovered.isEmpty()) return registry::Success;
-  const QByteArray text = formatSettingsText(recovered);
-  const Status written = writeBytesSafely(path, text);
-  if (written) return registry::Success;
+  if (writeBytesSafely(path, formatSettingsText(recovered))) return registry::Success;
   // Nothing could be carried over: the file goes back as it was.
-  std::filesystem::rename(aside, original, failed);
+  std::error_code failed;
+  std::filesystem::rename(QFile::encodeName(aside).toStdString(), QFile::encodeName(path).toStdString(), failed);
   return registry::CannotWrite;
 }
 
-// Makes the file ready to take a change: its folder exists, it can be read,
-// and it is sound (or has been set aside).
+// Makes the file ready to take a change: its folder exists, it is a regular
+// file that can be read, and it is sound (or has been set aside).
 qint32 prepareForChange(const QString& path) {
-  const QFileInfo info(path);
-  if (existsButUnreadable(info)) return registry::CannotOpen;
-  if (!QDir().mkpath(info.absolutePath())) return registry::CannotWrite;
-  if (!info.exists()) return registry::Success;
-  if (info.size() > kMaxSettingsFileBytes) return setAside(path, {});
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return registry::CannotOpen;
-  const QByteArray text = file.read(kMaxSettingsFileBytes + 1);
-  if (text.size() > kMaxSettingsFileBytes) return setAside(path, {});
-  const ParsedSettings parsed = parseSettingsText(text);
+  if (path.isEmpty()) return registry::CannotWrite;  // no home to keep settings in
+  const SettingsFileText file = readSettingsFile(path);
+  if (file.untouchable()) return registry::CannotOpen;
+  if (!QDir().mkpath(QFileInfo(path).absolutePath())) return registry::CannotWrite;
+  if (file.state == SettingsFileText::State::Missing) return registry::Success;
+  const ParsedSettings parsed = parseSettingsText(file.text, file.cut);
   return parsed.damaged ? setAside(path, parsed.values) : registry::Success;
 }
 
@@ -86,7 +78,11 @@ QString ensureSection(QSettings& file, const QStringList& keys, const QStringLis
 
 QString settingsFilePath() {
   QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-  if (config.isEmpty() || QDir::isRelativePath(config)) config = QDir::homePath() + QStringLiteral("/.config");
+  if (config.isEmpty() || QDir::isRelativePath(config)) {
+    const QString home = userHomeFolder();
+    if (home.isEmpty()) return {};
+    config = home + QStringLiteral("/.config");
+  }
   return config + QStringLiteral("/Glyphwork 95/settings.ini");
 }
 
@@ -95,13 +91,14 @@ SettingsStore::SettingsStore(QString path) : path_(std::move(path)) {}
 
 SettingsStore::Reading SettingsStore::readValue(RegistryRoot root, const QString& keyPath, const QString& name) const {
   const QStringList levels = sectionLevels(root, keyPath);
-  if (existsButUnreadable(QFileInfo(path_))) return {registry::CannotOpen, {}};
+  if (path_.isEmpty()) return {registry::CannotOpen, {}};
   {
-    QSettings file(path_, settingsFormat());
-    if (file.status() == QSettings::FormatError) return {registry::Corrupt, {}};
-    const QStringList keys = file.allKeys();
+    const SettingsFileText file = readSettingsFile(path_);
+    if (file.untouchable()) return {registry::CannotOpen, {}};
+    const QSettings::SettingsMap values = parseSettingsText(file.text, file.cut).values;
+    const QStringList keys = values.keys();
     const QString key = spelledLike(keys, levels + QStringList{escapedName(name)});
-    if (file.contains(key)) return {registry::Success, file.value(key).toString()};
+    if (values.contains(key)) return {registry::Success, values.value(key).toString()};
     if (sectionExists(keys, spelledLike(keys, levels))) return {registry::NotFound, {}};
   }
   // Reading from a missing section creates it, as opening a key does.

@@ -9,10 +9,12 @@
 // "%classes", so that no operation is refused for its path.
 //
 // Every change is on disk when the call returns, written through a
-// temporary file and a rename. A file that cannot be read is never
-// replaced; a file that is damaged (not text, lines that make no sense,
-// too large) is moved aside to "settings.ini.bad" before the first change,
-// and what could be read from it is carried over.
+// temporary file and a rename. A file that cannot be read, or that is not
+// a regular file (a named pipe, a device), is never opened for its text
+// nor replaced; a file that is damaged (NUL bytes, lines that make no
+// sense, too large) is moved aside to "settings.ini.bad" (".bad.2", ...
+// when that exists) before the first change, and every line that could be
+// read from it is carried over.
 
 #include <QString>
 
@@ -21,7 +23,7 @@ namespace gw::settings {
 enum class RegistryRoot { LocalMachine, ClassesRoot };
 
 // $XDG_CONFIG_HOME/Glyphwork 95/settings.ini (~/.config when unset),
-// worked out at each call.
+// worked out at each call; empty when there is no home (nothing is kept).
 QString settingsFilePath();
 
 class SettingsStore {

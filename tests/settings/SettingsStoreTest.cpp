@@ -1,9 +1,17 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cctype>
+#include <chrono>
+#include <future>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "TestEnvironment.h"
@@ -138,6 +146,14 @@ TEST(SettingsStore, KeyPathsOutsideTheSettingsRootAreKeptApart) {
   EXPECT_EQ(ReadSetting(QStringLiteral("\\Other"), QStringLiteral("Album")), QString());
 }
 
+TEST(SettingsStore, WithoutHomeTheFileIsInThePasswordDatabasesHome) {
+  const passwd* me = ::getpwuid(::geteuid());
+  if (me == nullptr) GTEST_SKIP() << "this user is not in the password database";
+  qunsetenv("HOME");
+  qunsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(settings::settingsFilePath(), QFile::decodeName(me->pw_dir) + QStringLiteral("/.config/Glyphwork 95/settings.ini"));
+}
+
 TEST(SettingsStore, FileFollowsXdgConfigHome) {
   const QString first = settings::settingsFilePath();
   EXPECT_EQ(first, gw::test::configHome() + QStringLiteral("/Glyphwork 95/settings.ini"));
@@ -237,16 +253,74 @@ TEST_P(BadFiles, ReadWhatCanBeReadAndKeepTheOriginal) {
   }
 }
 
+QByteArray withOverlongLine() {
+  return "[Album]\nJunk=" + QByteArray(70 * 1024, 'x') + "\nLeft=5\n";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Settings, BadFiles,
-    testing::Values(BadFile{"empty", QByteArray(), "", "", false},
-                    BadFile{"binary", binaryBytes(), "", "", true},
-                    BadFile{"binary after a good start", QByteArray("[Album]\nLeft=5\n") + binaryBytes(), "", "", true},
-                    BadFile{"text without sections", "Left=5\nhello world\n", "", "", true},
-                    BadFile{"truncated header", "[Album]\nLeft=5\n[Direc", "5", "5", true},
-                    BadFile{"truncated inside a character", "[Album]\nLeft=5\nTop=\xc3", "5", "5", true},
-                    BadFile{"line that is not UTF-8", "[Album]\n\xff\xfe=1\nLeft=5\n", "5", "5", true},
-                    BadFile{"line without a name", "[Album]\n=1\nLeft=5\n", "5", "5", true},
-                    BadFile{"huge", hugeBytes(), "", "", true}));
+    testing::Values(
+        BadFile{"empty", QByteArray(), "", "", false}, BadFile{"binary", binaryBytes(), "", "", true},
+        BadFile{"binary after a good start", QByteArray("[Album]\nLeft=5\n") + binaryBytes(), "5", "5", true},
+        BadFile{"NULs after a good file", QByteArray("[Album]\nLeft=5\n") + QByteArray(8192, '\0'), "5", "5", true},
+        BadFile{"one NUL in the middle", QByteArray("[Album]\nTo\0p=3\nLeft=5\n", 22), "5", "5", true},
+        BadFile{"a NUL in a header", QByteArray("[Album]\nLeft=5\n[Ed\0itor]\nLeft=9\n", 32), "5", "5", true},
+        BadFile{"text without sections", "Left=5\nhello world\n", "", "", true},
+        BadFile{"truncated header", "[Album]\nLeft=5\n[Direc", "5", "5", true},
+        BadFile{"unterminated header keeps its values", "[Options]\nA=1\n[Album\nLeft=5\n", "5", "5", true},
+        BadFile{"truncated inside a character", "[Album]\nLeft=5\nTop=\xc3", "5", "5", true},
+        BadFile{"line that is not UTF-8", "[Album]\n\xff\xfe=1\nLeft=5\n", "5", "5", true},
+        BadFile{"line without a name", "[Album]\n=1\nLeft=5\n", "5", "5", true},
+        BadFile{"over-long line", withOverlongLine(), "5", "5", true},
+        BadFile{"huge", hugeBytes(), "5", "5", true}),
+    [](const testing::TestParamInfo<BadFile>& info) {
+      std::string name;
+      for (const char* c = info.param.what; *c != 0; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+      return name;
+    });
+
+TEST(SettingsStore, EveryDamagedFileIsKeptUnderANumberOfItsOwn) {
+  const QString path = settingsFilePath();
+  const QByteArray damages[] = {QByteArray("[Album]\nLeft=1\n\0\0", 17), QByteArray("[Album]\nLeft=2\n\0", 16),
+                                QByteArray("[Album]\nLeft=3\n\0\0\0", 18)};
+  for (const QByteArray& damage : damages) {
+    writeFile(path, damage);
+    WriteSetting(section::Options, QStringLiteral("OpeningScreen"), QStringLiteral("-1"));
+  }
+  EXPECT_EQ(readFile(path + ".bad"), damages[0]);
+  EXPECT_EQ(readFile(path + ".bad.2"), damages[1]);
+  EXPECT_EQ(readFile(path + ".bad.3"), damages[2]);
+  EXPECT_EQ(ReadSetting(section::Album, QStringLiteral("Left")), QStringLiteral("3"));
+}
+
+// A named pipe (or a device) in place of the file is never opened for its
+// text: reading it would wait for a writer for ever.
+TEST(SettingsStore, ANamedPipeInPlaceOfTheFileIsLeftAloneWithoutWaiting) {
+  const QString path = settingsFilePath();
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+  auto reading = std::async(std::launch::async, [] {
+    gw::clsRegistryAgent agent;
+    agent.setRegistryKey(section::Album);
+    agent.setSubKey(QStringLiteral("Left"));
+    agent.GetValue();
+    const qint32 read = agent.Status();
+    agent.setKeyValue(QStringLiteral("1"));
+    agent.SetValue();
+    return std::pair{read, agent.Status()};
+  });
+  if (reading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    // Let the stuck reader go before failing.
+    ::close(::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK));
+    FAIL() << "the settings store waited on the pipe";
+  }
+  const auto [read, written] = reading.get();
+  EXPECT_EQ(read, settings::registry::CannotOpen);
+  EXPECT_EQ(written, settings::registry::CannotOpen);
+  struct stat info {};
+  ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe is not replaced";
+}
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/types.h>
+
 #include <QString>
 #include <QStringList>
 
@@ -20,8 +22,10 @@ QStringList asNobody();
 // may lie in a folder only root can enter); folder is opened to everyone.
 QString copyForNobody(const QString& program, const QString& folder);
 
-// Runs the running test again as nobody with a folder of its own for
-// temporary files; succeeds when it ran and passed there.
+// Runs the running test again as the user and group given (only root can),
+// with a folder of its own for temporary files; succeeds when it ran and
+// passed there.
+testing::AssertionResult rerunCurrentTestAs(uid_t user, gid_t group);
 testing::AssertionResult rerunCurrentTestAsNobody();
 
 }  // namespace gw::test

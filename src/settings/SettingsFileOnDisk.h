@@ -1,0 +1,30 @@
+#pragma once
+// The settings file as the store meets it on disk: read only when it is a
+// regular file (so that a named pipe or a device in its place never blocks
+// the program), and a damaged file set aside under a name of its own.
+
+#include <QByteArray>
+#include <QString>
+
+namespace gw::settings {
+
+struct SettingsFileText {
+  enum class State { Missing, Read, NotAFile, Unreadable };
+  State state = State::Missing;
+  QByteArray text;   // the file's first kMaxSettingsFileBytes at most
+  bool cut = false;  // the file goes on beyond text
+
+  // Something is there that is not to be read nor replaced.
+  bool untouchable() const { return state == State::NotAFile || state == State::Unreadable; }
+};
+
+// Opens the file without blocking and reads it only if the open descriptor
+// is a regular file.
+SettingsFileText readSettingsFile(const QString& path);
+
+// Moves the file to "<path>.bad", or "<path>.bad.2", ".bad.3", ... when
+// those exist: an earlier damaged file is never replaced. Returns the new
+// name, or an empty string when the file could not be moved.
+QString setAsideDamaged(const QString& path);
+
+}  // namespace gw::settings
