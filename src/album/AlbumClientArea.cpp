@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QToolButton>
 #include <algorithm>
 
@@ -79,6 +80,12 @@ void AlbumClientArea::attach(AlbumController& controller) {
   connect(leftLabel_, &PageLabel::clicked, &controller, &AlbumController::turnBack);
   connect(rightLabel_, &PageLabel::clicked, &controller, &AlbumController::turnForward);
   connect(stop_, &QToolButton::clicked, &controller, &AlbumController::requestStop);
+  // Escape works as the stop button while it is shown.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WindowShortcut);
+  connect(escape, &QShortcut::activated, &controller, [this, &controller] {
+    if (stop_->isVisible()) controller.requestStop();
+  });
   connect(this, &AlbumClientArea::programChosen, &controller, &AlbumController::chooseProgram);
 }
 
