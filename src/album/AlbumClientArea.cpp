@@ -84,7 +84,7 @@ void AlbumClientArea::attach(AlbumController& controller) {
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escape->setContext(Qt::WindowShortcut);
   connect(escape, &QShortcut::activated, &controller, [this, &controller] {
-    if (stop_->isVisible()) controller.requestStop();
+    if (!stop_->isHidden()) controller.requestStop();
   });
   connect(this, &AlbumClientArea::programChosen, &controller, &AlbumController::chooseProgram);
 }
