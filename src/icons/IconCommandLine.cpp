@@ -17,8 +17,8 @@
 #include "icons/ProgramIcons.h"
 #include "imaging/ImagingComponent.h"
 #include "imaging/IsolatedDecode.h"
-#include "imaging/MemoryBudget.h"
 #include "platform/ContainedCommand.h"
+#include "platform/ContainedRun.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
 
@@ -29,8 +29,6 @@ namespace {
 constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kWrongCall = 2;
-// Beyond one file's memory budget, room for the libraries the child maps.
-constexpr qint64 kLibraryHeadroom = 512LL * 1024 * 1024;
 
 const QString kUsage = QStringLiteral(
     "Usage:\n"
@@ -141,11 +139,12 @@ class Runner {
   }
 
  private:
-  // The program's file is read by a child process: a reader that dies on it
-  // costs this run only. Stop signals reach the child when it may stop.
+  // The program's file is read by a child process, as pictures are: a
+  // reader that dies on it costs this run only. A run over all icons has no
+  // time limit; stop signals reach it instead.
   int contained(const QString& path, bool stoppable, const std::function<int(Runner&)>& work) {
-    ContainmentOptions options;
-    options.addressSpaceHeadroom = kMemoryBudgetBytes + kLibraryHeadroom;
+    ContainmentOptions options = imaging::decodingContainment();
+    if (stoppable) options.timeLimitMs = 0;
     options.forwardStopSignals = stoppable;
     return runContainedCommand(
         out_, err_, options,

@@ -7,7 +7,6 @@
 
 #include "imaging/ImagingLimits.h"
 #include "imaging/MemoryBudget.h"
-#include "platform/ContainedRun.h"
 
 namespace gw::imaging {
 
@@ -22,13 +21,7 @@ constexpr int kDecodeTimeLimitMs = int(kMagickLimits.timeSeconds) * 1000 + 10000
 // each reserve address space the limit counts.
 void prepareDecodingChild() { MagickCore::SetMagickResourceLimit(MagickCore::ThreadResource, 1); }
 
-ContainedRun decodingRun() {
-  ContainmentOptions options;
-  options.addressSpaceHeadroom = kMemoryBudgetBytes + kLibraryHeadroom;
-  options.timeLimitMs = kDecodeTimeLimitMs;
-  options.prepareChild = &prepareDecodingChild;
-  return ContainedRun(options);
-}
+ContainedRun decodingRun() { return ContainedRun(decodingContainment()); }
 
 void putFailure(QDataStream& out, const Failure& failure) { out << false << qint32(failure.number) << failure.text; }
 
@@ -88,6 +81,14 @@ Status askChild(const std::function<Status(QDataStream& out)>& answer,
 }
 
 }  // namespace
+
+ContainmentOptions decodingContainment() {
+  ContainmentOptions options;
+  options.addressSpaceHeadroom = kMemoryBudgetBytes + kLibraryHeadroom;
+  options.timeLimitMs = kDecodeTimeLimitMs;
+  options.prepareChild = &prepareDecodingChild;
+  return options;
+}
 
 Status loadContained(ImagingComponent& imaging, const std::function<Status(ImagingComponent&)>& load) {
   return askChild(
