@@ -121,8 +121,10 @@ class Runner {
   int countIcons(const QString& path) {
     int code = kDone;
     if (!readable(path, code)) return code;
-    out_ << IconCount(path) << "\n";
-    return kDone;
+    return contained(path, false, [&path](Runner& run) {
+      run.out_ << IconCount(path) << "\n";
+      return kDone;
+    });
   }
 
   int extractIcon(const QString& path, int index, const QString& target, const ExtractOptions& options) {
