@@ -91,22 +91,48 @@ void sendMessage(int fd, const QByteArray& message) {
   if (!writeAll(fd, length, 4) || !writeAll(fd, message.constData(), message.size())) throw std::runtime_error("pipe");
 }
 
-// Takes the whole messages off the front of the buffer.
+qsizetype messageSize(const QByteArray& buffer, qsizetype at) {
+  return qsizetype(quint32(quint8(buffer[at])) << 24 | quint32(quint8(buffer[at + 1])) << 16 |
+                   quint32(quint8(buffer[at + 2])) << 8 | quint32(quint8(buffer[at + 3])));
+}
+
+// Takes the whole messages off the front of the buffer. A picture comes as
+// one large message: the buffer grows to its size at once and is handed on
+// without a copy.
 void takeMessages(QByteArray& buffer, const std::function<void(const QByteArray&)>& received) {
   qsizetype at = 0;
   while (buffer.size() - at >= 4) {
-    const quint32 size = quint32(quint8(buffer[at])) << 24 | quint32(quint8(buffer[at + 1])) << 16 |
-                         quint32(quint8(buffer[at + 2])) << 8 | quint32(quint8(buffer[at + 3]));
-    if (buffer.size() - at - 4 < qsizetype(size)) break;
-    received(buffer.mid(at + 4, qsizetype(size)));
-    at += 4 + qsizetype(size);
+    const qsizetype size = messageSize(buffer, at);
+    if (buffer.size() - at - 4 < size) {
+      if (at == 0 && buffer.capacity() < 4 + size) buffer.reserve(4 + size);
+      break;
+    }
+    if (at == 0 && buffer.size() == 4 + size) {
+      buffer.remove(0, 4);
+      received(buffer);
+      buffer.clear();
+      return;
+    }
+    received(buffer.mid(at + 4, size));
+    at += 4 + size;
   }
   buffer.remove(0, at);
 }
 
-[[noreturn]] void runChild(int resultFd, qint64 addressSpace, const ContainmentOptions& options,
+// SIGINT and SIGTERM are held back from the fork until each side has its
+// handlers: one that arrives in between is delivered then, not lost.
+void holdStops(bool hold) {
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGINT);
+  sigaddset(&stops, SIGTERM);
+  ::sigprocmask(hold ? SIG_BLOCK : SIG_UNBLOCK, &stops, nullptr);
+}
+
+[[noreturn]] void runChild(int resultFd, pid_t parent, qint64 addressSpace, const ContainmentOptions& options,
                            const std::function<void(const ContainedRun::Send&)>& work) {
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != parent) ::_exit(kWorkThrew);  // the parent ended before the line above
   const struct rlimit noCore{0, 0};
   ::setrlimit(RLIMIT_CORE, &noCore);
   if (addressSpace > 0) {
@@ -120,6 +146,7 @@ void takeMessages(QByteArray& buffer, const std::function<void(const QByteArray&
     ::signal(SIGINT, SIG_IGN);
     ::signal(SIGTERM, SIG_IGN);
   }
+  if (options.forwardStopSignals) holdStops(false);
   if (options.prepareChild) options.prepareChild();
   int code = 0;
   try {
@@ -165,18 +192,22 @@ Status ContainedRun::runReporting(const std::function<void(const Send& send)>& w
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return Failure::of(err::OutOfMemory, QString::fromLocal8Bit(std::strerror(errno)));
   const qint64 addressSpace = options_.addressSpaceHeadroom > 0 ? currentAddressSpace() + options_.addressSpaceHeadroom : 0;
+  const pid_t parent = ::getpid();
+  if (options_.forwardStopSignals) holdStops(true);
   const pid_t child = ::fork();
   if (child < 0) {
+    if (options_.forwardStopSignals) holdStops(false);
     ::close(fds[0]);
     ::close(fds[1]);
     return Failure::of(err::OutOfMemory, QString::fromLocal8Bit(std::strerror(errno)));
   }
   if (child == 0) {
     ::close(fds[0]);
-    runChild(fds[1], addressSpace, options_, work);
+    runChild(fds[1], parent, addressSpace, options_, work);
   }
   ::close(fds[1]);
   const StopSignalForwarding forwarding(options_.forwardStopSignals, child);
+  if (options_.forwardStopSignals) holdStops(false);
 
   QByteArray buffer;
   QElapsedTimer clock;
