@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QShortcut>
 #include <QToolButton>
 #include <algorithm>
 
@@ -91,6 +92,12 @@ void AlbumClientArea::attach(AlbumController& controller) {
   connect(leftLabel_, &PageLabel::clicked, &controller, &AlbumController::turnBack);
   connect(rightLabel_, &PageLabel::clicked, &controller, &AlbumController::turnForward);
   connect(stop_, &QToolButton::clicked, &controller, &AlbumController::requestStop);
+  // Escape works as the stop button while it is shown.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setContext(Qt::WindowShortcut);
+  connect(escape, &QShortcut::activated, &controller, [this, &controller] {
+    if (!stop_->isHidden()) controller.requestStop();
+  });
   connect(this, &AlbumClientArea::programChosen, &controller, &AlbumController::chooseProgram);
 }
 

@@ -651,6 +651,11 @@ AlbumActions AlbumController::actions() {
   };
   actions.showDeletedPicture = [this](int slot) { showDeletedPicture(slot); };
   actions.hideSelectionFrame = [this] { view_.hideSelectionFrame(); };
+  actions.showStopButton = [this](bool shown) {
+    stopRequested_ = false;
+    view_.setStopButtonShown(shown);
+  };
+  actions.stopRequested = [this] { return stopRequested_; };
   return actions;
 }
 

@@ -6,7 +6,9 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
+#include <csignal>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "icons/ExtractNames.h"
@@ -15,6 +17,8 @@
 #include "icons/ProgramIcons.h"
 #include "imaging/ImagingComponent.h"
 #include "imaging/IsolatedDecode.h"
+#include "platform/ContainedCommand.h"
+#include "platform/ContainedRun.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
 
@@ -33,9 +37,11 @@ const QString kUsage = QStringLiteral(
     "  glyphwork --count-icons FILE     print the number of icons in a program or library\n"
     "  glyphwork --extract-icon FILE INDEX OUT [--depth 4|8|16|24]\n"
     "                                   write icon INDEX (from 0) of FILE as the icon file OUT\n"
-    "  glyphwork --extract-all-icons FILE PREFIX [--depth 4|8|16|24] [--force]\n"
+    "  glyphwork --extract-all-icons FILE PREFIX [--depth 4|8|16|24] [--force] [--max N]\n"
     "                                   write every icon of FILE as PREFIX0.ico, PREFIX1.ico, ...;\n"
-    "                                   existing files are kept unless --force is given\n"
+    "                                   existing files are kept unless --force is given; --max N\n"
+    "                                   takes the first N icons only. SIGINT or SIGTERM stops after\n"
+    "                                   the icon in hand: every file written is complete\n"
     "  glyphwork --help                 show this text\n"
     "The depth is the display's when there is one, 24 otherwise.\n");
 
@@ -115,30 +121,60 @@ class Runner {
   int countIcons(const QString& path) {
     int code = kDone;
     if (!readable(path, code)) return code;
-    out_ << IconCount(path) << "\n";
-    return kDone;
+    return contained(path, false, [&path](Runner& run) {
+      run.out_ << IconCount(path) << "\n";
+      return kDone;
+    });
   }
 
   int extractIcon(const QString& path, int index, const QString& target, const ExtractOptions& options) {
     int code = kDone;
     if (!readable(path, code)) return code;
+    return contained(path, false, [&](Runner& run) { return run.extractIconHere(path, index, target, options); });
+  }
+
+  int extractAll(const QString& path, const QString& prefix, bool force, std::optional<int> max,
+                 const ExtractOptions& options) {
+    int code = kDone;
+    if (!readable(path, code)) return code;
+    return contained(path, true, [&](Runner& run) { return run.extractAllHere(path, prefix, force, max, options); });
+  }
+
+ private:
+  // The program's file is read by a child process, as pictures are: a
+  // reader that dies on it costs this run only. A run over all icons has no
+  // time limit; stop signals reach it instead.
+  int contained(const QString& path, bool stoppable, const std::function<int(Runner&)>& work) {
+    ContainmentOptions options = imaging::decodingContainment();
+    if (stoppable) options.timeLimitMs = 0;
+    options.forwardStopSignals = stoppable;
+    return runContainedCommand(
+        out_, err_, options,
+        [&work](QTextStream& out, QTextStream& err) {
+          Runner inChild(out, err);
+          return work(inChild);
+        },
+        path, kFailed);
+  }
+
+  int extractIconHere(const QString& path, int index, const QString& target, const ExtractOptions& options) {
     const Status written = ExtractICO(path, index, target, options);
     if (!written) return failed(QStringLiteral("icon %1 of %2").arg(index).arg(path), written.failure());
     out_ << target << "\n";
     return kDone;
   }
 
-  int extractAll(const QString& path, const QString& prefix, bool force, const ExtractOptions& options) {
-    int code = kDone;
-    if (!readable(path, code)) return code;
+  int extractAllHere(const QString& path, const QString& prefix, bool force, std::optional<int> max,
+                     const ExtractOptions& options) {
     const Outcome<ProgramIcons> icons = ProgramIcons::open(path);
     if (!icons) return failed(path, icons.failure());
     const QFileInfo prefixInfo(prefix);
     if (!prefixInfo.absoluteDir().exists()) return failed(prefixInfo.absolutePath(), Failure::of(err::PathNotFound));
     const int total = icons->count();
-    int written = 0, kept = 0, failures = 0;
+    const int wanted = max ? qMin(*max, total) : total;
+    int written = 0, kept = 0, failures = 0, handled = 0;
     IconBatchExtractor extractor(*icons, options);
-    for (int i = 0; i < total; ++i) {
+    for (int i = 0; i < wanted && !ContainedRun::stopRequested(); ++i, ++handled) {
       const QString target = extractedIconName(prefix, i);
       if (!force && FileExists(target)) {
         out_ << "kept " << target << " (already exists)\n";
@@ -153,19 +189,28 @@ class Runner {
         err_ << "glyphwork: icon " << i << " of " << path << ": " << describeFailure(done.failure()) << "\n";
         ++failures;
       }
+      // Each line reaches the caller as it is made: the progress of a long run.
+      out_.flush();
+      err_.flush();
     }
+    const int stop = ContainedRun::stopRequested();
     if (const Status bitmap = extractor.finish(); !bitmap) {
       err_ << "glyphwork: " << options.workBitmap << ": " << describeFailure(bitmap.failure()) << "\n";
       ++failures;
     }
     out_ << written << (written < 2 ? " icon" : " icons") << " written, " << kept << " kept, " << failures
          << " failed, of " << total << (total < 2 ? " icon" : " icons") << " in " << fileNameOfPath(path) << "\n";
+    if (stop)
+      err_ << "glyphwork: stopped by " << (stop == SIGINT ? "SIGINT" : "SIGTERM") << " after " << handled << " of "
+           << wanted << " icons; every file written is complete\n";
+    else if (wanted < total)
+      out_ << "stopped after the first " << wanted << " icons (--max " << *max << ")\n";
     out_.flush();
     err_.flush();
+    if (stop) return 128 + stop;
     return failures ? kFailed : kDone;
   }
 
- private:
   QTextStream& out_;
   QTextStream& err_;
 };
@@ -188,8 +233,9 @@ ExtractOptions displayOptions(std::optional<int> depth) {
 }
 
 // The optional flags after the fixed arguments: --depth D and, where
-// allowed, --force. False on anything else.
-bool readFlags(const QStringList& rest, bool forceAllowed, std::optional<int>& depth, bool& force, QString& why) {
+// allowed, --force and --max N. False on anything else.
+bool readFlags(const QStringList& rest, bool forceAllowed, std::optional<int>& depth, bool& force, QString& why,
+               std::optional<int>* max = nullptr) {
   for (qsizetype i = 0; i < rest.size(); ++i) {
     if (rest[i] == QLatin1String("--depth")) {
       bool ok = false;
@@ -202,6 +248,15 @@ bool readFlags(const QStringList& rest, bool forceAllowed, std::optional<int>& d
       ++i;
     } else if (forceAllowed && rest[i] == QLatin1String("--force") && !force) {
       force = true;
+    } else if (max && rest[i] == QLatin1String("--max") && !*max) {
+      bool ok = false;
+      const int n = i + 1 < rest.size() ? rest[i + 1].toInt(&ok) : 0;
+      if (!ok || n < 1) {
+        why = QStringLiteral("--max takes a number of icons from 1");
+        return false;
+      }
+      *max = n;
+      ++i;
     } else {
       why = QStringLiteral("unexpected argument \"%1\"").arg(rest[i]);
       return false;
@@ -275,7 +330,8 @@ std::optional<int> runIconCommandLine(const QStringList& arguments, QTextStream&
     }
     case Command::ExtractAllIcons: {
       if (rest.size() < 2) return run.wrongCall(QStringLiteral("--extract-all-icons takes FILE PREFIX"));
-      if (!readFlags(rest.mid(2), true, depth, force, why)) return run.wrongCall(why);
+      std::optional<int> max;
+      if (!readFlags(rest.mid(2), true, depth, force, why, &max)) return run.wrongCall(why);
       // As the menu command does, a name typed with an extension is cut
       // before it (app.ico -> app); dots in folder names are kept.
       const QString& prefix = rest[1];
@@ -283,7 +339,7 @@ std::optional<int> runIconCommandLine(const QStringList& arguments, QTextStream&
       const QString cut = prefix.left(slash + 1) + iconNamePrefix(prefix.mid(slash + 1));
       if (cut.isEmpty() || cut.endsWith(QLatin1Char('/')))
         return run.wrongCall(QStringLiteral("PREFIX needs the first characters of a file name"));
-      return run.extractAll(rest[0], cut, force, displayOptions(depth));
+      return run.extractAll(rest[0], cut, force, max, displayOptions(depth));
     }
   }
   return std::nullopt;

@@ -88,6 +88,15 @@ Status checkedHeader(const Outcome<HeaderFacts>& facts) {
   return success();
 }
 
+// Opens the file and reads its header, refused beyond the pixel limit.
+Outcome<HeaderFacts> openWithHeader(const QString& path, OpenedFile& opened) {
+  initialiseLimits();
+  if (Status status = openImage(path, opened); !status) return status.failure();
+  const Outcome<HeaderFacts> facts = headerOf(opened);
+  if (Status status = checkedHeader(facts); !status) return status.failure();
+  return facts;
+}
+
 qint64 decodeCostOf(const OpenedFile& opened, const HeaderFacts& facts) {
   return decodeCost(facts.width, facts.height, traitsOf(opened.kind).first == Decoder::Magick);
 }
@@ -123,11 +132,9 @@ Outcome<QImage> decode(OpenedFile& opened) {
 }  // namespace
 
 Outcome<ImageFileInfo> probeImageFile(const QString& path) {
-  initialiseLimits();
   OpenedFile opened;
-  if (Status status = openImage(path, opened); !status) return status.failure();
-  const Outcome<HeaderFacts> facts = headerOf(opened);
-  if (Status status = checkedHeader(facts); !status) return status.failure();
+  const Outcome<HeaderFacts> facts = openWithHeader(path, opened);
+  if (!facts) return facts.failure();
   ImageFileInfo info;
   info.width = int(facts->width);
   info.height = int(facts->height);
@@ -138,11 +145,9 @@ Outcome<ImageFileInfo> probeImageFile(const QString& path) {
 }
 
 Outcome<DecodedFile> decodeImageFile(const QString& path) {
-  initialiseLimits();
   OpenedFile opened;
-  if (Status status = openImage(path, opened); !status) return status.failure();
-  const Outcome<HeaderFacts> facts = headerOf(opened);
-  if (Status status = checkedHeader(facts); !status) return status.failure();
+  const Outcome<HeaderFacts> facts = openWithHeader(path, opened);
+  if (!facts) return facts.failure();
   if (Status budget = withinMemoryBudget(decodeCostOf(opened, *facts)); !budget) return budget.failure();
   if (!looksComplete(opened.kind, opened.file)) return Failure::of(err::NotAnImage);
   Outcome<QImage> image = decode(opened);
@@ -154,11 +159,9 @@ Outcome<DecodedFile> decodeImageFile(const QString& path) {
 }
 
 Outcome<DecodeEstimate> estimateDecode(const QString& path) {
-  initialiseLimits();
   OpenedFile opened;
-  if (Status status = openImage(path, opened); !status) return status.failure();
-  const Outcome<HeaderFacts> facts = headerOf(opened);
-  if (Status status = checkedHeader(facts); !status) return status.failure();
+  const Outcome<HeaderFacts> facts = openWithHeader(path, opened);
+  if (!facts) return facts.failure();
   return DecodeEstimate{facts->width, facts->height, decodeCostOf(opened, *facts)};
 }
 

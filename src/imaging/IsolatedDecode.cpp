@@ -7,7 +7,6 @@
 
 #include "imaging/ImagingLimits.h"
 #include "imaging/MemoryBudget.h"
-#include "platform/ContainedRun.h"
 
 namespace gw::imaging {
 
@@ -22,13 +21,7 @@ constexpr int kDecodeTimeLimitMs = int(kMagickLimits.timeSeconds) * 1000 + 10000
 // each reserve address space the limit counts.
 void prepareDecodingChild() { MagickCore::SetMagickResourceLimit(MagickCore::ThreadResource, 1); }
 
-ContainedRun decodingRun() {
-  ContainmentOptions options;
-  options.addressSpaceHeadroom = kMemoryBudgetBytes + kLibraryHeadroom;
-  options.timeLimitMs = kDecodeTimeLimitMs;
-  options.prepareChild = &prepareDecodingChild;
-  return ContainedRun(options);
-}
+ContainedRun decodingRun() { return ContainedRun(decodingContainment()); }
 
 void putFailure(QDataStream& out, const Failure& failure) { out << false << qint32(failure.number) << failure.text; }
 
@@ -63,33 +56,57 @@ QImage takeImage(QDataStream& in) {
 
 Failure unreadableAnswer() { return Failure::of(err::NotAnImage, QStringLiteral("The file's reader gave no picture.")); }
 
-}  // namespace
-
-Status loadContained(ImagingComponent& imaging, const std::function<Status(ImagingComponent&)>& load) {
-  const Outcome<QByteArray> answer = decodingRun().run([&load] {
+// The child writes its answer after a success flag, or only its failure;
+// read takes the answer here.
+Status askChild(const std::function<Status(QDataStream& out)>& answer,
+                const std::function<Status(QDataStream& in)>& read) {
+  const Outcome<QByteArray> reply = decodingRun().run([&answer] {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    ImagingComponent inChild;
-    if (const Status loaded = load(inChild); !loaded) {
-      putFailure(out, loaded.failure());
-    } else {
-      out << true << qint32(inChild.storedBits());
-      putImage(out, inChild.toImage());
+    out << true;
+    if (const Status answered = answer(out); !answered) {
+      bytes.clear();
+      QDataStream failed(&bytes, QIODevice::WriteOnly);
+      putFailure(failed, answered.failure());
     }
     return bytes;
   });
-  if (!answer) return answer.failure();
-  QDataStream in(*answer);
+  if (!reply) return reply.failure();
+  QDataStream in(*reply);
   bool ok = false;
   in >> ok;
   if (in.status() != QDataStream::Ok) return unreadableAnswer();
   if (!ok) return takeFailure(in);
-  qint32 storedBits = 0;
-  in >> storedBits;
-  const QImage image = takeImage(in);
-  if (image.isNull()) return unreadableAnswer();
-  imaging.fromImage(image, storedBits);
-  return success();
+  return read(in);
+}
+
+}  // namespace
+
+ContainmentOptions decodingContainment() {
+  ContainmentOptions options;
+  options.addressSpaceHeadroom = kMemoryBudgetBytes + kLibraryHeadroom;
+  options.timeLimitMs = kDecodeTimeLimitMs;
+  options.prepareChild = &prepareDecodingChild;
+  return options;
+}
+
+Status loadContained(ImagingComponent& imaging, const std::function<Status(ImagingComponent&)>& load) {
+  return askChild(
+      [&load](QDataStream& out) -> Status {
+        ImagingComponent inChild;
+        if (const Status loaded = load(inChild); !loaded) return loaded;
+        out << qint32(inChild.storedBits());
+        putImage(out, inChild.toImage());
+        return success();
+      },
+      [&imaging](QDataStream& in) -> Status {
+        qint32 storedBits = 0;
+        in >> storedBits;
+        const QImage image = takeImage(in);
+        if (image.isNull()) return unreadableAnswer();
+        imaging.fromImage(image, storedBits);
+        return success();
+      });
 }
 
 Status loadContained(ImagingComponent& imaging, const QString& path, int bits) {
@@ -97,27 +114,25 @@ Status loadContained(ImagingComponent& imaging, const QString& path, int bits) {
 }
 
 Outcome<ImageFileInfo> fileInfoContained(const QString& path) {
-  const Outcome<QByteArray> answer = decodingRun().run([&path] {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    const Outcome<ImageFileInfo> info = ImagingComponent::fileInfo(path);
-    if (!info) putFailure(out, info.failure());
-    else out << true << qint32(info->width) << qint32(info->height) << qint32(info->bitsPerPixel) << info->sizeBytes << info->format;
-    return bytes;
-  });
-  if (!answer) return answer.failure();
-  QDataStream in(*answer);
-  bool ok = false;
-  in >> ok;
-  if (in.status() != QDataStream::Ok) return unreadableAnswer();
-  if (!ok) return takeFailure(in);
-  qint32 width = 0, height = 0, bits = 0;
   ImageFileInfo info;
-  in >> width >> height >> bits >> info.sizeBytes >> info.format;
-  if (in.status() != QDataStream::Ok) return unreadableAnswer();
-  info.width = width;
-  info.height = height;
-  info.bitsPerPixel = bits;
+  const Status answered = askChild(
+      [&path](QDataStream& out) -> Status {
+        const Outcome<ImageFileInfo> found = ImagingComponent::fileInfo(path);
+        if (!found) return found.failure();
+        out << qint32(found->width) << qint32(found->height) << qint32(found->bitsPerPixel) << found->sizeBytes
+            << found->format;
+        return success();
+      },
+      [&info](QDataStream& in) -> Status {
+        qint32 width = 0, height = 0, bits = 0;
+        in >> width >> height >> bits >> info.sizeBytes >> info.format;
+        if (in.status() != QDataStream::Ok) return unreadableAnswer();
+        info.width = width;
+        info.height = height;
+        info.bitsPerPixel = bits;
+        return success();
+      });
+  if (!answered) return answered.failure();
   return info;
 }
 

@@ -11,8 +11,13 @@
 #include <functional>
 
 #include "imaging/ImagingComponent.h"
+#include "platform/ContainedRun.h"
 
 namespace gw::imaging {
+
+// How a decoding child runs: one file's memory budget and room for the
+// libraries it maps, Magick++'s time limit, Magick++ on one thread.
+ContainmentOptions decodingContainment();
 
 // Runs load on a component in the child and gives imaging the picture it
 // loaded there (with its stored depth).

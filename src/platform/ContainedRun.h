@@ -22,7 +22,8 @@ struct ContainmentOptions {
   qint64 addressSpaceHeadroom = 0;  // bytes beyond the current address space; 0: no limit
   int timeLimitMs = 0;              // 0: none
   // SIGINT and SIGTERM sent to this process during the run go to the child,
-  // which decides how to end; otherwise they act here as usual.
+  // where they only set stopRequested(): the work decides how to end.
+  // Otherwise the child ignores them and they act here as usual.
   bool forwardStopSignals = false;
   // Runs in the child before the work (e.g. limiting a library's threads).
   void (*prepareChild)() = nullptr;
@@ -30,11 +31,22 @@ struct ContainmentOptions {
 
 class ContainedRun {
  public:
+  using Send = std::function<void(const QByteArray& message)>;
+
   explicit ContainedRun(ContainmentOptions options) : options_(options) {}
 
   // Runs work in the child and returns the bytes it gave. Work that throws
   // (std::bad_alloc under the address-space limit) fails like a crash.
   Outcome<QByteArray> run(const std::function<QByteArray()>& work) const;
+
+  // For work that reports as it goes: each message the child sends reaches
+  // received here, whole and in order, while the child runs.
+  Status runReporting(const std::function<void(const Send& send)>& work,
+                      const std::function<void(const QByteArray& message)>& received) const;
+
+  // In the child of a run that forwards stop signals: the signal that asked
+  // it to stop (SIGINT or SIGTERM); 0 while none has.
+  static int stopRequested();
 
  private:
   ContainmentOptions options_;

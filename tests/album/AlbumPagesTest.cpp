@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QApplication>
+#include <QTest>
 
 #include "AlbumTestSupport.h"
 #include "TestEnvironment.h"
@@ -165,6 +167,23 @@ TEST(AlbumPages, StopButtonEndsTheFillAfterTheThumbnailInHand) {
   for (int slot = 0; slot < 60; ++slot) EXPECT_EQ(album.area.slotPicture(slot)->isHidden(), slot >= 10) << slot;
   EXPECT_TRUE(album.area.stopButton()->isHidden());
   EXPECT_TRUE(album.area.pageLabel(PageSide::Right)->isEnabled());
+  EXPECT_EQ(album.folderLine(), dir.path());
+  EXPECT_TRUE(album.controller->pages().canTurnForward());
+}
+
+TEST(AlbumPages, EscapeWorksAsTheStopButton) {
+  QTemporaryDir dir;
+  makeFolder(dir.path(), 70);
+  test::AlbumHarness* harness = nullptr;
+  auto source = std::make_unique<StoppingSource>(9, [&harness] { QTest::keyClick(&harness->area, Qt::Key_Escape); });
+  test::AlbumHarness album(dir.path(), std::move(source));
+  harness = &album;
+  album.area.show();
+  QApplication::setActiveWindow(&album.area);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&album.area));
+  album.controller->showAllFiles();
+  EXPECT_EQ(album.visibleSlots(), 10);
+  EXPECT_TRUE(album.area.stopButton()->isHidden());
   EXPECT_EQ(album.folderLine(), dir.path());
   EXPECT_TRUE(album.controller->pages().canTurnForward());
 }

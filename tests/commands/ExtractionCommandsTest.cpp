@@ -109,6 +109,25 @@ TEST_F(ExtractionCommandsTest, ExtractAllUnderThePrefix) {
   }
 }
 
+// The album's stop button (or Escape) during the run: the icon in hand is
+// finished, no further one is started, and the stop button goes away.
+TEST_F(ExtractionCommandsTest, ExtractAllStopsWhenTheStopButtonAsks) {
+  bool stopShown = false;
+  actions_.showStopButton = [&stopShown](bool shown) { stopShown = shown; };
+  actions_.stopRequested = [this] { return extracted_.size() == 4; };
+  commands_ = std::make_unique<ExtractionCommands>(context_, actions_);
+  commands_->setExtractor([this](const QString&, int index, const QString& target) -> Status {
+    EXPECT_TRUE(QFileInfo(target).fileName().startsWith("app"));
+    extracted_ << index;
+    return success();
+  });
+  prompter_.chooseFile(icon(QStringLiteral("app")));
+  commands_->mnuExtractAll_Click();
+  EXPECT_EQ(extracted_, (QList<int>{0, 1, 2, 3}));
+  EXPECT_EQ(folderLine_, QStringLiteral("Extraction stopped after 4 of 12 icons"));
+  EXPECT_FALSE(stopShown);
+}
+
 TEST_F(ExtractionCommandsTest, ExistingFilesAskYesNoCancel) {
   values_.iconCount = 4;
   test::writeFile(icon(QStringLiteral("app1.ico")), "keep");

@@ -236,6 +236,17 @@ TEST_F(DocumentFilesTest, AnUnreadableFileOpensTheBlankIconAfterAMessage) {
   }
 }
 
+// A damaged TIFF that once ended the program through a library's stale
+// message handler: the editor opens it (or reports it) and goes on.
+TEST_F(DocumentFilesTest, ADamagedTiffOpensWithoutEndingTheEditor) {
+  const QString damaged = gw::test::fixturePath(QStringLiteral("damaged.tif"));
+  values.commandLineFile = damaged;
+  files.open();
+  EXPECT_EQ(files.originalFileName(), damaged);
+  EXPECT_FALSE(files.originalPicture().isNull());
+  EXPECT_EQ(files.originalPicture().size(), QSize(24, 17));
+}
+
 TEST_F(DocumentFilesTest, RestoreOriginalReloadsTheFileAndKeepsTheSnapshot) {
   const IconPlanes marked = planesWith({{{3, 4}, kGreen}});
   values.editFileName = writeIcon(QStringLiteral("a.ico"), marked);

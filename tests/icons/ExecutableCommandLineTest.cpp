@@ -1,11 +1,16 @@
 // The script options of the built program, run as a script runs them: no
-// display, nothing but the command line.
+// display, nothing but the command line; also with files that once ended
+// the program (a damaged TIFF, a picture wider than a library's limit, one
+// that needs more memory than a file may take) and stopped by a signal.
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
+#include <zlib.h>
 
 #include "IconTestData.h"
 #include "ProgramFixtures.h"
@@ -20,14 +25,19 @@ struct Exit {
   QString err;
 };
 
-Exit runProgram(const QStringList& arguments) {
-  QProcess process;
+void startProgram(QProcess& process, const QStringList& arguments) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.remove("DISPLAY");
   environment.remove("WAYLAND_DISPLAY");
   environment.remove("QT_QPA_PLATFORM");
   process.setProcessEnvironment(environment);
   process.start(GLYPHWORK_BINARY_DIR "/glyphwork", arguments);
+}
+
+// Code -1 when the program did not end by itself (a crash or an abort).
+Exit runProgram(const QStringList& arguments) {
+  QProcess process;
+  startProgram(process, arguments);
   Exit result;
   if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) return result;
   result.code = process.exitCode();
@@ -56,6 +66,120 @@ TEST(ExecutableCommandLine, RunsTheOptionsWithoutADisplay) {
   EXPECT_EQ(runProgram({"--info", folder.filePath("missing.ico")}).code, 1);
   EXPECT_EQ(runProgram({"--extract-icon", library}).code, 2);
   EXPECT_EQ(runProgram({"--help"}).code, 0);
+}
+
+// A grey PNG of one bit a pixel, all black: a few kilobytes however large.
+QByteArray blackPng(quint32 width, quint32 height) {
+  const auto chunk = [](const QByteArray& type, const QByteArray& data) {
+    QByteArray out(4, '\0');
+    qToBigEndian(quint32(data.size()), out.data());
+    out += type + data;
+    QByteArray crc(4, '\0');
+    qToBigEndian(quint32(crc32(crc32(0, reinterpret_cast<const Bytef*>(type.constData()), 4),
+                               reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size()))),
+                 crc.data());
+    return out + crc;
+  };
+  QByteArray header(13, '\0');
+  qToBigEndian(width, header.data());
+  qToBigEndian(height, header.data() + 4);
+  header[8] = 1;  // bit depth; colour type 0 (grey), no interlace
+  const QByteArray row = QByteArray(1 + int((width + 7) / 8), '\0');
+  QByteArray rows;
+  rows.reserve(qsizetype(row.size()) * height);
+  for (quint32 y = 0; y < height; ++y) rows += row;
+  const QByteArray zlibStream = qCompress(rows, 9).mid(4);  // without Qt's length prefix
+  return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", zlibStream) + chunk("IEND", {});
+}
+
+struct HostileConversion {
+  const char* name;
+  const char* source;  // a fixture, or "16000x16000.png" made here
+  const char* target;
+  QStringList options;
+  int code;
+  const char* message;  // in the error output when the code is 1
+};
+
+void PrintTo(const HostileConversion& conversion, std::ostream* out) { *out << conversion.name; }
+
+class HostileConversions : public testing::TestWithParam<HostileConversion> {};
+
+TEST_P(HostileConversions, EndWithTheirOwnMessageAndNoHalfTarget) {
+  if (!QFileInfo(GLYPHWORK_BINARY_DIR "/glyphwork").isExecutable()) GTEST_SKIP() << "the program is not built";
+  const HostileConversion& c = GetParam();
+  QTemporaryDir folder;
+  QString source = test::fixturePath(QString::fromLatin1(c.source));
+  if (QLatin1String(c.source) == QLatin1String("16000x16000.png"))
+    source = test::writeFile(folder.filePath("huge.png"), blackPng(16000, 16000));
+  const QString target = folder.filePath(QString::fromLatin1(c.target));
+  const Exit result = runProgram(QStringList{"--convert", source, target} + c.options);
+  ASSERT_EQ(result.code, c.code) << result.err.toStdString();
+  if (c.code == 0) {
+    EXPECT_GT(QFileInfo(target).size(), 0);
+    return;
+  }
+  EXPECT_TRUE(result.err.contains(QLatin1String(c.message))) << result.err.toStdString();
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+            QFileInfo(source).path() == folder.path() ? QStringList{QFileInfo(source).fileName()} : QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Script, HostileConversions,
+    testing::Values(
+        HostileConversion{"DamagedTiffToBitmap", "damaged.tif", "out.bmp", {}, 0, ""},
+        HostileConversion{"DamagedTiffToTiff", "damaged.tif", "out.tif", {}, 0, ""},
+        HostileConversion{"WidePngAt1Bit", "wide-16385x1.png", "out.png", {"--bits", "1"}, 1, "too large for this format"},
+        HostileConversion{"WidePngAt4Bits", "wide-16385x1.png", "out.png", {"--bits", "4"}, 1, "too large for this format"},
+        HostileConversion{"WidePngAt8Bits", "wide-16385x1.png", "out.png", {"--bits", "8"}, 1, "too large for this format"},
+        HostileConversion{"WidePngAsCals", "wide-16385x1.png", "out.cal", {}, 1, "too large for this format"},
+        HostileConversion{"WidePngAt24Bits", "wide-16385x1.png", "out.png", {"--bits", "24"}, 0, ""},
+        HostileConversion{"HugePngToTarga", "16000x16000.png", "out.tga", {}, 1, "more than the 1024 MB one file may take"}),
+    [](const testing::TestParamInfo<HostileConversion>& info) { return info.param.name; });
+
+TEST(ExecutableCommandLine, DescribesADamagedTiffWithoutEnding) {
+  if (!QFileInfo(GLYPHWORK_BINARY_DIR "/glyphwork").isExecutable()) GTEST_SKIP() << "the program is not built";
+  const Exit info = runProgram({"--info", test::fixturePath("damaged.tif")});
+  EXPECT_EQ(info.code, 0) << info.err.toStdString();
+  EXPECT_TRUE(info.out.endsWith(" 350 bytes\n")) << info.out.toStdString();
+}
+
+// SIGTERM in the middle of a long extraction: the icon in hand is finished,
+// the run ends with 128 + 15, and every file in the folder is a whole icon.
+TEST(ExecutableCommandLine, TerminatedExtractionLeavesOnlyWholeIcons) {
+  if (!QFileInfo(GLYPHWORK_BINARY_DIR "/glyphwork").isExecutable()) GTEST_SKIP() << "the program is not built";
+  QTemporaryDir folder;
+  const QByteArray icon = test::iconFile({test::iconDib(test::solidIcon(Qt::green), 24)});
+  QList<test::ResourceIcon> groups;
+  for (int i = 1; i <= 4000; ++i) groups.append({QString::number(i), icon});
+  QString why;
+  const QString library = test::buildLibrary(folder.filePath("lib"), groups, test::Machine::X64, &why);
+  ASSERT_FALSE(library.isEmpty()) << why.toStdString();
+  const QString out = folder.filePath("out");
+  ASSERT_TRUE(QDir().mkpath(out));
+
+  QProcess process;
+  startProgram(process, {"--extract-all-icons", library, out + "/x"});
+  QByteArray printed;
+  while (!printed.contains("wrote ") && process.waitForReadyRead(30000)) printed += process.readAllStandardOutput();
+  ASSERT_TRUE(printed.contains("wrote ")) << "the extraction did not start";
+  process.terminate();
+  ASSERT_TRUE(process.waitForFinished(60000));
+  printed += process.readAllStandardOutput();
+  const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process.exitCode(), 128 + 15) << err.toStdString();
+  EXPECT_TRUE(err.contains("stopped by SIGTERM")) << err.toStdString();
+
+  const QStringList files = QDir(out).entryList(QDir::Files | QDir::Hidden);
+  ASSERT_GT(files.size(), 0);
+  ASSERT_LT(files.size(), 4000) << "the signal came after the end";
+  EXPECT_EQ(qsizetype(printed.count("wrote ")), files.size());
+  const qint64 whole = QFileInfo(out + "/x0.ico").size();
+  for (const QString& file : files) {
+    EXPECT_TRUE(file.startsWith('x') && file.endsWith(".ico")) << file.toStdString();
+    EXPECT_EQ(QFileInfo(out + '/' + file).size(), whole) << file.toStdString();
+  }
 }
 
 }  // namespace

@@ -147,5 +147,20 @@ TEST_F(IconCommandLine, ExtractsAllIconsKeepingExistingFilesUnlessForced) {
   EXPECT_EQ(noFolder.err.count('\n'), 1) << "one message, not one per icon";
 }
 
+TEST_F(IconCommandLine, ExtractAllTakesTheFirstIconsUpToMax) {
+  const CommandResult two = call({"--extract-all-icons", library_, path("m"), "--max", "2", "--depth", "4"});
+  EXPECT_EQ(two.code, 0) << two.err.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(path("m1.ico")));
+  EXPECT_FALSE(QFileInfo::exists(path("m2.ico")));
+  EXPECT_TRUE(two.out.endsWith("2 icons written, 0 kept, 0 failed, of 3 icons in icons32.dll\n"
+                               "stopped after the first 2 icons (--max 2)\n"))
+      << two.out.toStdString();
+  EXPECT_EQ(call({"--extract-all-icons", library_, path("all"), "--max", "9"}).code, 0);
+  EXPECT_TRUE(QFileInfo::exists(path("all2.ico")));
+  for (const char* wrong : {"0", "-1", "many"})
+    EXPECT_EQ(call({"--extract-all-icons", library_, path("w"), "--max", wrong}).code, 2) << wrong;
+  EXPECT_EQ(call({"--extract-all-icons", library_, path("w"), "--max"}).code, 2);
+}
+
 }  // namespace
 }  // namespace gw

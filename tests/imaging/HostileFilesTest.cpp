@@ -125,6 +125,19 @@ TEST(HostileFiles, HeadersClaimingMoreThanTheLimitFailFromTheHeaderWithoutMemory
   }
 }
 
+// Magick++'s TIFF coder reads the header, Qt's TIFF plugin the pixels: the
+// libtiff messages of the damaged file once went to a handler Magick++ had
+// left behind, which ended the process.
+TEST(HostileFiles, ADamagedTiffGoesThroughBothTiffReadersInOneProcess) {
+  const QString damaged = gw::test::fixturePath(QStringLiteral("damaged.tif"));
+  const gw::Outcome<gw::ImageFileInfo> info = gw::ImagingComponent::fileInfo(damaged);
+  ASSERT_TRUE(info) << info.failure().text.toStdString();
+  EXPECT_EQ(QSize(info->width, info->height), QSize(24, 17));
+  gw::ImagingComponent imaging;
+  EXPECT_TRUE(imaging.load(damaged));
+  EXPECT_EQ(imaging.bitmapSize(), QSize(24, 17));
+}
+
 TEST(HostileFiles, BadFilesFailWithTheirNumbers) {
   ScratchFolder folder;
   const QByteArray bmp = [] {

@@ -28,6 +28,10 @@ struct AlbumActions {
   std::function<void()> removeCurrentProgram;
   std::function<void(int slot)> showDeletedPicture;
   std::function<void()> hideSelectionFrame;
+  // The album's stop button for a long command: shown (with no stop asked
+  // yet) or hidden again. A click on it, or Escape, asks the command to stop.
+  std::function<void(bool shown)> showStopButton;
+  std::function<bool()> stopRequested;
 
   void run(const std::function<void()>& action) const {
     if (action) action();
@@ -39,6 +43,10 @@ struct AlbumActions {
     if (setFolderLine) setFolderLine(text);
   }
   QString program() const { return currentProgram ? currentProgram() : QString(); }
+  void stopButton(bool shown) const {
+    if (showStopButton) showStopButton(shown);
+  }
+  bool stopAsked() const { return stopRequested && stopRequested(); }
   // The listing a file command leaves behind: icons only stays icons only,
   // every other filter shows all files.
   void rebuildAfterFileChange(FilterMode current) const {

@@ -54,7 +54,14 @@ void ExtractionCommands::mnuExtractAll_Click() {
   const QString prefix = namePrefix(*chosen);
 
   const int count = context_.values.iconCount;
+  // The album's stop button, or Escape, ends the run after the icon in hand.
+  actions_.stopButton(true);
   for (int i = 0; i < count; ++i) {
+    if (actions_.stopAsked()) {
+      actions_.stopButton(false);
+      actions_.folderLine(QStringLiteral("Extraction stopped after %1 of %2 icons").arg(i).arg(count));
+      return;
+    }
     const QString target = prefix + QString::number(i) + QStringLiteral(".ico");
     if (FileExists(target)) {
       const Answer replace =
@@ -63,6 +70,7 @@ void ExtractionCommands::mnuExtractAll_Click() {
                            Buttons::YesNoCancel);
       if (replace == Answer::No) continue;
       if (replace != Answer::Yes) {
+        actions_.stopButton(false);
         actions_.run(actions_.refreshStatus);
         return;
       }
@@ -74,6 +82,7 @@ void ExtractionCommands::mnuExtractAll_Click() {
     actions_.folderLine(QStringLiteral("Extracting icon %1 of %2").arg(i).arg(count));
     context_.desktop.letEventsRun();
   }
+  actions_.stopButton(false);
 }
 
 }  // namespace gw
