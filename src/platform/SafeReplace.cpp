@@ -24,7 +24,8 @@ mode_t modeFor(const QString& target) {
 
 }  // namespace
 
-Status writeBeside(const QString& target, const std::function<Status(const QString&)>& write) {
+Status writeBeside(const QString& target, const std::function<Status(const QString&)>& write,
+                   std::optional<unsigned> permissions) {
   const QFileInfo info(target);
   if (info.isDir()) return Failure::of(err::PathFileAccess);
   // A file the user made read-only is not replaced: the write fails as
@@ -48,7 +49,7 @@ Status writeBeside(const QString& target, const std::function<Status(const QStri
     return written;
   }
   const QByteArray from = QFile::encodeName(temporaryPath);
-  ::chmod(from.constData(), modeFor(target));
+  ::chmod(from.constData(), permissions ? mode_t(*permissions) : modeFor(target));
   if (std::rename(from.constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
     QFile::remove(temporaryPath);
     return Failure::of(err::PathFileAccess);
@@ -56,15 +57,16 @@ Status writeBeside(const QString& target, const std::function<Status(const QStri
   return success();
 }
 
-Status writeBytesSafely(const QString& target, const QByteArray& bytes) {
-  return writeBeside(target, [&](const QString& temporaryPath) -> Status {
+Status writeBytesSafely(const QString& target, const QByteArray& bytes, std::optional<unsigned> permissions) {
+  const auto writeBytes = [&](const QString& temporaryPath) -> Status {
     QFile out(temporaryPath);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return Failure::of(err::PathFileAccess);
     if (out.write(bytes) != bytes.size() || !out.flush()) return Failure::of(err::PathFileAccess);
     out.close();
     if (out.error() != QFileDevice::NoError) return Failure::of(err::PathFileAccess);
     return success();
-  });
+  };
+  return writeBeside(target, writeBytes, permissions);
 }
 
 Status copyFileSafely(const QString& source, const QString& target) {

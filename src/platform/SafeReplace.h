@@ -7,17 +7,22 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "platform/Failure.h"
 
 namespace gw {
 
 // The temporary path keeps the target's extension, for writers that choose
-// a format by it.
-Status writeBeside(const QString& target, const std::function<Status(const QString& temporaryPath)>& write);
+// a format by it. The new file gets the replaced file's permissions (0666
+// less the umask for a new one), or the permissions given; the temporary
+// file is private to the user until then.
+Status writeBeside(const QString& target, const std::function<Status(const QString& temporaryPath)>& write,
+                   std::optional<unsigned> permissions = std::nullopt);
 
 // Writes bytes to target through writeBeside.
-Status writeBytesSafely(const QString& target, const QByteArray& bytes);
+Status writeBytesSafely(const QString& target, const QByteArray& bytes,
+                        std::optional<unsigned> permissions = std::nullopt);
 
 // Copies source to target through writeBeside (target replaced only when
 // the whole copy is on disk).
