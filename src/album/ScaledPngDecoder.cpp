@@ -25,10 +25,15 @@ class AreaAverage {
  public:
   AreaAverage(QSize full, QSize target) : full_(full), target_(target), sums_(size_t(target.width()) * target.height() * 4) {
     columns_.resize(size_t(full.width()));
-    for (int x = 0; x < full.width(); ++x) columns_[size_t(x)] = int(qint64(x) * target.width() / full.width());
+    columnEnds_.assign(size_t(target.width()), 0);
+    for (int x = 0; x < full.width(); ++x) {
+      columns_[size_t(x)] = int(qint64(x) * target.width() / full.width());
+      columnEnds_[size_t(columns_[size_t(x)])] = x + 1;
+    }
     counts_.assign(size_t(target.width()) * target.height(), 0);
   }
 
+  // One decoded row of 8-bit RGBA pixels.
   void addRow(int y, const uint8_t* rgba) {
     const int row = int(qint64(y) * target_.height() / full_.height());
     quint64* sums = sums_.data() + size_t(row) * target_.width() * 4;
@@ -43,6 +48,31 @@ class AreaAverage {
       sum[2] += rgba[2] * alpha;
       sum[3] += alpha;
       ++counts[column];
+    }
+  }
+
+  // One decoded row of 8-bit RGB pixels: opaque, so each run of pixels that
+  // falls on one target pixel is summed plainly.
+  void addOpaqueRow(int y, const uint8_t* rgb) {
+    const int row = int(qint64(y) * target_.height() / full_.height());
+    quint64* sums = sums_.data() + size_t(row) * target_.width() * 4;
+    quint32* counts = counts_.data() + size_t(row) * target_.width();
+    for (int x = 0; x < full_.width();) {
+      const int column = columns_[size_t(x)];
+      const int end = columnEnds_[size_t(column)];
+      const quint32 run = quint32(end - x);
+      quint32 r = 0, g = 0, b = 0;
+      for (; x < end; ++x, rgb += 3) {
+        r += rgb[0];
+        g += rgb[1];
+        b += rgb[2];
+      }
+      quint64* sum = sums + size_t(column) * 4;
+      sum[0] += quint64(r) * 255;
+      sum[1] += quint64(g) * 255;
+      sum[2] += quint64(b) * 255;
+      sum[3] += quint64(run) * 255;
+      counts[column] += run;
     }
   }
 
@@ -72,7 +102,8 @@ class AreaAverage {
  private:
   QSize full_;
   QSize target_;
-  std::vector<int> columns_;
+  std::vector<int> columns_;     // the target column of each source column
+  std::vector<int> columnEnds_;  // one past the last source column of each
   std::vector<quint64> sums_;
   std::vector<quint32> counts_;
   bool opaque_ = true;
@@ -103,9 +134,15 @@ std::optional<ScaledPng> decodeScaledPng(const QString& path, const SizeFit& fit
   if (target.isEmpty()) return std::nullopt;
   target = target.boundedTo(full);
 
+  // Opaque 8-bit colour is taken as it is stored; every other kind is
+  // converted to 8-bit RGBA by libspng.
+  spng_trns transparency{};
+  const bool opaqueRgb = header.color_type == SPNG_COLOR_TYPE_TRUECOLOR && header.bit_depth == 8 &&
+                         spng_get_trns(context.get(), &transparency) == SPNG_ECHUNKAVAIL;
+  const int format = opaqueRgb ? SPNG_FMT_RGB8 : SPNG_FMT_RGBA8;
   size_t imageBytes = 0;
-  if (spng_decoded_image_size(context.get(), SPNG_FMT_RGBA8, &imageBytes) != 0) return std::nullopt;
-  if (spng_decode_image(context.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE) != 0)
+  if (spng_decoded_image_size(context.get(), format, &imageBytes) != 0) return std::nullopt;
+  if (spng_decode_image(context.get(), nullptr, 0, format, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE) != 0)
     return std::nullopt;
   std::vector<uint8_t> row(imageBytes / header.height);
   AreaAverage average(full, target);
@@ -115,7 +152,12 @@ std::optional<ScaledPng> decodeScaledPng(const QString& path, const SizeFit& fit
     result = spng_get_row_info(context.get(), &info);
     if (result != 0) break;
     result = spng_decode_row(context.get(), row.data(), row.size());
-    if (result == 0 || result == SPNG_EOI) average.addRow(int(info.row_num), row.data());
+    if (result != 0 && result != SPNG_EOI) break;
+    if (opaqueRgb) {
+      average.addOpaqueRow(int(info.row_num), row.data());
+    } else {
+      average.addRow(int(info.row_num), row.data());
+    }
   } while (result == 0);
   if (result != SPNG_EOI) return std::nullopt;
   ScaledPng decoded{average.picture(), full};
