@@ -1,22 +1,40 @@
-// album_fill DIR [--filter 1|2|3] [--in-process] [--helpers N] [--snapshot FILE.png]
+// album_fill DIR [--make-wallpapers N] [--runs N] [--filter 1|2|3] [--in-process] [--helpers N]
+//            [--snapshot FILE.png]
 //
 // Builds the album's client area offscreen on DIR, runs the filter command
-// (filter 3, "Show &All Files", unless told otherwise; 2 shows the
-// icons of the first program or library), which lists the
-// folder and fills the first page pair through the album's own code, and
-// prints the listing time, the fill's wall time, the slots filled, the
-// longest pause of the window's events during the fill and the peak memory
-// (this process plus every thumbnail helper). The program is its own
-// thumbnail helper, as the real program is.
+// (filter 3, "Show &All Files", unless told otherwise; 2 shows the icons of
+// the first program or library), which lists the folder and fills the first
+// page pair through the album's own code, and prints:
+// - the listing time (from the filter command to the start of the fill) and
+//   the first fill (helpers starting, empty thumbnail cache);
+// - cold fills (helpers running, thumbnail cache emptied before each) and
+//   warm fills (every thumbnail in the cache), medians of --runs runs;
+// - the same folder through six parallel vipsthumbnail processes (ten files
+//   each, 32 pixels), alternating with the cold fills, and the ratios;
+// - the slots filled, the longest pause of the window's events during a
+//   fill, the helpers, their memory share and how many were replaced, and
+//   the peak memory (this process plus every thumbnail helper).
+// The thumbnail cache is a fresh XDG_CACHE_HOME of its own. --make-wallpapers
+// first makes N photo-like 3840 x 2160 pictures in DIR (PNG and JPEG in
+// turn) where they are missing. The program is its own thumbnail helper, as
+// the real program is.
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QtConcurrent>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "album/AlbumClientArea.h"
@@ -40,6 +58,112 @@ qint64 peakKilobytes(const QString& pid) {
   return 0;
 }
 
+// A photo-like picture: smooth colour fields with fine grain, which
+// compresses as a photograph does (about 20 MB as PNG at 3840 x 2160).
+QImage wallpaper(int seed) {
+  QImage picture(3840, 2160, QImage::Format_RGB32);
+  QRandomGenerator random(quint32(seed) * 7919u + 1u);
+  const double phase = seed * 0.7;
+  for (int y = 0; y < picture.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+    for (int x = 0; x < picture.width(); ++x) {
+      const double u = x / 3840.0, v = y / 2160.0;
+      const int grain = int(random.bounded(12u)) - 6;
+      const int r = int(128 + 100 * std::sin(3 * u + phase) * std::cos(2 * v)) + grain;
+      const int g = int(128 + 90 * std::sin(5 * v + phase * 0.5 + u)) + grain;
+      const int b = int(128 + 80 * std::cos(4 * u * v + phase)) + grain;
+      line[x] = qRgb(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
+    }
+  }
+  return picture;
+}
+
+QStringList makeWallpapers(const QString& folder, int count) {
+  QDir().mkpath(folder);
+  QList<int> missing;
+  QStringList paths;
+  for (int i = 0; i < count; ++i) {
+    const QString path =
+        QDir(folder).filePath(QStringLiteral("wallpaper-%1.%2").arg(i, 2, 10, QChar('0')).arg(i % 2 ? "jpg" : "png"));
+    paths << path;
+    if (!QFileInfo::exists(path)) missing << i;
+  }
+  if (!missing.isEmpty()) {
+    std::printf("making %lld wallpapers in %s ...\n", qlonglong(missing.size()), qPrintable(folder));
+    std::fflush(stdout);
+    QThreadPool pool;
+    pool.setMaxThreadCount(6);
+    QtConcurrent::blockingMap(&pool, missing, [&paths](int i) {
+      const QString temporary = paths[i] + QStringLiteral(".part");
+      wallpaper(i).save(temporary, i % 2 ? "JPEG" : "PNG", i % 2 ? 90 : -1);
+      QFile::rename(temporary, paths[i]);
+    });
+  }
+  return paths;
+}
+
+// CPU time (user + system) in ms of a process so far, from /proc/PID/stat.
+qint64 cpuMilliseconds(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray text = stat.readAll();
+  // The fields after the command name, which is in parentheses.
+  const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+  const long ticks = sysconf(_SC_CLK_TCK);
+  return (fields.value(11).toLongLong() + fields.value(12).toLongLong()) * 1000 / ticks;
+}
+
+// CPU time in ms of the reaped child processes so far.
+qint64 childrenCpuMilliseconds() {
+  struct rusage usage {};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
+qint64 median(QList<qint64> values) {
+  if (values.isEmpty()) return -1;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Six vipsthumbnail processes at once, each making 32-pixel thumbnails of a
+// sixth of the files; the wall time in ms, or -1 without vipsthumbnail.
+qint64 vipsThumbnails(const QStringList& files) {
+  const QString vips = QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail"));
+  if (vips.isEmpty() || files.isEmpty()) return -1;
+  QTemporaryDir out;
+  constexpr int kProcesses = 6;
+  std::vector<std::unique_ptr<QProcess>> processes;
+  QElapsedTimer clock;
+  clock.start();
+  for (int p = 0; p < kProcesses; ++p) {
+    QStringList arguments{QStringLiteral("-s"), QStringLiteral("32"), QStringLiteral("-o"),
+                          out.path() + QStringLiteral("/%s.png")};
+    for (qsizetype i = p; i < files.size(); i += kProcesses) arguments << files[i];
+    auto process = std::make_unique<QProcess>();
+    process->start(vips, arguments);
+    processes.push_back(std::move(process));
+  }
+  for (auto& process : processes) process->waitForFinished(-1);
+  return clock.elapsed();
+}
+
+// The client area, noting when the fill starts (the stop button appears),
+// which ends the listing.
+class TimedArea : public gw::AlbumClientArea {
+ public:
+  void setStopButtonShown(bool shown) override {
+    if (shown && fillStarted < 0 && clock.isValid()) fillStarted = clock.elapsed();
+    gw::AlbumClientArea::setStopButtonShown(shown);
+  }
+  QElapsedTimer clock;
+  qint64 fillStarted = -1;
+};
+
+QString ratio(qint64 ours, qint64 theirs) {
+  return theirs > 0 ? QString::number(double(ours) / double(theirs), 'f', 2) + QStringLiteral(" x") : QStringLiteral("-");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,29 +172,53 @@ int main(int argc, char** argv) {
   if (const std::optional<int> helper = gw::runThumbnailHelper(args)) return *helper;
 
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The thumbnail cache of this run only; the helpers inherit it.
+  QTemporaryDir cacheHome;
+  qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome.path()));
+  const QString thumbnails = cacheHome.path() + QStringLiteral("/thumbnails");
+
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Glyphwork 95 album_fill"));
   const QStringList options = application.arguments();
   if (options.size() < 2) {
-    std::fprintf(stderr, "usage: album_fill DIR [--filter 1|2|3] [--in-process] [--helpers N]\n");
+    std::fprintf(stderr,
+                 "usage: album_fill DIR [--make-wallpapers N] [--runs N] [--filter 1|2|3] [--in-process] "
+                 "[--helpers N] [--snapshot FILE.png]\n");
     return 2;
   }
+  auto optionValue = [&options](const char* name, int fallback) {
+    const qsizetype at = options.indexOf(QString::fromLatin1(name));
+    return at > 0 ? options.value(at + 1).toInt() : fallback;
+  };
+  const QString folder = QDir(options[1]).absolutePath();
+  if (const int wallpapers = optionValue("--make-wallpapers", 0); wallpapers > 0) {
+    // Made by a process of their own, so that their memory is not counted.
+    if (options.contains(QStringLiteral("--only-make"))) {
+      makeWallpapers(folder, wallpapers);
+      return 0;
+    }
+    QProcess maker;
+    maker.setProcessChannelMode(QProcess::ForwardedChannels);
+    maker.start(QApplication::applicationFilePath(), {folder, QStringLiteral("--make-wallpapers"),
+                                                      QString::number(wallpapers), QStringLiteral("--only-make")});
+    if (!maker.waitForFinished(-1) || maker.exitCode() != 0) return 1;
+  }
+
   (void)gw::imaging::initialiseLimits();
   const bool inProcess = options.contains(QStringLiteral("--in-process"));
-  const int filterAt = int(options.indexOf(QStringLiteral("--filter")));
-  const int filter = filterAt > 0 ? options.value(filterAt + 1).toInt() : 3;
+  const int filter = optionValue("--filter", 3);
   const auto mode = filter >= 1 && filter <= 3 ? gw::FilterMode(filter) : gw::FilterMode::AllFiles;
-  const int helpersAt = int(options.indexOf(QStringLiteral("--helpers")));
+  const int runs = std::max(1, optionValue("--runs", 5));
   gw::HelperPoolOptions poolOptions;
-  if (helpersAt > 0) poolOptions.helpers = options.value(helpersAt + 1).toInt();
+  poolOptions.helpers = optionValue("--helpers", 0);
 
   gw::ScriptedPrompter prompter;
   gw::Desktop desktop;
   gw::SharedValues values;
   values.appFolder = gw::withTrailingSlash(QApplication::applicationDirPath());
-  values.albumFolder = gw::withTrailingSlash(QDir(options[1]).absolutePath());
+  values.albumFolder = gw::withTrailingSlash(folder);
   gw::AppContext context{prompter, desktop, values};
-  gw::AlbumClientArea area;
+  TimedArea area;
   gw::ThumbnailHelperPool* pool = nullptr;
   std::unique_ptr<gw::ThumbnailSource> source;
   if (inProcess) {
@@ -85,32 +233,60 @@ int main(int argc, char** argv) {
   area.show();
 
   // The window's responsiveness: the longest time between two ticks of a
-  // 10 ms timer while the fill runs.
+  // 10 ms timer while the fills run.
   QElapsedTimer sinceTick;
   qint64 longestPause = 0;
   QTimer ticker;
-  QObject::connect(&ticker, &QTimer::timeout, [&] {
-    longestPause = std::max(longestPause, sinceTick.restart());
-  });
+  QObject::connect(&ticker, &QTimer::timeout, [&] { longestPause = std::max(longestPause, sinceTick.restart()); });
 
-  QElapsedTimer clock;
-  clock.start();
+  area.clock.start();
   controller.applyFilter(mode);  // the listing, then DisplayImages
-  const qint64 total = clock.elapsed();
+  const qint64 firstTotal = area.clock.elapsed();
+  const qint64 listing = area.fillStarted;
+  const qint64 firstFill = firstTotal - listing;
 
-  // The fill alone, again, with the helpers already running.
-  ticker.start(10);
-  sinceTick.start();
-  clock.restart();
-  controller.ResetPage();
-  controller.DisplayImages();
-  const qint64 fill = clock.elapsed();
-  ticker.stop();
+  auto timedFill = [&] {
+    ticker.start(10);
+    sinceTick.start();
+    QElapsedTimer clock;
+    clock.start();
+    controller.ResetPage();
+    controller.DisplayImages();
+    const qint64 elapsed = clock.elapsed();
+    ticker.stop();
+    return elapsed;
+  };
+
+  QStringList shown;
+  for (const QString& path : values.slotFiles)
+    if (!path.isEmpty()) shown << path;
+  // CPU time of this process and its helpers, for a figure the machine's
+  // other load changes less than wall time.
+  auto ourCpu = [&] {
+    qint64 total = cpuMilliseconds(QCoreApplication::applicationPid());
+    if (pool)
+      for (qint64 pid : pool->helperProcessIds()) total += cpuMilliseconds(pid);
+    return total;
+  };
+  QList<qint64> cold, warm, vips, coldCpu, vipsCpu;
+  for (int run = 0; run < runs; ++run) {
+    const qint64 childrenBefore = childrenCpuMilliseconds();
+    if (const qint64 theirs = vipsThumbnails(shown); theirs >= 0) {
+      vips << theirs;
+      vipsCpu << childrenCpuMilliseconds() - childrenBefore;
+    }
+    QDir(thumbnails).removeRecursively();
+    const qint64 cpuBefore = ourCpu();
+    cold << timedFill();
+    coldCpu << ourCpu() - cpuBefore;
+  }
+  for (int run = 0; run < runs; ++run) warm << timedFill();
 
   int filled = 0;
   for (int slot = 0; slot < gw::kSlotCount; ++slot)
     if (controller.slotShown(slot)) ++filled;
   qint64 peak = peakKilobytes(QStringLiteral("self"));
+  const qint64 windowPeak = peak;
   QStringList helperPeaks;
   if (pool)
     for (qint64 pid : pool->helperProcessIds()) {
@@ -118,19 +294,44 @@ int main(int argc, char** argv) {
       peak += helperPeak;
       helperPeaks << QString::number(helperPeak / 1024);
     }
-  const int snapshotAt = int(options.indexOf(QStringLiteral("--snapshot")));
-  if (snapshotAt > 0) {
+  if (const qsizetype snapshotAt = options.indexOf(QStringLiteral("--snapshot")); snapshotAt > 0) {
     controller.slotPressed(0, Qt::LeftButton, {});
     area.grab().save(options.value(snapshotAt + 1));
   }
+  const qint64 coldMedian = median(cold), warmMedian = median(warm), vipsMedian = median(vips);
+  auto list = [](const QList<qint64>& values) {
+    QStringList texts;
+    for (qint64 value : values) texts << QString::number(value);
+    return texts.join(' ');
+  };
   std::printf("folder: %s (%d entries)\n", qPrintable(values.albumFolder), controller.listing().count());
   std::printf("count line: %s\n", qPrintable(area.countLine()->text()));
-  std::printf("first fill (listing + DisplayImages, helpers starting): %lld ms\n", total);
-  std::printf("DisplayImages wall time: %lld ms\n", fill);
+  std::printf("listing (filter command to the start of the fill): %lld ms\n", listing);
+  std::printf("first fill (helpers starting, empty thumbnail cache): %lld ms\n", firstFill);
+  std::printf("cold fill (helpers running, empty thumbnail cache): median %lld ms of %d (%s)\n", coldMedian, runs,
+              qPrintable(list(cold)));
+  std::printf("cold fill CPU time (this process + helpers): median %lld ms\n", median(coldCpu));
+  std::printf("warm fill (every thumbnail in the cache): median %lld ms of %d (%s)\n", warmMedian, runs,
+              qPrintable(list(warm)));
+  if (vips.isEmpty()) {
+    std::printf("six parallel vipsthumbnail processes: skipped (no vipsthumbnail)\n");
+  } else {
+    std::printf("six parallel vipsthumbnail processes (-s 32, %lld files): median %lld ms of %d (%s)\n",
+                qlonglong(shown.size()), vipsMedian, runs, qPrintable(list(vips)));
+    std::printf("vipsthumbnail CPU time: median %lld ms\n", median(vipsCpu));
+    std::printf("ratio cold fill / vipsthumbnail: %s (first fill: %s; CPU time: %s)\n",
+                qPrintable(ratio(coldMedian, vipsMedian)), qPrintable(ratio(firstFill, vipsMedian)),
+                qPrintable(ratio(median(coldCpu), median(vipsCpu))));
+  }
   std::printf("slots filled: %d\n", filled);
-  std::printf("longest pause of window events during the fill: %lld ms\n", longestPause);
-  std::printf("helpers: %s (peak MB each: %s)\n", pool ? qPrintable(QString::number(pool->helperCount())) : "none",
-              qPrintable(helperPeaks.join(' ')));
-  std::printf("peak memory (this process + helpers): %lld MB\n", peak / 1024);
+  std::printf("longest pause of window events during the fills: %lld ms\n", longestPause);
+  if (pool) {
+    std::printf("helpers: %d (memory share %llu MB each; peak MB each: %s), replaced: %d%s\n", pool->helperCount(),
+                pool->memoryBytesPerHelper() >> 20, qPrintable(helperPeaks.join(' ')), pool->replacedHelpers(),
+                pool->inProcess() ? " (gave up: in-process)" : "");
+  } else {
+    std::printf("helpers: none (in-process)\n");
+  }
+  std::printf("peak memory (this process %lld MB + helpers): %lld MB\n", windowPeak / 1024, peak / 1024);
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "album/HelperProtocol.h"
+#include "album/ThumbnailCache.h"
 #include "album/ThumbnailMaker.h"
 #include "imaging/ImagingLimits.h"
 
@@ -50,7 +51,8 @@ std::optional<int> runThumbnailHelper(const QStringList& args) {
   if (args.size() < 2 || args[1] != kThumbnailHelperArgument) return std::nullopt;
   auto serve = [] {
     (void)imaging::initialiseLimits();
-    const ThumbnailMaker maker;
+    const ThumbnailCache cache;
+    const ThumbnailMaker maker(&cache);
     return serveThumbnailRequests([&maker](const ThumbnailJob& job) { return maker.make(job); });
   };
   if (QCoreApplication::instance()) return serve();

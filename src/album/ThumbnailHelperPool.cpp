@@ -1,5 +1,6 @@
 #include "album/ThumbnailHelperPool.h"
 
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 
@@ -12,6 +13,7 @@
 
 #include "album/HelperProtocol.h"
 #include "album/ThumbnailHelper.h"
+#include "imaging/MemoryBudget.h"
 
 namespace gw {
 namespace {
@@ -34,6 +36,18 @@ ThumbnailResult lostEntry(const QString& reason) {
 
 }  // namespace
 
+int usableCores() {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  if (::sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
+  return std::max(1, QThread::idealThreadCount());
+}
+
+quint64 ThumbnailHelperPool::helperShareBytes(int helpers) {
+  const int shares = std::clamp(helpers, 1, maxHelpers()) + 1;
+  return quint64(kMemoryBudgetBytes) / quint64(shares);
+}
+
 struct ThumbnailHelperPool::Helper {
   QProcess* process = nullptr;  // owned; replaced when lost
   QByteArray buffer;
@@ -53,7 +67,8 @@ ThumbnailHelperPool::ThumbnailHelperPool(HelperPoolOptions options, QObject* par
     // thumbnails are made here.
     if (!thumbnailHelperModeAvailable() || qEnvironmentVariableIsSet(kThumbnailHelperEnvironment)) broken_ = true;
   }
-  helperCount_ = options_.helpers > 0 ? options_.helpers : std::clamp(QThread::idealThreadCount(), 1, kMaxHelpers);
+  helperCount_ = options_.helpers > 0 ? options_.helpers : std::min(usableCores(), maxHelpers());
+  if (options_.memoryBytesPerHelper == 0) options_.memoryBytesPerHelper = helperShareBytes(helperCount_);
   // Wakes a waiting take() now and then even when no helper says anything.
   heartbeat_->setInterval(100);
   connect(heartbeat_.get(), &QTimer::timeout, this, [this] { dispatch(); });
@@ -104,9 +119,15 @@ void ThumbnailHelperPool::start(Helper& helper) {
   environment.insert(QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("2"));
   environment.insert(QString::fromLatin1(kThumbnailHelperEnvironment), QStringLiteral("1"));
   process->setProcessEnvironment(environment);
-  const rlim_t limit = rlim_t(options_.addressSpaceBytes);
-  process->setChildProcessModifier([limit] {
-    const struct rlimit addressSpace{limit, limit};
+  // The data limit counts the heap and every private writable mapping, the
+  // memory a decode takes; the address space (libraries included) is
+  // bounded by the whole budget.
+  const rlim_t data = rlim_t(options_.memoryBytesPerHelper);
+  const rlim_t addressSpaceLimit = rlim_t(std::max<quint64>(kMemoryBudgetBytes, options_.memoryBytesPerHelper));
+  process->setChildProcessModifier([data, addressSpaceLimit] {
+    const struct rlimit memory{data, data};
+    ::setrlimit(RLIMIT_DATA, &memory);
+    const struct rlimit addressSpace{addressSpaceLimit, addressSpaceLimit};
     ::setrlimit(RLIMIT_AS, &addressSpace);
     const struct rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);

@@ -1,8 +1,8 @@
 #pragma once
-// The thumbnail source that decodes in helper processes: as many helpers as
-// cores (at most kMaxHelpers, which bounds the pool's memory), each making
-// one thumbnail at a time under an address-space limit and a time limit per
-// file. A helper that crashes, hangs, runs out of memory or answers nonsense
+// The thumbnail source that decodes in helper processes: one helper per core
+// this process may run on, as many as the memory budget holds, each making
+// one thumbnail at a time under a memory limit (its share of the budget) and
+// a time limit per file. A helper that crashes, hangs, runs out of memory or answers nonsense
 // is killed and replaced, and its entry reads as undecodable. The pool works
 // ahead through the batch in slot order while the album takes the results
 // in that order. When helpers cannot be started at all, the pool makes the
@@ -29,16 +29,27 @@ struct HelperPoolOptions {
   // in helper mode (ThumbnailHelper.h).
   QString program;
   QStringList arguments;
-  // 0: the number of cores, at most kMaxHelpers.
+  // 0: one per core this process may run on, at most maxHelpers().
   int helpers = 0;
   int timeLimitMs = 10000;
-  // Each helper's address space: one file's memory budget.
-  quint64 addressSpaceBytes = quint64(kMemoryBudgetBytes);
+  // 0: the helper's share of the memory budget (helperShareBytes).
+  quint64 memoryBytesPerHelper = 0;
 };
+
+// The cores this process may run on (its CPU affinity).
+int usableCores();
 
 class ThumbnailHelperPool : public QObject, public ThumbnailSource {
  public:
-  static constexpr int kMaxHelpers = 6;
+  // The memory budget is cut into shares: the window process keeps one, each
+  // helper gets one, and a share is never smaller than a sixteenth of the
+  // budget, which holds the full-size decode of a 4K picture that cannot be
+  // decoded at a reduced size.
+  static constexpr int kBudgetShares = 16;
+  static constexpr int maxHelpers() { return kBudgetShares - 1; }
+  // What one of helpers may hold: its share of the budget. Its address
+  // space is bounded by the whole budget.
+  static quint64 helperShareBytes(int helpers);
 
   explicit ThumbnailHelperPool(HelperPoolOptions options = {}, QObject* parent = nullptr);
   ~ThumbnailHelperPool() override;
@@ -48,6 +59,7 @@ class ThumbnailHelperPool : public QObject, public ThumbnailSource {
   void cancel() override;
 
   int helperCount() const { return helperCount_; }
+  quint64 memoryBytesPerHelper() const { return options_.memoryBytesPerHelper; }
   // Helpers killed or lost and replaced since the pool started.
   int replacedHelpers() const { return replaced_; }
   // True once helpers could not be started and work is done in-process.

@@ -1,11 +1,15 @@
 #include "album/ThumbnailMaker.h"
 
+#include <sys/resource.h>
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
 #include <new>
 
 #include "album/AlbumTexts.h"
+#include "album/ScaledPngDecoder.h"
+#include "album/ThumbnailCache.h"
 #include "icons/IconFile.h"
 #include "icons/ProgramIcons.h"
 #include "imaging/ImagingComponent.h"
@@ -39,19 +43,33 @@ QImage smoothlyScaled(const QImage& image, const QSize& size) {
   return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+// A decoded file: at most a normal cache thumbnail in size (a large
+// picture is never held whole when its reader can reduce it), in the form
+// a PNG of it reads back as.
+struct Reduced {
+  QImage picture;
+  QSize fullSize;
+};
+
+Reduced reducedTo(QImage image, QSize fullSize) {
+  image = smoothlyScaled(image, ThumbnailCache::normalSize(image.size()));
+  image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  return {std::move(image), fullSize};
+}
+
 // Qt image I/O; nullopt when Qt cannot read the file (no reader, or the
 // reader failed), so that the imaging component gets its turn.
-std::optional<Outcome<QImage>> decodeWithQt(const QString& path, QSize (*fit)(int, int), QSize* fullSize) {
+std::optional<Outcome<Reduced>> decodeWithQt(const QString& path) {
   QImageReader reader(path);
   reader.setAutoTransform(false);
   if (!reader.canRead()) return std::nullopt;
   const QSize size = reader.size();
   if (size.isValid()) {
     if (!imaging::withinPixelLimit(size.width(), size.height()))
-      return Outcome<QImage>(Failure::of(err::NotAnImage));
+      return Outcome<Reduced>(Failure::of(err::NotAnImage));
     if (reader.supportsOption(QImageIOHandler::ScaledSize)) {
       // Decode at a reduced scale (JPEG's DCT scaling), then finish smoothly.
-      const QSize target = fit(size.width(), size.height());
+      const QSize target = ThumbnailCache::normalSize(size);
       QSize decodeSize = size;
       while (decodeSize.width() / 2 >= target.width() * 2 && decodeSize.height() / 2 >= target.height() * 2)
         decodeSize /= 2;
@@ -64,20 +82,57 @@ std::optional<Outcome<QImage>> decodeWithQt(const QString& path, QSize (*fit)(in
   QImage image = reader.read();
   if (image.isNull()) return std::nullopt;
   const QSize full = size.isValid() ? size : image.size();
-  if (fullSize) *fullSize = full;
-  return Outcome<QImage>(smoothlyScaled(image, fit(full.width(), full.height())));
+  return Outcome<Reduced>(reducedTo(std::move(image), full));
 }
 
-}  // namespace
-
-Outcome<QImage> ThumbnailMaker::decodeFitted(const QString& path, QSize (*fit)(int, int), QSize* fullSize) {
-  if (auto viaQt = decodeWithQt(path, fit, fullSize)) return std::move(*viaQt);
+// libspng for PNG (rows averaged as they come), Qt image I/O second, the
+// imaging component last.
+Outcome<Reduced> decodeReduced(const QString& path) {
+  if (std::optional<ScaledPng> png = decodeScaledPng(path, ThumbnailCache::normalSize))
+    return reducedTo(std::move(png->picture), png->fullSize);
+  if (auto viaQt = decodeWithQt(path)) return std::move(*viaQt);
   ImagingComponent component;
   if (Status loaded = component.load(path); !loaded) return loaded.failure();
   const QImage image = component.toImage();
   if (image.isNull()) return Failure::of(err::NotAnImage);
-  if (fullSize) *fullSize = image.size();
-  return smoothlyScaled(image, fit(image.width(), image.height()));
+  return reducedTo(image, image.size());
+}
+
+// Failures that mean the file holds no picture this program can show (the
+// album reads them all as an unrecognised image).
+bool isUndecodable(int number) {
+  switch (number) {
+    case err::InvalidPicture:
+    case err::InvalidFileFormat:
+    case err::DecodeRefused:
+    case err::NotAnImage:
+    case err::DecodeRefused2:
+    case err::NoCodec:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Whether a failure on a picture of this size says something about the
+// file rather than about this process's memory limit: a full-size decode
+// and one copy of it must fit under the limit.
+bool failureIsTheFiles(QSize claimedSize) {
+  struct rlimit data {};
+  if (!claimedSize.isValid() || ::getrlimit(RLIMIT_DATA, &data) != 0 || data.rlim_cur == RLIM_INFINITY) return true;
+  return quint64(claimedSize.width()) * quint64(claimedSize.height()) * 8 < quint64(data.rlim_cur);
+}
+
+QSize fit32(QSize size) { return thumbnailSize32(size.width(), size.height()); }
+QSize fit34(QSize size) { return thumbnailSize34(size.width(), size.height()); }
+
+}  // namespace
+
+Outcome<QImage> ThumbnailMaker::decodeFitted(const QString& path, QSize (*fit)(int, int), QSize* fullSize) {
+  Outcome<Reduced> reduced = decodeReduced(path);
+  if (!reduced) return reduced.failure();
+  if (fullSize) *fullSize = reduced->fullSize;
+  return smoothlyScaled(reduced->picture, fit(reduced->fullSize.width(), reduced->fullSize.height()));
 }
 
 Outcome<QImage> LoadBMP(const QString& path) { return ThumbnailMaker::decodeFitted(path, thumbnailSize34); }
@@ -134,14 +189,30 @@ ThumbnailResult ThumbnailMaker::makeIcon(const QString& path, qint64 fileSize) c
 ThumbnailResult ThumbnailMaker::makeImage(const QString& path, qint64 fileSize, bool gif) const {
   ThumbnailResult result;
   result.fileSize = fileSize;
-  QSize full;
-  Outcome<QImage> picture = decodeFitted(path, gif ? thumbnailSize34 : thumbnailSize32, &full);
-  if (!picture) {
-    result.failure = picture.failure();
+  QSize (*fit)(QSize) = gif ? fit34 : fit32;
+  const Outcome<ImageFileInfo> info = ImagingComponent::fileInfo(path);
+  const QSize claimed = info ? QSize(info->width, info->height) : QSize();
+  if (cache_ && claimed.isValid()) {
+    if (const std::optional<QImage> cached = cache_->find(path)) {
+      result.picture = smoothlyScaled(*cached, fit(claimed));
+      result.infoLine = imageInformationLine(info->width, info->height, info->bitsPerPixel, fileSize);
+      return result;
+    }
+  }
+  if (cache_ && cache_->failedBefore(path)) {
+    result.failure = Failure::of(err::NotAnImage);
     return result;
   }
-  result.picture = std::move(*picture);
-  const Outcome<ImageFileInfo> info = ImagingComponent::fileInfo(path);
+  Outcome<Reduced> reduced = decodeReduced(path);
+  if (!reduced) {
+    if (cache_ && isUndecodable(reduced.errorNumber()) && failureIsTheFiles(claimed)) (void)cache_->storeFailure(path);
+    result.failure = reduced.failure();
+    return result;
+  }
+  const QSize full = reduced->fullSize;
+  // A cache that cannot be written costs only the next fill's time.
+  if (cache_ && cache_->worthCaching(path, full)) (void)cache_->store(path, reduced->picture, full);
+  result.picture = smoothlyScaled(reduced->picture, fit(full));
   if (info) {
     result.infoLine = imageInformationLine(info->width, info->height, info->bitsPerPixel, fileSize);
   } else {

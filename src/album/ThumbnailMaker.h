@@ -3,7 +3,11 @@
 // process: icon files as they are, GIF images fitted into 34 x 34, other
 // images decoded (JPEG at a reduced scale) and fitted into 32 x 32 with
 // smooth (area-averaging) downscaling, program icons as 32 x 32 pictures.
-// The helper processes run this; so does the in-process source.
+// A large picture is first reduced to a normal cache thumbnail (PNG rows
+// averaged as they are decoded, JPEG at a reduced scale), and the slot's
+// picture is fitted from that, so that a thumbnail taken from the cache
+// looks the same as one decoded from the file. The helper processes run
+// this with the desktop's thumbnail cache; the in-process source without.
 
 #include <QSize>
 
@@ -22,8 +26,14 @@ QSize thumbnailSize34(int width, int height);
 // printing and the icon editor use it too).
 Outcome<QImage> LoadBMP(const QString& path);
 
+class ThumbnailCache;
+
 class ThumbnailMaker {
  public:
+  // With a cache, image files are looked up there first and large pictures
+  // stored there once decoded.
+  explicit ThumbnailMaker(const ThumbnailCache* cache = nullptr) : cache_(cache) {}
+
   ThumbnailResult make(const ThumbnailJob& job) const;
 
   // The decoded image of a file scaled to the size fit gives for its own
@@ -36,6 +46,8 @@ class ThumbnailMaker {
   ThumbnailResult makeIcon(const QString& path, qint64 fileSize) const;
   ThumbnailResult makeImage(const QString& path, qint64 fileSize, bool gif) const;
   ThumbnailResult makeProgramIcon(const QString& path, int index) const;
+
+  const ThumbnailCache* cache_;
 };
 
 }  // namespace gw

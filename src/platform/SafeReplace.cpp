@@ -54,7 +54,8 @@ void tidyOnce(int folderFd) {
   removeStaleTemporaries(folderFd, kLongestWrite);
 }
 
-Status writeThroughTemporary(const QString& target, const std::function<Status(TemporaryBeside&)>& write) {
+Status writeThroughTemporary(const QString& target, const std::function<Status(TemporaryBeside&)>& write,
+                             std::optional<unsigned> permissions) {
   if (target.isEmpty()) return Failure::of(err::PathNotFound);
   const QFileInfo info(target);
   if (info.isDir()) return Failure::of(err::PathFileAccess);
@@ -67,18 +68,20 @@ Status writeThroughTemporary(const QString& target, const std::function<Status(T
   tidyOnce(folder.fd());
 
   // The replaced file's permissions carry over (a link the user made is
-  // followed to read them); a new file gets the usual 0666 less the umask.
-  // Set-user and set-group bits are not carried onto new contents.
+  // followed to read them), or the permissions given; a new file otherwise
+  // gets the usual 0666 less the umask. Set-user and set-group bits are not
+  // carried onto new contents.
   const QByteArray name = QFile::encodeName(info.fileName());
   struct stat existing {};
   const bool replaces = ::fstatat(folder.fd(), name.constData(), &existing, 0) == 0;
-  const mode_t keptMode = existing.st_mode & 0777;
+  const mode_t keptMode = permissions ? mode_t(*permissions & 0777) : mode_t(existing.st_mode & 0777);
+  const bool setsMode = replaces || permissions;
 
   Outcome<TemporaryBeside> temporary =
-      TemporaryBeside::create(folder.fd(), name, TemporaryBeside::Kind::Unnamed, replaces ? 0600 : 0666);
+      TemporaryBeside::create(folder.fd(), name, TemporaryBeside::Kind::Unnamed, setsMode ? 0600 : 0666);
   if (!temporary) return temporary.failure();
   if (Status written = write(*temporary); !written) return written;
-  return temporary->commit(replaces ? &keptMode : nullptr);
+  return temporary->commit(setsMode ? &keptMode : nullptr);
 }
 
 Status copyInto(QFile& in, QFile& out) {
@@ -93,11 +96,14 @@ Status copyInto(QFile& in, QFile& out) {
 
 }  // namespace
 
-Status writeBeside(const QString& target, const std::function<Status(const QString&)>& write) {
-  return writeThroughTemporary(target, [&](TemporaryBeside& temporary) { return write(temporary.descriptorPath()); });
+Status writeBeside(const QString& target, const std::function<Status(const QString&)>& write,
+                   std::optional<unsigned> permissions) {
+  return writeThroughTemporary(
+      target, [&](TemporaryBeside& temporary) { return write(temporary.descriptorPath()); }, permissions);
 }
 
-Status writeBesideInto(const QString& target, const std::function<Status(QFile&)>& write) {
+Status writeBesideInto(const QString& target, const std::function<Status(QFile&)>& write,
+                       std::optional<unsigned> permissions) {
   return writeThroughTemporary(target, [&](TemporaryBeside& temporary) -> Status {
     QFile file;
     if (!file.open(temporary.descriptor(), QIODevice::ReadWrite, QFileDevice::DontCloseHandle))
@@ -106,14 +112,14 @@ Status writeBesideInto(const QString& target, const std::function<Status(QFile&)
     if (written && (!file.flush() || file.error() != QFileDevice::NoError)) written = Failure::of(err::PathFileAccess);
     file.close();
     return written;
-  });
+  }, permissions);
 }
 
-Status writeBytesSafely(const QString& target, const QByteArray& bytes) {
+Status writeBytesSafely(const QString& target, const QByteArray& bytes, std::optional<unsigned> permissions) {
   return writeBesideInto(target, [&](QFile& out) -> Status {
     if (out.write(bytes) != bytes.size()) return Failure::of(err::PathFileAccess);
     return success();
-  });
+  }, permissions);
 }
 
 Status copyFileSafely(const QString& source, const QString& target) {

@@ -11,23 +11,29 @@
 #include <QFile>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "platform/Failure.h"
 
 namespace gw {
 
-// The writer gets a path that names the open, empty new file itself
+// The new file gets the replaced file's permissions (0666 less the umask for
+// a new one), or the permissions given; it is private to the user until the
+// rename. The writer gets a path that names the open, empty new file itself
 // ("/proc/self/fd/N"), for libraries that only take a path: it may open it
 // (truncating is fine) and write, but it cannot be swapped for another file.
 // The path has no extension: a writer that picks a format by the name must
 // be told the format.
-Status writeBeside(const QString& target, const std::function<Status(const QString& temporaryPath)>& write);
+Status writeBeside(const QString& target, const std::function<Status(const QString& temporaryPath)>& write,
+                   std::optional<unsigned> permissions = std::nullopt);
 
 // The same, handing the writer the new file open for reading and writing.
-Status writeBesideInto(const QString& target, const std::function<Status(QFile& temporary)>& write);
+Status writeBesideInto(const QString& target, const std::function<Status(QFile& temporary)>& write,
+                       std::optional<unsigned> permissions = std::nullopt);
 
 // Writes bytes to target through writeBeside.
-Status writeBytesSafely(const QString& target, const QByteArray& bytes);
+Status writeBytesSafely(const QString& target, const QByteArray& bytes,
+                        std::optional<unsigned> permissions = std::nullopt);
 
 // Copies source to target through writeBeside (target replaced only when
 // the whole copy is on disk).

@@ -8,6 +8,7 @@ namespace gw::test {
 
 QString configHome() { return qEnvironmentVariable("XDG_CONFIG_HOME"); }
 QString dataHome() { return qEnvironmentVariable("XDG_DATA_HOME"); }
+QString cacheHome() { return qEnvironmentVariable("XDG_CACHE_HOME"); }
 QString settingsFilePath() { return configHome() + QStringLiteral("/Glyphwork 95/settings.ini"); }
 
 QString fixturePath(const QString& relative) {

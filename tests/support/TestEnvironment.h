@@ -1,7 +1,8 @@
 #pragma once
-// Test helpers: every test runs with fresh, empty XDG_CONFIG_HOME and
-// XDG_DATA_HOME folders (set by the listener the shared test main installs),
-// so settings and work files never leak between tests.
+// Test helpers: every test runs with fresh, empty XDG_CONFIG_HOME,
+// XDG_DATA_HOME and XDG_CACHE_HOME folders (set by the listener the shared
+// test main installs), so settings, work files and cached thumbnails never
+// leak between tests.
 
 #include <QByteArray>
 #include <QString>
@@ -11,6 +12,7 @@ namespace gw::test {
 // The per-test folders of the running test.
 QString configHome();
 QString dataHome();
+QString cacheHome();
 // The settings file of the running test.
 QString settingsFilePath();
 

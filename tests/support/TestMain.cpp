@@ -1,5 +1,5 @@
 // The main of every test executable: a QApplication on the offscreen
-// platform, and fresh configuration and data folders for each test.
+// platform, and fresh configuration, data and cache folders for each test.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@ class FreshUserFolders : public testing::EmptyTestEventListener {
     folders_ = std::make_unique<QTemporaryDir>();
     qputenv("XDG_CONFIG_HOME", (folders_->path() + QStringLiteral("/config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", (folders_->path() + QStringLiteral("/data")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (folders_->path() + QStringLiteral("/cache")).toLocal8Bit());
     qputenv("HOME", (folders_->path() + QStringLiteral("/home")).toLocal8Bit());
   }
   void OnTestEnd(const testing::TestInfo&) override { folders_.reset(); }

@@ -17,7 +17,7 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" HOME="$work/home"
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" HOME="$work/home"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/Glyphwork 95" "$work/album"
 export QT_QPA_PLATFORM=xcb
 unset GLYPHWORK_SCREEN_DEPTH

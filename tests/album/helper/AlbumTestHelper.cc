@@ -1,6 +1,6 @@
 // The thumbnail helper of the isolation tests: the program's own helper
-// loop, except for files whose names ask for a crash, a hang or endless
-// allocation.
+// loop with the thumbnail cache, except for files whose names ask for a
+// crash, a hang or endless allocation.
 
 #include <csignal>
 #include <cstring>
@@ -9,13 +9,15 @@
 
 #include <QCoreApplication>
 
+#include "album/ThumbnailCache.h"
 #include "album/ThumbnailHelper.h"
 #include "album/ThumbnailMaker.h"
 #include "platform/Paths.h"
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
-  const gw::ThumbnailMaker maker;
+  const gw::ThumbnailCache cache;
+  const gw::ThumbnailMaker maker(&cache);
   return gw::serveThumbnailRequests([&maker](const gw::ThumbnailJob& job) {
     const QString name = gw::fileNameOfPath(job.path);
     if (name.contains(QLatin1String("crash"))) std::raise(SIGSEGV);
