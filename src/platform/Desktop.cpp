@@ -1,16 +1,12 @@
 #include "platform/Desktop.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace gw {
 
-void Desktop::beep() {
-  ++beeps_;
-  if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
-}
+void Desktop::beep() { ++beeps_; }
 
 int Desktop::screenDepth() const {
   if (forcedDepth_) return *forcedDepth_;

@@ -1,7 +1,8 @@
 #pragma once
 // Desktop services that stand in for the original platform: the beep, the
 // busy pointer, letting pending events run, and the screen's colour depth.
-// Tests force the depth and count beeps.
+// Tests force the depth and count beeps. The beep is only counted here;
+// WidgetDesktop sounds it in the window program.
 
 #include <optional>
 
