@@ -3,13 +3,14 @@
 set(GLYPHWORK_WARNINGS -Wall -Wextra)
 
 # One static library per subsystem folder: every .cpp of the folder (main.cpp
-# excepted), so helpers can add files without touching the build.
+# and the entry files of loadable modules, *ModuleMain.cpp, excepted), so helpers
+# can add files without touching the build.
 function(glyphwork_subsystem name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
-  list(FILTER sources EXCLUDE REGEX ".*/main\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX ".*/(main|[A-Za-z]+ModuleMain)\\.cpp$")
   add_library(gw_${name} STATIC ${sources})
   target_include_directories(gw_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(gw_${name} PRIVATE ${GLYPHWORK_WARNINGS})
@@ -38,4 +39,17 @@ function(glyphwork_test name)
   gtest_discover_tests(test_${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${ARG_TIMEOUT})
+endfunction()
+
+# A part of the program the executable opens with dlopen when it needs it
+# (see platform/ProgramModule.h): the module's own entry file plus the
+# static libraries it is made of, their symbols kept private to the module.
+function(glyphwork_module name source)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_library(${name} MODULE ${source})
+  target_compile_options(${name} PRIVATE ${GLYPHWORK_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_options(${name} PRIVATE LINKER:--exclude-libs,ALL LINKER:--as-needed)
+  set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+  install(TARGETS ${name} LIBRARY DESTINATION ${GLYPHWORK_MODULE_DESTINATION})
 endfunction()

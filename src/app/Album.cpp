@@ -11,7 +11,8 @@
 #include "widgets/CaptionBar.h"
 #include "app/HelpWindow.h"
 #include "platform/Twips.h"
-#include "platform/QtPrompter.h"
+#include "widgets/QtPrompter.h"
+#include "widgets/WidgetDesktop.h"
 #include "viewers/AboutBox.h"
 
 namespace gw {
@@ -24,7 +25,7 @@ Album::Album(std::unique_ptr<Prompter> prompter, std::unique_ptr<Desktop> deskto
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       prompter_(prompter ? std::move(prompter) : std::make_unique<QtPrompter>()),
-      desktop_(desktop ? std::move(desktop) : std::make_unique<Desktop>()),
+      desktop_(desktop ? std::move(desktop) : std::make_unique<WidgetDesktop>()),
       context_{*prompter_, *desktop_, values_} {
   setObjectName(QStringLiteral("Album"));
   prompter_->setParentWindow(this);

@@ -1,25 +1,22 @@
 // Glyphwork 95: the script options and helper modes run without a window;
-// otherwise the main window "Image Browser" starts and the program runs
-// until it is closed.
+// otherwise the window module is opened and the main window "Image
+// Browser" starts. The executable itself links only what the options and
+// helpers use, so they start without loading the window, printing and
+// scanner libraries.
 
-#include <QApplication>
 #include <QGuiApplication>
-#include <QFileInfo>
-#include <QIcon>
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
 #include <optional>
 
 #include "album/ThumbnailHelper.h"
-#include "app/Album.h"
-#include "app/ProgramWindows.h"
+#include "app/WindowProgram.h"
 #include "convert/ScriptConversion.h"
 #include "icons/IconCommandLine.h"
 #include "imaging/ImagingLimits.h"
 #include "platform/Desktop.h"
-#include "platform/Paths.h"
-#include "settings/InitialSettings.h"
+#include "platform/ProgramModule.h"
 
 namespace {
 
@@ -29,15 +26,20 @@ bool hasDisplay() {
   return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// The options that write at the display's colour depth when there is one.
+bool writesAtDisplayDepth(const QByteArray& option) {
+  return option == "--convert" || option == "--extract-icon" || option == "--extract-all-icons";
+}
+
 // Options ("--info FILE", ...) and the thumbnail helper mode open no window.
-// The helpers and a session without a display run under a core
-// application; otherwise a GUI application lets the options write at the
-// display's colour depth.
+// The options that write at the display's colour depth run under a GUI
+// application when there is a display; the others, the helpers and a
+// session without a display run under a core application, which loads no
+// display platform.
 std::optional<int> runWithoutWindow(int& argc, char** argv) {
   if (argc < 2 || !QByteArray(argv[1]).startsWith("--")) return std::nullopt;
-  const bool helperMode = QString::fromLocal8Bit(argv[1]) == gw::kThumbnailHelperArgument;
   std::unique_ptr<QCoreApplication> application;
-  if (hasDisplay() && !helperMode)
+  if (hasDisplay() && writesAtDisplayDepth(argv[1]))
     application = std::make_unique<QGuiApplication>(argc, argv);
   else
     application = std::make_unique<QCoreApplication>(argc, argv);
@@ -68,27 +70,12 @@ std::optional<int> runWithoutWindow(int& argc, char** argv) {
 int main(int argc, char** argv) {
   if (const std::optional<int> code = runWithoutWindow(argc, argv)) return *code;
 
-  QApplication application(argc, argv);
-  QApplication::setApplicationName(kApplicationName);
-  QApplication::setDesktopFileName(QStringLiteral("glyphwork95"));
-  QApplication::setWindowIcon(QIcon(gw::findAppFolder() + QStringLiteral("about/logo.png")));
-  // The program ends when its main window closes, never because the last
-  // visible window did (the main window hides during a screen capture).
-  QApplication::setQuitOnLastWindowClosed(false);
-
-  // Without its limits in force Magick++ is left unused; Qt image I/O still
-  // reads the common formats.
-  if (const gw::Status limits = gw::imaging::initialiseLimits(); !limits.ok())
-    qWarning("Glyphwork 95: %s", qPrintable(limits.failure().text));
-
-  // A first start takes the shipped palette, brushes and grid.
-  gw::settings::seedInitialSettings(gw::findAppFolder() + QStringLiteral("initial-settings.ini"));
-
-  gw::ProgramWindows windows;
-  gw::Album& album = windows.album();
-  const QStringList arguments = QApplication::arguments();
-  if (arguments.size() > 1) album.values().commandLineFile = QFileInfo(arguments.at(1)).absoluteFilePath();
-
-  if (windows.start() == gw::StartupResult::EndProgram || album.closed()) return 0;
-  return QApplication::exec();
+  gw::ProgramModule windows("glyphwork-window.so");
+  const auto run = reinterpret_cast<gw::WindowProgramEntry>(windows.symbol(gw::kWindowProgramSymbol));
+  if (!run) {
+    std::fprintf(stderr, "glyphwork: the program's windows cannot be loaded: %s\n",
+                 qPrintable(windows.isOpen() ? QStringLiteral("no entry point") : windows.why()));
+    return 1;
+  }
+  return run(&argc, argv);
 }

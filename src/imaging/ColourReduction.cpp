@@ -1,6 +1,12 @@
 #include "imaging/ColourReduction.h"
 
+#include <libimagequant.h>
+
+#include <QHash>
 #include <QPainter>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace gw::imaging {
 
@@ -52,6 +58,97 @@ QImage blackAndWhite(const QImage& opaque) {
   return indexed;
 }
 
+// The picture's own colours, exactly, when it has at most 256 of them.
+std::optional<QImage> withOwnColours(const QImage& opaque) {
+  QHash<QRgb, uchar> indexOf;
+  QList<QRgb> table;
+  for (int y = 0; y < opaque.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(opaque.constScanLine(y));
+    for (int x = 0; x < opaque.width(); ++x) {
+      if (indexOf.contains(line[x])) continue;
+      if (table.size() == 256) return std::nullopt;
+      indexOf.insert(line[x], uchar(table.size()));
+      table << line[x];
+    }
+  }
+  QImage indexed(opaque.size(), QImage::Format_Indexed8);
+  if (indexed.isNull()) return std::nullopt;
+  indexed.setColorTable(table);
+  for (int y = 0; y < opaque.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(opaque.constScanLine(y));
+    uchar* out = indexed.scanLine(y);
+    QRgb last = line[0];
+    uchar lastIndex = indexOf.value(last);
+    for (int x = 0; x < opaque.width(); ++x) {
+      if (line[x] != last) {
+        last = line[x];
+        lastIndex = indexOf.value(last);
+      }
+      out[x] = lastIndex;
+    }
+  }
+  return indexed;
+}
+
+// libimagequant reads the opaque pixels row by row from the picture itself,
+// so no RGBA copy of it is made.
+void quantiserRow(liq_color rowOut[], int row, int width, void* picture) {
+  const QRgb* line = reinterpret_cast<const QRgb*>(static_cast<const QImage*>(picture)->constScanLine(row));
+  for (int x = 0; x < width; ++x)
+    rowOut[x] = liq_color{uchar(qRed(line[x])), uchar(qGreen(line[x])), uchar(qBlue(line[x])), 255};
+}
+
+struct QuantiserFree {
+  void operator()(liq_attr* attributes) const { liq_attr_destroy(attributes); }
+  void operator()(liq_image* image) const { liq_image_destroy(image); }
+  void operator()(liq_result* result) const { liq_result_destroy(result); }
+};
+
+struct QuantiserParts {
+  std::unique_ptr<liq_attr, QuantiserFree> attributes{liq_attr_create()};
+  std::unique_ptr<liq_image, QuantiserFree> image;
+  std::unique_ptr<liq_result, QuantiserFree> result;
+};
+
+// A photo or any picture of more than 256 colours: the palette libimagequant
+// chooses for it, and half-strength error diffusion while the pixels are
+// mapped onto it: gradients stay smooth without the grain full strength
+// lays over a photo. Speed 8 of 10 finds nearly the same palette as the
+// slowest settings in a quarter of the time. Null when the quantiser fails
+// (out of memory).
+QImage quantised(const QImage& opaque) {
+  QuantiserParts liq;
+  if (!liq.attributes || liq_set_max_colors(liq.attributes.get(), 256) != LIQ_OK ||
+      liq_set_speed(liq.attributes.get(), 8) != LIQ_OK)
+    return {};
+  liq.image.reset(liq_image_create_custom(liq.attributes.get(), &quantiserRow, const_cast<QImage*>(&opaque),
+                                          opaque.width(), opaque.height(), 0));
+  if (!liq.image) return {};
+  liq_result* result = nullptr;
+  if (liq_image_quantize(liq.image.get(), liq.attributes.get(), &result) != LIQ_OK) return {};
+  liq.result.reset(result);
+  liq_set_dithering_level(result, 0.5f);
+
+  QImage indexed(opaque.size(), QImage::Format_Indexed8);
+  if (indexed.isNull()) return {};
+  std::vector<unsigned char*> rows(size_t(indexed.height()));
+  for (int y = 0; y < indexed.height(); ++y) rows[size_t(y)] = indexed.scanLine(y);
+  if (liq_write_remapped_image_rows(result, liq.image.get(), rows.data()) != LIQ_OK) return {};
+
+  const liq_palette* palette = liq_get_palette(result);
+  QList<QRgb> table;
+  for (unsigned i = 0; i < palette->count; ++i)
+    table << qRgb(palette->entries[i].r, palette->entries[i].g, palette->entries[i].b);
+  indexed.setColorTable(table);
+  return indexed;
+}
+
+QImage eightBit(const QImage& opaque) {
+  if (opaque.isNull()) return {};
+  if (std::optional<QImage> exact = withOwnColours(opaque)) return *exact;
+  return quantised(opaque);
+}
+
 }  // namespace
 
 QImage toPaletteImage(const QImage& image, int bits) {
@@ -59,7 +156,10 @@ QImage toPaletteImage(const QImage& image, int bits) {
   switch (bits) {
     case 1: return blackAndWhite(opaque);
     case 4: return padded(opaque.convertToFormat(QImage::Format_Indexed8, vgaPalette(), Qt::ThresholdDither), 4);
-    default: return padded(opaque.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither), 8);
+    default: {
+      const QImage indexed = eightBit(opaque);
+      return indexed.isNull() ? indexed : padded(indexed, 8);
+    }
   }
 }
 

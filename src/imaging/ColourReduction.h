@@ -2,9 +2,11 @@
 // Turning any image into the pixels of a given depth before it is written.
 // 1 bit: black and white, error-diffusion dithered (black and white pixels
 // stay exact). 4 bits: the 16 standard VGA colours, nearest colour. 8 bits:
-// the image's own colours when it has at most 256, otherwise a 6 x 6 x 6
-// colour cube with error-diffusion dithering (Qt's conversion). Transparent
-// areas are laid on white first for every depth without an alpha channel.
+// the image's own colours when it has at most 256, otherwise the 256-colour
+// palette libimagequant chooses for the picture, with error-diffusion
+// dithering; one reduction, so a writer uses the result's indexes and
+// colour table as they are. Transparent areas are laid on white first for
+// every depth without an alpha channel.
 
 #include <QImage>
 #include <QList>
@@ -21,6 +23,7 @@ QImage flattenedOnWhite(const QImage& image);
 
 // A Format_Indexed8 image whose indexes are below 2^bits and whose colour
 // table holds exactly 2^bits entries (unused ones black). bits: 1, 4 or 8.
+// Null when the picture is null or memory runs out.
 QImage toPaletteImage(const QImage& image, int bits);
 
 // Opaque RGB pixels (Format_RGB32) for 16- and 24-bit writers.

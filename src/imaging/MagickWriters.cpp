@@ -7,6 +7,7 @@
 
 #include "imaging/ColourReduction.h"
 #include "imaging/MagickCodec.h"
+#include "imaging/PalettePngWriter.h"
 
 namespace gw::imaging {
 
@@ -36,11 +37,8 @@ Outcome<QByteArray> encodePng(const QImage& image, int bits) {
   if (bits == 24) return withQt(toOpaqueRgb(image), "png");
   if (bits != 1 && bits != 4 && bits != 8) return Failure::of(err::InvalidPropertyValue);
   const QImage pixels = toPaletteImage(image, bits);
-  return encodeWithMagick(pixels.convertToFormat(QImage::Format_RGB32), "PNG", [&](Magick::Image& out) {
-    asPalette(out, 1 << bits);
-    out.defineValue("png", "bit-depth", std::to_string(bits));
-    out.defineValue("png", "color-type", "3");
-  });
+  if (pixels.isNull()) return Failure::of(err::InvalidPicture);
+  return encodePalettePng(pixels, bits);
 }
 
 Outcome<QByteArray> encodeCals(const QImage& image) {

@@ -9,7 +9,7 @@
 
 namespace gw::imaging {
 
-// 1, 4 and 8 bits: palette PNG of that bit depth; 24 bits: RGB.
+// 1, 4 and 8 bits: palette PNG of that bit depth (libspng); 24 bits: RGB (Qt).
 Outcome<QByteArray> encodePng(const QImage& image, int bits);
 Outcome<QByteArray> encodeCals(const QImage& image);
 Outcome<QByteArray> encodeGif(const QImage& image, int bits);

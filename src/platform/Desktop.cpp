@@ -1,6 +1,5 @@
 #include "platform/Desktop.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QUrl>
@@ -9,10 +8,7 @@
 
 namespace gw {
 
-void Desktop::beep() {
-  ++beeps_;
-  if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
-}
+void Desktop::beep() { ++beeps_; }
 
 int Desktop::screenDepth() const {
   if (forcedDepth_) return *forcedDepth_;

@@ -2,7 +2,8 @@
 // Desktop services that stand in for the original platform: the beep, the
 // busy pointer, letting pending events run, the screen's colour depth and
 // opening a file in the desktop's own viewer. Tests force the depth and
-// count beeps.
+// count beeps. The beep is only counted here; WidgetDesktop sounds it in the
+// window program.
 
 #include <optional>
 

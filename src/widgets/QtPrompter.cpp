@@ -1,4 +1,4 @@
-#include "platform/QtPrompter.h"
+#include "widgets/QtPrompter.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
