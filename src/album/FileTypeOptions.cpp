@@ -34,6 +34,7 @@ const std::array<FileTypeOption, kFileTypeOptionCount> kFileTypeOptions{{
     {"All supported image formats",
      "*.bmp;*.cal;*.jpg;*.eps;*.fax;*.ica;*.img;*.mac;*.msp;*.pct;*.pcx;*.png;*.psd;*.ras;*.tga;*.tif;*.wfx;*.wmf;*.wpg;"
      "*.pcd;*.fpx;*.avi;*.mpg;*.mov;*.gif;*.cmp;*.ico;*.tbw"},
+    {".avif .heic .jp2 (AVIF, HEIF, JPEG 2000)", "*.avif;*.heic;*.heif;*.jp2;*.j2k"},
 }};
 
 QString fileTypeCaption(int option) {

@@ -1,6 +1,8 @@
 #pragma once
-// The 29 choices of the file-type dialog "Image File Format": caption and
-// listing pattern of each, in option order.
+// The choices of the file-type dialog "Image File Format": caption and
+// listing pattern of each, in option order. The classic 29 come first, the
+// formats read since after them ("All supported image formats" keeps its
+// classic place and pattern).
 
 #include <QString>
 #include <array>
@@ -12,7 +14,9 @@ struct FileTypeOption {
   const char* pattern;
 };
 
-inline constexpr int kFileTypeOptionCount = 29;
+inline constexpr int kFileTypeOptionCount = 30;
+// AVIF, HEIC/HEIF and JPEG 2000.
+inline constexpr int kModernPhotoOption = 29;
 inline constexpr int kAllSupportedOption = 28;
 // Options 0 to 13 form the dialog's left column, the rest the right one.
 inline constexpr int kLeftColumnOptions = 14;

@@ -30,6 +30,7 @@ MainMenus::MainMenus(QMenuBar& bar) : QObject(&bar) {
   deleteImage = entry(file_, "Delete Image", QKeySequence(Qt::Key_Delete));
   file_->addSeparator();
   extractAllIcons = entry(file_, "&Extract All Icons");
+  extractIconGroup = entry(file_, "Extract Icon &Group");
   file_->addSeparator();
   selectTwainSource = entry(file_, "Select &TWAIN Source");
   file_->addSeparator();
@@ -82,6 +83,7 @@ QAction* MainMenus::filterAction(FilterMode mode) const {
 void MainMenus::showFilter(FilterMode mode) {
   filterAction(mode)->setChecked(true);
   extractAllIcons->setEnabled(mode == FilterMode::ProgramsAndLibraries);
+  extractIconGroup->setEnabled(mode == FilterMode::ProgramsAndLibraries);
 }
 
 }  // namespace gw

@@ -31,6 +31,7 @@ class MainMenus : public QObject {
   QAction* moveImage = nullptr;
   QAction* deleteImage = nullptr;
   QAction* extractAllIcons = nullptr;
+  QAction* extractIconGroup = nullptr;
   QAction* selectTwainSource = nullptr;
   QAction* print = nullptr;
   QAction* printSetup = nullptr;
@@ -49,8 +50,9 @@ class MainMenus : public QObject {
   QAction* about = nullptr;
   QAction* otherProducts = nullptr;
 
-  // The filter entry of a mode, checked alone; "&Extract All Icons" is
-  // enabled only in the programs-and-libraries filter.
+  // The filter entry of a mode, checked alone; "&Extract All Icons" and
+  // "Extract Icon &Group" are enabled only in the programs-and-libraries
+  // filter.
   QAction* filterAction(FilterMode mode) const;
   void showFilter(FilterMode mode);
 

@@ -14,6 +14,7 @@
 #include "app/WindowProgram.h"
 #include "convert/ScriptConversion.h"
 #include "icons/IconCommandLine.h"
+#include "icons/IconSetCommandLine.h"
 #include "imaging/ImagingLimits.h"
 #include "platform/Desktop.h"
 #include "platform/ProgramModule.h"
@@ -52,7 +53,7 @@ std::optional<int> runWithoutWindow(int& argc, char** argv) {
   QTextStream err(stderr);
   if (arguments.value(1) == QLatin1String("--help")) {
     const std::optional<int> code = gw::runIconCommandLine(arguments, out, err);
-    out << gw::scriptConversionUsage() << Qt::endl;
+    out << gw::iconSetCommandLineUsage() << gw::scriptConversionUsage() << Qt::endl;
     return code.value_or(0);
   }
   if (arguments.value(1) == QLatin1String("--convert")) {
@@ -60,6 +61,7 @@ std::optional<int> runWithoutWindow(int& argc, char** argv) {
     return gw::convertFromCommandLine(arguments.mid(2), out, err, desktop.writerDepth());
   }
   if (const std::optional<int> code = gw::runIconCommandLine(arguments, out, err)) return code;
+  if (const std::optional<int> code = gw::runIconSetCommandLine(arguments, out, err)) return code;
   std::fprintf(stderr, "glyphwork: unknown option %s (glyphwork --help lists the options)\n",
                qPrintable(arguments.value(1)));
   return 2;

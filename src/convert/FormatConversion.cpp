@@ -119,7 +119,8 @@ void FormatConversion::run() {
   settings::write(settings::ImageSaveDir, withTrailingSlash(prompter.currentFolder()));
   settings::write(settings::ImageSaveFormat, qint64{options.entry});
   if (hooks_.switchListing) {
-    const Status switched = hooks_.switchListing(iconTarget ? FilterMode::IconsOnly : FilterMode::AllFiles);
+    const bool iconListing = iconTarget || options.formatCode == format::WindowsIconAllSizes;
+    const Status switched = hooks_.switchListing(iconListing ? FilterMode::IconsOnly : FilterMode::AllFiles);
     if (!switched) report(switched.failure());
   }
 }

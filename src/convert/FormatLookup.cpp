@@ -1,5 +1,6 @@
 #include "convert/FormatLookup.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 #include "imaging/FormatTable.h"
@@ -14,7 +15,11 @@ qint16 GetFormatIndex(const QString& fileName) {
       {QStringLiteral("msp"), 11}, {QStringLiteral("bmp"), 19}, {QStringLiteral("pcx"), 13}, {QStringLiteral("png"), 14},
       {QStringLiteral("psd"), 15}, {QStringLiteral("ras"), 16}, {QStringLiteral("tga"), 17}, {QStringLiteral("tif"), 18},
       {QStringLiteral("wfx"), 20}, {QStringLiteral("wmf"), 21}, {QStringLiteral("wpg"), 22}, {QStringLiteral("fpx"), 23},
-      {QStringLiteral("ico"), 24}};
+      {QStringLiteral("ico"), 24}, {QStringLiteral("gif"), 26}};
+  // Extensions of four letters for the formats added after the classic list.
+  const QString suffix = QFileInfo(fileName).suffix().toLower();
+  if (suffix == QLatin1String("webp")) return 27;
+  if (suffix == QLatin1String("icns")) return 28;
   return entries.value(extensionOf(fileName), 0);
 }
 

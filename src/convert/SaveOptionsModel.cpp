@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "imaging/FormatTable.h"
+#include "imaging/IcnsWriter.h"
+#include "imaging/IconSizes.h"
 #include "platform/Prompter.h"
 #include "settings/SettingValue.h"
 #include "settings/Settings.h"
@@ -46,6 +48,7 @@ QStringList SaveOptionsModel::entryNames() {
 
 void SaveOptionsModel::load() {
   preserveChecked_ = values_.preserveAspectRatio;
+  iconSizes_ = imaging::parseIconSizes(settings::read(settings::IconSizes)).value_or(imaging::defaultIconSizes());
   selectEntry(kIconEntry);
   loaded_ = true;
 }
@@ -79,6 +82,39 @@ void SaveOptionsModel::fillDepths() {
     frameVisible_ = false;
     preserveVisible_ = true;
   }
+  sizeListVisible_ = format.quality == QualityChoice::IconSizes;
+  if (sizeListVisible_) frameVisible_ = false;
+}
+
+bool SaveOptionsModel::qualityEntry() const {
+  if (entry_ < 0) return false;
+  const SaveFormatEntry& format = kSaveFormats[static_cast<std::size_t>(entry_)];
+  if (format.quality != QualityChoice::Presets && format.quality != QualityChoice::Custom) return false;
+  return codeTakesQuality(format.codeFor(static_cast<std::size_t>(std::max(flavor_, 0)), bits_));
+}
+
+bool SaveOptionsModel::iconSizeEnabled(int size) const {
+  if (!sizeListVisible_) return false;
+  if (entry_ == kAppleIconEntry) return imaging::icnsSizes().contains(size);
+  return std::find(imaging::kIconSizes.begin(), imaging::kIconSizes.end(), size) != imaging::kIconSizes.end();
+}
+
+QList<int> SaveOptionsModel::chosenIconSizes() const {
+  QList<int> sizes;
+  for (int size : iconSizes_)
+    if (iconSizeEnabled(size)) sizes.append(size);
+  return sizes;
+}
+
+void SaveOptionsModel::clickIconSize(int size, bool checked) {
+  if (!iconSizeEnabled(size) || checked == iconSizes_.contains(size)) return;
+  if (checked) {
+    iconSizes_.append(size);
+    std::sort(iconSizes_.begin(), iconSizes_.end());
+  } else {
+    iconSizes_.removeAll(size);
+  }
+  settings::write(settings::IconSizes, imaging::iconSizesText(iconSizes_));
 }
 
 void SaveOptionsModel::fillQuality() {
@@ -134,7 +170,10 @@ void SaveOptionsModel::clickDepth(int bits) {
 }
 
 void SaveOptionsModel::chooseFlavor(int position) {
-  if (position >= 0 && position < flavors_.size()) flavor_ = position;
+  if (position < 0 || position >= flavors_.size()) return;
+  flavor_ = position;
+  // WebP's flavours differ in whether the quality box counts.
+  if (entry_ == kWebpEntry) fillQuality();
 }
 
 void SaveOptionsModel::choosePreset(int position) {
@@ -171,6 +210,7 @@ void SaveOptionsModel::clickPreserveAspectRatio(bool checked) {
 }
 
 bool SaveOptionsModel::ok() {
+  if (sizeListVisible_ && chosenIconSizes().isEmpty()) return false;
   if (qualityEntry()) {
     const double quality = settings::leadingNumber(boxText_);
     const double lowest = entry_ == kLeadEntry ? -9 : 2;
@@ -203,6 +243,9 @@ SaveOptionsModel::Options SaveOptionsModel::chosenOptions() const {
     }
   } else if (qualityEntry()) {
     options.quality = boxQuality();
+  } else if (sizeListVisible_) {
+    // The icon-set writers take their sizes where other formats take a quality.
+    options.quality = static_cast<qint16>(imaging::iconSizeMask(chosenIconSizes()));
   }
   return options;
 }

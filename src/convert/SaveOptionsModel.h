@@ -5,6 +5,7 @@
 // switch, OK's range rules and GetOptions. The dialog (SaveOpts) forwards
 // every user action here and shows the state back.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -28,8 +29,13 @@ class SaveOptionsModel {
 
   enum class PresetList { Empty, Standard, OneBitLead };
 
-  static constexpr int kEntryCount = 25;
+  static constexpr int kEntryCount = 29;
   static constexpr int kIconEntry = 24;
+  // The entries after the classic 25.
+  static constexpr int kIconSetEntry = 25;
+  static constexpr int kGifEntry = 26;
+  static constexpr int kWebpEntry = 27;
+  static constexpr int kAppleIconEntry = 28;
   static constexpr int kCustomPreset = 9;
   static constexpr int kBarSmallStep = 1;
   static constexpr int kBarLargeStep = 10;
@@ -47,6 +53,8 @@ class SaveOptionsModel {
   void setBoxText(const QString& text);
   void setBarValue(int value);
   void clickPreserveAspectRatio(bool checked);
+  // A size of the icon-set entries' list checked or cleared; stored at once.
+  void clickIconSize(int size, bool checked);
   // True when the dialog may close: the quality is in range.
   bool ok();
   void cancel();
@@ -77,6 +85,13 @@ class SaveOptionsModel {
   bool barEnabled() const { return barEnabled_; }
   bool preserveVisible() const { return preserveVisible_; }
   bool preserveChecked() const { return preserveChecked_; }
+  // The icon-set entries' size list: shown for them only; a size the
+  // entry's format cannot hold is disabled.
+  bool sizeListVisible() const { return sizeListVisible_; }
+  bool iconSizeEnabled(int size) const;
+  bool iconSizeChecked(int size) const { return iconSizes_.contains(size); }
+  // The checked sizes the selected entry can hold.
+  QList<int> chosenIconSizes() const;
   bool go() const { return go_; }
 
   static QStringList entryNames();
@@ -86,7 +101,8 @@ class SaveOptionsModel {
   void fillDepths();
   void fillQuality();
   void selectDepth(int bits);
-  bool qualityEntry() const { return entry_ >= 0 && entry_ <= 2; }
+  // Whether the quality box counts for the entry (and its flavour).
+  bool qualityEntry() const;
 
   SharedValues& values_;
   bool loaded_ = false;
@@ -111,6 +127,8 @@ class SaveOptionsModel {
   bool barEnabled_ = true;
   bool preserveVisible_ = false;
   bool preserveChecked_ = false;
+  bool sizeListVisible_ = false;
+  QList<int> iconSizes_;
 };
 
 }  // namespace gw

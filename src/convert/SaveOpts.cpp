@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "imaging/FormatTable.h"
+#include "imaging/IconSizes.h"
 
 namespace gw {
 
@@ -90,9 +91,23 @@ SaveOpts::SaveOpts(SaveOptionsModel& model, QWidget* parent) : QDialog(parent), 
   qualityLayout->addLayout(customRow);
 
   preserve_ = new QCheckBox(QStringLiteral("Preserve aspect ratio"), this);
-  // The dialog has a fixed size: the quality frame and the check box keep
-  // their place while hidden, so neither is squeezed when it appears.
-  for (QWidget* shownByEntry : {static_cast<QWidget*>(qualityFrame_), static_cast<QWidget*>(preserve_)}) {
+
+  sizesFrame_ = new QGroupBox(QStringLiteral("Icon Sizes"), this);
+  auto* sizesLayout = new QGridLayout(sizesFrame_);
+  for (std::size_t slot = 0; slot < imaging::kIconSizes.size(); ++slot) {
+    const int size = imaging::kIconSizes[slot];
+    sizes_[slot] = new QCheckBox(QString::number(size), sizesFrame_);
+    sizesLayout->addWidget(sizes_[slot], static_cast<int>(slot / 5), static_cast<int>(slot % 5));
+    connect(sizes_[slot], &QCheckBox::clicked, this, [this, size](bool checked) {
+      model_.clickIconSize(size, checked);
+      refresh();
+    });
+  }
+
+  // The dialog has a fixed size: the frames and the check box shown by an
+  // entry keep their place while hidden, so none is squeezed when it appears.
+  for (QWidget* shownByEntry : {static_cast<QWidget*>(qualityFrame_), static_cast<QWidget*>(preserve_),
+                                static_cast<QWidget*>(sizesFrame_)}) {
     QSizePolicy policy = shownByEntry->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     shownByEntry->setSizePolicy(policy);
@@ -110,6 +125,7 @@ SaveOpts::SaveOpts(SaveOptionsModel& model, QWidget* parent) : QDialog(parent), 
   right->addWidget(flavors_);
   right->addWidget(qualityFrame_);
   right->addWidget(preserve_);
+  right->addWidget(sizesFrame_);
   right->addStretch(1);
   auto* left = new QVBoxLayout;
   left->addWidget(formatLabel);
@@ -152,6 +168,12 @@ SaveOpts::SaveOpts(SaveOptionsModel& model, QWidget* parent) : QDialog(parent), 
   setFixedSize(sizeHint());
 }
 
+QCheckBox* SaveOpts::IconSize(int size) const {
+  for (std::size_t slot = 0; slot < imaging::kIconSizes.size(); ++slot)
+    if (imaging::kIconSizes[slot] == size) return sizes_[slot];
+  return nullptr;
+}
+
 QRadioButton* SaveOpts::Bit(int bits) const {
   for (std::size_t slot = 0; slot < kSaveDepths.size(); ++slot)
     if (kSaveDepths[slot] == bits) return bits_[slot];
@@ -186,6 +208,13 @@ void SaveOpts::refresh() {
   }
   bar_->setEnabled(model_.barEnabled());
 
+  sizesFrame_->setVisible(model_.sizeListVisible());
+  for (std::size_t slot = 0; slot < imaging::kIconSizes.size(); ++slot) {
+    QCheckBox* box = sizes_[slot];
+    const QSignalBlocker quiet(box);
+    box->setEnabled(model_.iconSizeEnabled(imaging::kIconSizes[slot]));
+    box->setChecked(model_.iconSizeChecked(imaging::kIconSizes[slot]));
+  }
   preserve_->setVisible(model_.preserveVisible());
   {
     const QSignalBlocker quiet(preserve_);

@@ -35,6 +35,9 @@ class SaveOpts : public QDialog {
   QLineEdit* CustomQBox() const { return box_; }
   QScrollBar* CustomQBar() const { return bar_; }
   QCheckBox* SSCheck1() const { return preserve_; }
+  // The icon-set entries' sizes, one check box a size.
+  QGroupBox* IconSizesFrame() const { return sizesFrame_; }
+  QCheckBox* IconSize(int size) const;
 
   // Shows the model's state in every control.
   void refresh();
@@ -56,6 +59,8 @@ class SaveOpts : public QDialog {
   QLineEdit* box_ = nullptr;
   QScrollBar* bar_ = nullptr;
   QCheckBox* preserve_ = nullptr;
+  QGroupBox* sizesFrame_ = nullptr;
+  std::array<QCheckBox*, 10> sizes_{};
 };
 
 }  // namespace gw

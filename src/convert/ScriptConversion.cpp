@@ -34,7 +34,7 @@ QString scriptConversionUsage() {
   return QStringLiteral(
       "  --convert SRC DST [--entry N] [--bits B] [--flavor K] [--quality Q]\n"
       "      Convert the image SRC into DST without opening a window, as \"Convert image\" does.\n"
-      "      N: the entry of the \"File Save Options\" format list (0 to 24; default: by DST's extension).\n"
+      "      N: the entry of the \"File Save Options\" format list (0 to 28; default: by DST's extension).\n"
       "      B: bits per pixel; K: flavor position from 0; Q: quality factor (defaults: the dialog's).\n");
 }
 

@@ -5,6 +5,7 @@
 
 #include "icons/IconDib.h"
 #include "icons/ResourceIndex.h"
+#include "imaging/MemoryBudget.h"
 
 namespace gw {
 
@@ -117,6 +118,50 @@ Outcome<IconImage> ProgramIcons::icon(int index) const {
   Outcome<IconImage> decoded = decodeIconImage(images[chosen]);
   if (!decoded) return decoded;
   return scaledTo32(*decoded);
+}
+
+Outcome<QByteArray> ProgramIcons::iconGroupFile(int index) const {
+  if (index < 0 || index >= count()) return Failure::of(err::InvalidPropertyValue);
+  const ResourceSpan group = state_->index.groups[index];
+  const ByteReader directory = state_->bytes.sub(group.offset, group.size);
+  if (group.offset < 0 || !directory.has(0, kGroupHeader) || directory.u16(2) != 1)
+    return malformedProgram("damaged icon group");
+  constexpr int kFileEntryBytes = 16;
+  constexpr int kEntryFieldsKept = 8;  // size, colours, reserved, planes, bits
+  const int members = directory.u16(4);
+  QList<QByteArray> entries;
+  QList<ResourceSpan> images;
+  qint64 total = kGroupHeader;
+  for (int i = 0; i < members; ++i) {
+    const qint64 entry = kGroupHeader + qint64(i) * kGroupEntryBytes;
+    if (!directory.has(entry, kGroupEntryBytes)) break;
+    const IconResourceImage* image = state_->index.image(directory.u16(entry + 12));
+    if (!image || image->data.size <= 0) continue;
+    total += kFileEntryBytes + image->data.size;
+    // A group naming one large image many times must not grow without end.
+    if (total > kMemoryBudgetBytes) return malformedProgram("icon group larger than the memory budget");
+    entries.append(directory.slice(entry, kEntryFieldsKept));
+    images.append(image->data);
+  }
+  if (images.isEmpty()) return malformedProgram("icon group without images");
+
+  QByteArray file;
+  file.reserve(total);
+  const auto put16 = [&file](quint32 v) { file.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+  const auto put32 = [&](quint32 v) { put16(v & 0xFFFF); put16(v >> 16); };
+  put16(0);
+  put16(1);
+  put16(quint32(images.size()));
+  quint32 offset = quint32(kGroupHeader + kFileEntryBytes * images.size());
+  for (qsizetype i = 0; i < images.size(); ++i) {
+    file.append(entries[i]);
+    put32(quint32(images[i].size));
+    put32(offset);
+    offset += quint32(images[i].size);
+  }
+  for (const ResourceSpan& image : images)
+    file.append(reinterpret_cast<const char*>(state_->bytes.at(image.offset)), image.size);
+  return file;
 }
 
 int IconCount(const QString& path) {

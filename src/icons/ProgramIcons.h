@@ -35,6 +35,13 @@ class ProgramIcons {
   // colours first. 380 for an index out of range, 321 when the group or its
   // images are malformed.
   Outcome<IconImage> icon(int index) const;
+  // The whole group as an icon file: the group's directory with file
+  // offsets in place of resource ids and each entry's size set to its
+  // image's, then every image's bytes as stored (as wrestool -x -t14 writes
+  // it). Members whose image is missing or empty are left out; 380 for an
+  // index out of range, 321 when no member is left or the file would pass
+  // the memory budget.
+  Outcome<QByteArray> iconGroupFile(int index) const;
 
   ProgramIcons(ProgramIcons&&) noexcept;
   ProgramIcons& operator=(ProgramIcons&&) noexcept;

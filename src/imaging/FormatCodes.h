@@ -50,4 +50,12 @@ inline constexpr int TiffCcittG3OneD = 94;
 inline constexpr int TiffCcittG3TwoD = 95;
 inline constexpr int TiffCcittG4 = 96;
 
+// Codes of our own for the writers added after the classic list. The two
+// icon-set codes take their sizes as a bit mask in the quality factor
+// (imaging/IconSizes.h; 0 = the default sizes).
+inline constexpr int WindowsIconAllSizes = 100;
+inline constexpr int WebpLossless = 101;
+inline constexpr int WebpLossy = 102;
+inline constexpr int AppleIcon = 103;
+
 }  // namespace gw::format

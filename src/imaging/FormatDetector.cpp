@@ -2,6 +2,9 @@
 
 #include "imaging/ByteOrder.h"
 
+#include <QList>
+#include <algorithm>
+
 namespace gw::imaging {
 
 namespace {
@@ -74,6 +77,23 @@ bool looksLikeGemImage(const QByteArray& head) {
          patternLength >= 1 && patternLength <= 8 && be16(head, 12) > 0 && be16(head, 14) > 0;
 }
 
+// An ISO base media file (HEIF, AVIF, MP4, QuickTime) whose brands name a
+// still-image format: the major brand, else the compatible ones.
+ImageKind heifKind(const QByteArray& head) {
+  if (!startsWith(head, "ftyp", 4, 4)) return ImageKind::Unknown;
+  const qint64 boxSize = be32(head, 0);
+  const qint64 end = std::min<qint64>(boxSize, head.size());
+  QList<QByteArray> brands{head.mid(8, 4)};
+  for (qint64 at = 16; at + 4 <= end; at += 4) brands.append(head.mid(at, 4));
+  for (const QByteArray& brand : brands) {
+    if (brand == "avif" || brand == "avis") return ImageKind::Avif;
+    if (brand == "heic" || brand == "heix" || brand == "heim" || brand == "heis" || brand == "hevc" ||
+        brand == "hevx")
+      return ImageKind::Heif;
+  }
+  return ImageKind::Unknown;
+}
+
 bool isOneOf(const QString& extension, std::initializer_list<const char*> names) {
   for (const char* name : names)
     if (extension == QLatin1String(name)) return true;
@@ -106,6 +126,10 @@ ImageKind detectKind(const QByteArray& head, const QString& extension) {
   if (startsWith(head, "PCD_IPI", 7, 2048)) return ImageKind::PhotoCd;
   if (looksLikeCals(head)) return ImageKind::Cals;
   if (looksLikePict(head)) return ImageKind::Pict;
+  if (const ImageKind heif = heifKind(head); heif != ImageKind::Unknown) return heif;
+  if (startsWith(head, "\x00\x00\x00\x0CjP  \r\n\x87\n", 12)) return ImageKind::Jp2;
+  if (startsWith(head, "\xFF\x4F\xFF\x51", 4)) return ImageKind::J2k;
+  if (startsWith(head, "icns", 4) && be32(head, 4) >= 8) return ImageKind::Icns;
 
   // Recognised, but nothing here decodes them: PostScript without a preview
   // (it needs an interpreter), video, FlashPix and other compound files.

@@ -50,6 +50,7 @@ enum class QualityChoice {
   Presets,       // the presets list ("PQ1" ... "CUSTOM", or "LEAD_0"/"LEAD_1" at 1 bit)
   Custom,        // a number from 2 (best) to 255 (smallest file)
   IconOptions,   // no quality; "Preserve aspect ratio" instead
+  IconSizes,     // no quality; the list of icon sizes instead
 };
 
 struct FormatFlavor {
@@ -87,9 +88,13 @@ using Q = QualityChoice;
 namespace c = format;
 }  // namespace formattable
 
-inline constexpr std::array<SaveFormatEntry, 25> kSaveFormats = [] {
+// The classic 25 entries keep their places and codes; the writers added
+// since follow them.
+inline constexpr std::size_t kClassicSaveFormats = 25;
+
+inline constexpr std::array<SaveFormatEntry, 29> kSaveFormats = [] {
   using namespace formattable;
-  return std::array<SaveFormatEntry, 25>{{
+  return std::array<SaveFormatEntry, 29>{{
       {0, "LEAD", D::of(1, 8, 24), 1, {}, 0, Q::Presets, c::LeadCompressed, c::LeadCompressed1Bit, "cmp"},
       {1, "JPEG (JFIF)", D::of(8, 24), 24, {F{"4:4:4", c::Jpeg444}, F{"4:2:2", c::Jpeg422}, F{"4:1:1", c::Jpeg411}}, 3,
        Q::Custom, c::None, c::None, "jpg"},
@@ -125,8 +130,16 @@ inline constexpr std::array<SaveFormatEntry, 25> kSaveFormats = [] {
       {22, "WordPerfect Raster", D::of(1, 4, 8), 8, {}, 0, Q::None, c::WordPerfectRaster, c::None, "wpg"},
       {23, "Kodak FlashPix", D::of(8, 24), 24, {}, 0, Q::None, c::FlashPix, c::None, ""},
       {24, "Windows Icon", D::of(4, 8, 16, 24), 8, {}, 0, Q::IconOptions, c::WindowsIcon, c::None, "ico"},
+      {25, "Windows Icon (all sizes)", D::of(32), 32, {}, 0, Q::IconSizes, c::WindowsIconAllSizes, c::None, "ico"},
+      {26, "GIF", D::of(1, 4, 8), 8, {}, 0, Q::None, c::Gif, c::None, "gif"},
+      {27, "WebP", D::of(24, 32), 32, {F{"Lossless", c::WebpLossless}, F{"Lossy", c::WebpLossy}}, 2, Q::Custom, c::None,
+       c::None, "webp"},
+      {28, "Apple Icon (ICNS)", D::of(32), 32, {}, 0, Q::IconSizes, c::AppleIcon, c::None, "icns"},
   }};
 }();
+
+// Whether a code uses the quality factor of the box: lossless WebP does not.
+constexpr bool codeTakesQuality(int code) { return code != format::WebpLossless; }
 
 // The extension a format code writes, without the dot; empty for a code
 // without one.
@@ -156,6 +169,9 @@ constexpr std::string_view extensionOfFormatCode(int code) {
     case 29: return "gp4";
     case 75: return "png";
     case 76: return "psd";
+    case 100: return "ico";
+    case 101: case 102: return "webp";
+    case 103: return "icns";
     default: return "";
   }
 }

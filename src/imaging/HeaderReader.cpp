@@ -1,5 +1,6 @@
 #include "imaging/HeaderReader.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "imaging/ByteOrder.h"
@@ -163,6 +164,33 @@ std::optional<HeaderFacts> webpHeader(QIODevice& device) {
   return std::nullopt;
 }
 
+// The largest picture of an Apple icon, from the types of its entries; the
+// walk stops at the first entry that does not fit in the file.
+std::optional<HeaderFacts> icnsHeader(QIODevice& device) {
+  struct Type {
+    const char* name;
+    int side;
+  };
+  static constexpr Type kTypes[] = {{"icp4", 16}, {"is32", 16}, {"ic04", 16}, {"icp5", 32}, {"il32", 32},
+                                    {"ic05", 32}, {"ic11", 32}, {"ih32", 48}, {"icp6", 64}, {"ic12", 64},
+                                    {"ic07", 128}, {"it32", 128}, {"ic08", 256}, {"ic13", 256}, {"ic09", 512},
+                                    {"ic14", 512}, {"ic10", 1024}};
+  const qint64 size = device.size();
+  int largest = 0;
+  qint64 at = 8;
+  for (int entries = 0; at + 8 <= size && entries < 1024; ++entries) {
+    const QByteArray header = readAt(device, at, 8);
+    if (header.size() < 8) break;
+    const qint64 length = be32(header, 4);
+    if (length < 8 || length > size - at) break;
+    for (const Type& type : kTypes)
+      if (header.startsWith(type.name)) largest = std::max(largest, type.side);
+    at += length;
+  }
+  if (largest == 0) return std::nullopt;
+  return HeaderFacts{largest, largest, 32};
+}
+
 }  // namespace
 
 int bitsForColourCount(qint64 colours) {
@@ -182,6 +210,7 @@ std::optional<HeaderFacts> readStoredHeader(ImageKind kind, QIODevice& device) {
     case ImageKind::Psd: return psdHeader(device);
     case ImageKind::Tga: return tgaHeader(device);
     case ImageKind::WebP: return webpHeader(device);
+    case ImageKind::Icns: return icnsHeader(device);
     case ImageKind::Ico:
     case ImageKind::Cur: return icoHeader(device);
     default: return std::nullopt;

@@ -27,6 +27,13 @@ KindTraits traitsOf(ImageKind kind) {
     case ImageKind::MsPaint: return {Decoder::Own, nullptr, nullptr, "msp"};
     case ImageKind::GemImage: return {Decoder::Own, nullptr, nullptr, "img"};
     case ImageKind::EpsWithPreview: return {Decoder::Own, nullptr, nullptr, "eps"};
+    // Neither Qt nor its plugins read these on Debian 12; Magick++ does,
+    // through libheif and OpenJPEG.
+    case ImageKind::Heif: return {Decoder::Magick, nullptr, "HEIC", "heic"};
+    case ImageKind::Avif: return {Decoder::Magick, nullptr, "AVIF", "avif"};
+    case ImageKind::Jp2: return {Decoder::Magick, nullptr, "JP2", "jp2"};
+    case ImageKind::J2k: return {Decoder::Magick, nullptr, "J2K", "j2k"};
+    case ImageKind::Icns: return {Decoder::Qt, "icns", nullptr, "icns"};
     case ImageKind::Unknown:
     case ImageKind::Unsupported: break;
   }

@@ -33,6 +33,11 @@ enum class ImageKind {
   MsPaint,
   GemImage,
   EpsWithPreview,
+  Heif,      // HEIC and other HEIF stills (HEVC)
+  Avif,      // HEIF with AV1
+  Jp2,       // JPEG 2000 file format
+  J2k,       // JPEG 2000 code stream
+  Icns,      // Apple icon
 };
 
 // Which decoder reads a kind.

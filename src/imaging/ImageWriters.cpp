@@ -6,18 +6,23 @@
 #include "imaging/EpsCodec.h"
 #include "imaging/FormatCodes.h"
 #include "imaging/GemImageCodec.h"
+#include "imaging/GifWriter.h"
+#include "imaging/IcnsWriter.h"
+#include "imaging/IconSizes.h"
 #include "imaging/IcoWriter.h"
 #include "imaging/JpegQuality.h"
 #include "imaging/JpegWriter.h"
 #include "imaging/MacPaintCodec.h"
 #include "imaging/MagickWriters.h"
 #include "imaging/MsPaintCodec.h"
+#include "imaging/MultiSizeIcoWriter.h"
 #include "imaging/PcxWriter.h"
 #include "imaging/PictWriter.h"
 #include "imaging/PsdWriter.h"
 #include "imaging/SunRasterWriter.h"
 #include "imaging/TgaWriter.h"
 #include "imaging/TiffWriter.h"
+#include "imaging/WebpWriter.h"
 #include "imaging/WmfWriter.h"
 #include "imaging/WpgWriter.h"
 
@@ -99,6 +104,14 @@ Outcome<QByteArray> encodeByFormatCode(const QImage& image, int formatCode, int 
     case format::TiffCcittG3OneD: return ccitt(image, TiffCompression::G3OneD, bits);
     case format::TiffCcittG3TwoD: return ccitt(image, TiffCompression::G3TwoD, bits);
     case format::TiffCcittG4: return ccitt(image, TiffCompression::G4, bits);
+    case format::WindowsIconAllSizes:
+      if (bits != 32) return Failure::of(err::InvalidPropertyValue);
+      return encodeMultiSizeIco(image, iconSizesOfMask(quality));
+    case format::AppleIcon:
+      if (bits != 32) return Failure::of(err::InvalidPropertyValue);
+      return encodeIcns(image, iconSizesOfMask(quality));
+    case format::WebpLossless: return encodeWebp(image, bits, WebpCompression::Lossless, quality);
+    case format::WebpLossy: return encodeWebp(image, bits, WebpCompression::Lossy, quality);
     // No public layout or no writer on this system: LEAD's own compression,
     // IBM IOCA, WinFax and FlashPix.
     default: return Failure::of(err::NoCodec);

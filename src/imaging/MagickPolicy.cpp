@@ -8,7 +8,8 @@
 namespace gw::imaging {
 
 const QStringList& allowedMagickCoders() {
-  // Raster formats only. GROUP4 serves CALS and the TIFF fax variants, DIB
+  // Raster formats only. HEIC and AVIF read through libheif, JP2 and J2K
+  // through OpenJPEG. GROUP4 serves CALS and the TIFF fax variants, DIB
   // the bitmaps inside metafiles; G3
   // and FAX are raw fax; PCT/PICT, RAS/SUN, CAL/CALS are aliases.
   static const QStringList coders{
@@ -21,7 +22,8 @@ const QStringList& allowedMagickCoders() {
       QStringLiteral("PCT"),  QStringLiteral("CALS"), QStringLiteral("CAL"),  QStringLiteral("FAX"),
       QStringLiteral("G3"),   QStringLiteral("PCD"),  QStringLiteral("WEBP"), QStringLiteral("PNM"),
       QStringLiteral("PBM"),  QStringLiteral("PGM"),  QStringLiteral("PPM"),  QStringLiteral("MAC"),
-      QStringLiteral("DIB")};
+      QStringLiteral("DIB"),  QStringLiteral("HEIC"), QStringLiteral("AVIF"), QStringLiteral("JP2"),
+      QStringLiteral("J2K")};
   return coders;
 }
 

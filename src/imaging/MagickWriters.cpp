@@ -46,10 +46,4 @@ Outcome<QByteArray> encodeCals(const QImage& image) {
   return encodeWithMagick(pixels, "CALS", [](Magick::Image& out) { out.type(Magick::BilevelType); });
 }
 
-Outcome<QByteArray> encodeGif(const QImage& image, int bits) {
-  if (bits != 1 && bits != 4 && bits != 8) return Failure::of(err::InvalidPropertyValue);
-  const QImage pixels = toPaletteImage(image, bits).convertToFormat(QImage::Format_RGB32);
-  return encodeWithMagick(pixels, "GIF", [&](Magick::Image& out) { asPalette(out, 1 << bits); });
-}
-
 }  // namespace gw::imaging

@@ -60,6 +60,18 @@ Outcome<QImage> decodeWithQt(QIODevice& device, const char* format) {
   device.seek(0);
   QImageReader decoding(&device, QByteArray(format));
   decoding.setAutoDetectImageFormat(false);
+  // An Apple icon lists its sizes in any order: the largest is the picture.
+  // Its reader tells no sizes beforehand, and its pictures are small.
+  if (qstrcmp(format, "icns") == 0) {
+    QImage largest;
+    for (int i = 0; i < decoding.imageCount() && decoding.jumpToImage(i); ++i) {
+      QImage candidate = decoding.read();
+      if (qint64(candidate.width()) * candidate.height() > qint64(largest.width()) * largest.height())
+        largest = std::move(candidate);
+    }
+    if (largest.isNull()) return Failure::of(err::NotAnImage);
+    return largest;
+  }
   QImage image = decoding.read();
   if (image.isNull()) return Failure::of(err::NotAnImage);
   return image;

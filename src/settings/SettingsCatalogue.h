@@ -58,6 +58,8 @@ inline constexpr Setting ImgBackColor{section::Options, QLatin1String("ImgBackCo
 inline constexpr Setting DitherPaint{section::Options, QLatin1String("DitherPaint")};
 
 inline constexpr Setting PreserveAspectRatio{section::ImageProcessing, QLatin1String("PreserveAspectRatio")};
+// The sizes of the icon-set save entries, as "16,24,32,48,64,128,256".
+inline constexpr Setting IconSizes{section::ImageProcessing, QLatin1String("IconSizes")};
 
 inline constexpr Setting PrintIconCaption{section::HardCopy, QLatin1String("PrintIconCaption")};
 inline constexpr Setting PrintScale{section::HardCopy, QLatin1String("PrintScale")};

@@ -80,6 +80,28 @@ QByteArray gifClaiming(quint32 width, quint32 height) {
 
 }  // namespace
 
+QByteArray modernFixture(const char* name) {
+  return gw::test::readFile(gw::test::fixturePath(QStringLiteral("modern/") + QLatin1String(name)));
+}
+
+// Every "ispe" box (the picture's size) of a HEIF or AVIF file set to claim
+// width x height.
+QByteArray heifClaiming(QByteArray file, quint32 width, quint32 height) {
+  for (qsizetype at = file.indexOf("ispe"); at >= 0; at = file.indexOf("ispe", at + 4))
+    file.replace(at + 8, 8, be32(width) + be32(height));
+  return file;
+}
+
+// The SIZ marker of a JPEG 2000 code stream (and the JP2 header box) set
+// to claim width x height.
+QByteArray jpeg2000Claiming(QByteArray file, quint32 width, quint32 height) {
+  const qsizetype siz = file.indexOf("\xFF\x4F\xFF\x51");
+  if (siz >= 0) file.replace(siz + 8, 8, be32(width) + be32(height));
+  const qsizetype header = file.indexOf("ihdr");
+  if (header >= 0) file.replace(header + 4, 8, be32(height) + be32(width));
+  return file;
+}
+
 TEST(HostileFiles, LimitsAndCoderPolicyAreInForce) {
   ASSERT_TRUE(gw::imaging::initialiseLimits());
   EXPECT_TRUE(gw::imaging::magickUsable());
@@ -99,6 +121,10 @@ TEST(HostileFiles, HeadersClaimingMoreThanTheLimitFailFromTheHeaderWithoutMemory
       {"TIFF 100000 x 100000", "bomb.tif", tiffClaiming(100000, 100000)},
       {"PSD 100000 x 100000", "bomb.psd", psdClaiming(100000, 100000)},
       {"GIF 65535 x 65535", "bomb.gif", gifClaiming(65535, 65535)},
+      {"HEIC 100000 x 100000", "bomb.heic", heifClaiming(modernFixture("gradient.heic"), 100000, 100000)},
+      {"AVIF 100000 x 100000", "bomb.avif", heifClaiming(modernFixture("gradient.avif"), 100000, 100000)},
+      {"JP2 100000 x 100000", "bomb.jp2", jpeg2000Claiming(modernFixture("four.jp2"), 100000, 100000)},
+      {"J2K 100000 x 100000", "bomb.j2k", jpeg2000Claiming(modernFixture("four.j2k"), 100000, 100000)},
   };
   ScratchFolder folder;
   // Warm up the decoders, so that loading their code does not count.
@@ -179,6 +205,16 @@ TEST(HostileFiles, BadFilesFailWithTheirNumbers) {
       {"FlashPix file", "photo.fpx", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, '\0'),
        gw::err::NoCodec},
       {"PostScript without a preview", "page.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n", gw::err::NoCodec},
+      {"truncated HEIC", "cut.heic", modernFixture("gradient.heic").left(400), gw::err::NotAnImage},
+      {"truncated AVIF", "cut.avif", modernFixture("gradient.avif").left(250), gw::err::NotAnImage},
+      {"HEIC whose boxes are noise", "bad.heic", modernFixture("gradient.heic").left(32) + QByteArray(800, '\x5A'),
+       gw::err::NotAnImage},
+      {"truncated JPEG 2000 file", "cut.jp2", modernFixture("four.jp2").left(150), gw::err::NotAnImage},
+      {"truncated JPEG 2000 code stream", "cut.j2k", modernFixture("four.j2k").left(100), gw::err::NotAnImage},
+      {"HEIF brand without boxes", "empty.heic", QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24),
+       gw::err::NotAnImage},
+      {"Apple icon whose entry runs past the end", "cut.icns",
+       QByteArray("icns\0\0\0\x40ic08\x7F\0\0\0", 16) + QByteArray(48, '\0'), gw::err::NotAnImage},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

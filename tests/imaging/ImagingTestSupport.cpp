@@ -1,6 +1,7 @@
 #include "ImagingTestSupport.h"
 
 #include <QFile>
+#include <QProcess>
 #include <cstdlib>
 
 namespace gw::test {
@@ -32,6 +33,90 @@ bool sameColours(const QImage& a, const QImage& b, int tolerance) {
         return false;
     }
   return true;
+}
+
+bool samePixels(const QImage& a, const QImage& b, std::string* why) {
+  if (a.size() != b.size()) {
+    if (why) *why = "sizes differ";
+    return false;
+  }
+  const QImage first = a.convertToFormat(QImage::Format_ARGB32);
+  const QImage second = b.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < first.height(); ++y)
+    for (int x = 0; x < first.width(); ++x) {
+      const QRgb p = first.pixel(x, y);
+      const QRgb q = second.pixel(x, y);
+      if (p == q || (qAlpha(p) == 0 && qAlpha(q) == 0)) continue;
+      if (why)
+        *why = QStringLiteral("at %1,%2: %3 against %4").arg(x).arg(y).arg(p, 8, 16, QLatin1Char('0')).arg(q, 8, 16, QLatin1Char('0')).toStdString();
+      return false;
+    }
+  return true;
+}
+
+namespace {
+
+// Runs a program and gives its standard output; empty (and why) on failure.
+QByteArray outputOf(const QString& program, const QStringList& arguments, std::string* why) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    if (why) *why = (program + ": " + QString::fromLocal8Bit(process.readAllStandardError()) + process.errorString()).toStdString();
+    return {};
+  }
+  return process.readAllStandardOutput();
+}
+
+// "W H\n" and W x H x 4 bytes of RGBA, again for each picture.
+QList<QImage> picturesOfRgbaStream(const QByteArray& stream) {
+  QList<QImage> pictures;
+  qsizetype at = 0;
+  while (at < stream.size()) {
+    const qsizetype end = stream.indexOf('\n', at);
+    if (end < 0) break;
+    const QList<QByteArray> size = stream.mid(at, end - at).split(' ');
+    const int width = size.value(0).toInt();
+    const int height = size.value(1).toInt();
+    const qsizetype bytes = qsizetype(width) * height * 4;
+    if (width <= 0 || height <= 0 || end + 1 + bytes > stream.size()) break;
+    QImage rgba(reinterpret_cast<const uchar*>(stream.constData() + end + 1), width, height, width * 4,
+                QImage::Format_RGBA8888);
+    pictures.append(rgba.convertToFormat(QImage::Format_ARGB32));
+    at = end + 1 + bytes;
+  }
+  return pictures;
+}
+
+}  // namespace
+
+QList<QImage> readWithPil(const QString& path, std::string* why) {
+  // Debian's interpreter, where python3-pil is installed (not one of a
+  // user's own environments).
+  static const char* script =
+      "import sys\n"
+      "from PIL import Image\n"
+      "im = Image.open(sys.argv[1])\n"
+      "sizes = sorted(im.info.get('sizes') or [im.size])\n"
+      "for s in sizes:\n"
+      "    if im.format in ('ICO', 'ICNS'):\n"
+      "        im.size = s\n"
+      "    im.load()\n"
+      "    rgba = im.convert('RGBA')\n"
+      "    sys.stdout.buffer.write(b'%d %d\\n' % rgba.size + rgba.tobytes())\n";
+  return picturesOfRgbaStream(outputOf(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(script), path}, why));
+}
+
+QList<QImage> readWithImageMagick(const QString& path, std::string* why) {
+  QList<QImage> pictures;
+  const QByteArray count = outputOf(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%p\n"), path}, why);
+  const int frames = int(count.trimmed().split('\n').size());
+  for (int i = 0; i < frames && !count.isEmpty(); ++i) {
+    const QByteArray png = outputOf(QStringLiteral("convert"), {path + QStringLiteral("[%1]").arg(i), QStringLiteral("PNG32:-")}, why);
+    QImage picture;
+    if (png.isEmpty() || !picture.loadFromData(png, "png")) return {};
+    pictures.append(picture.convertToFormat(QImage::Format_ARGB32));
+  }
+  return pictures;
 }
 
 void resetPeakMemory() {

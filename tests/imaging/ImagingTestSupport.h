@@ -2,6 +2,8 @@
 // Small pictures and file helpers shared by the imaging tests.
 
 #include <QImage>
+#include <QList>
+#include <string>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -24,6 +26,20 @@ class ScratchFolder {
 
 // True when both images hold the same opaque colours (alpha ignored).
 bool sameColours(const QImage& a, const QImage& b, int tolerance = 0);
+
+// True when both images hold the same pixels, alpha included; the colour
+// of fully transparent pixels does not count. The first difference goes to
+// why.
+bool samePixels(const QImage& a, const QImage& b, std::string* why = nullptr);
+
+// Every picture of a file as Python's PIL reads it (python3-pil), at each
+// size the file lists (icons), as straight ARGB. Empty, with the reason in
+// why, when PIL fails.
+QList<QImage> readWithPil(const QString& path, std::string* why = nullptr);
+
+// Every frame of a file as ImageMagick's command-line tool decodes it
+// (each frame as PNG through "convert"), as ARGB.
+QList<QImage> readWithImageMagick(const QString& path, std::string* why = nullptr);
 
 // Peak resident memory of this process since the last reset, in kB.
 void resetPeakMemory();

@@ -47,6 +47,19 @@ QByteArray withOwnWriter(const QImage& image, int code, int bits) {
   return gw::test::readFile(path);
 }
 
+QByteArray fixture(const char* name) {
+  return gw::test::readFile(gw::test::fixturePath(QStringLiteral("modern/") + QLatin1String(name)));
+}
+
+// What the lossy fixtures hold: 32 x 24, red growing by 8 to the right,
+// green by 10 downwards, blue 128.
+QImage gradientPicture() {
+  QImage picture(32, 24, QImage::Format_RGB32);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x * 8, y * 10, 128));
+  return picture;
+}
+
 struct FormatCase {
   const char* name;
   const char* file;
@@ -93,6 +106,11 @@ std::vector<FormatCase> formatCases() {
       {"Microsoft Paint", "a.msp", [=] { return withOwnWriter(mono, gw::format::MicrosoftPaint, 1); }, mono, 1, true},
       {"GEM Image", "a.img", [=] { return withOwnWriter(mono, gw::format::GemImage, 1); }, mono, 1, true},
       {"EPS preview", "a.eps", [=] { return withOwnWriter(colours, gw::format::Eps, 8); }, colours, 8, true},
+      // Files ImageMagick's convert wrote (tests/fixtures/modern).
+      {"JPEG 2000 file", "a.jp2", [] { return fixture("four.jp2"); }, colours, 24, true},
+      {"JPEG 2000 code stream", "a.j2k", [] { return fixture("four.j2k"); }, colours, 24, true},
+      {"AVIF", "a.avif", [] { return fixture("gradient.avif"); }, gradientPicture(), 24, false},
+      {"HEIC", "a.heic", [] { return fixture("gradient.heic"); }, gradientPicture(), 24, false},
   };
 }
 
@@ -122,9 +140,10 @@ TEST(ReadFormats, EveryReadableFormatGivesItsSizeDepthAndPixels) {
     ASSERT_TRUE(component.load(path));
     EXPECT_EQ(component.storedBits(), c.storedBits);
     EXPECT_EQ(component.bitmapSize(), QSize(info->width, info->height));
-    if (c.lossless) {
-      const QImage shown = component.toImage().copy(0, 0, c.picture.width(), c.picture.height());
-      EXPECT_TRUE(gw::test::sameColours(shown, c.picture));
-    }
+    const QImage shown = component.toImage().copy(0, 0, c.picture.width(), c.picture.height());
+    if (c.lossless) EXPECT_TRUE(gw::test::sameColours(shown, c.picture));
+    // The smooth pictures of the lossy modern formats survive closely.
+    if (QByteArray(c.file).endsWith(".avif") || QByteArray(c.file).endsWith(".heic"))
+      EXPECT_TRUE(gw::test::sameColours(shown, c.picture, 24));
   }
 }

@@ -158,6 +158,9 @@ ReaderSpec readerFor(int code) {
     case f::FaxG3OneD: return {Reader::Netpbm, "g3topbm", true, true};
     case f::FaxG3TwoD: return {Reader::WrappedInTiff, nullptr, true, true};
     case f::FaxG4: return {Reader::Magick, "GROUP4", true, true};
+    case f::Gif: return {Reader::Magick, "GIF"};
+    case f::WebpLossless: return {Reader::Magick, "WEBP"};
+    case f::WebpLossy: return {Reader::Magick, "WEBP", false};
     case f::MacPaint: return {Reader::Netpbm, "macptopbm", true, true};
     case f::GemImage: return {Reader::Netpbm, "gemtopnm"};
     case f::Eps: return {Reader::Ghostscript, "gs"};
@@ -248,6 +251,8 @@ TEST(Writers, EveryCodeAtEveryEnabledDepthWritesAFileAnotherReaderReads) {
   ScratchFolder folder;
   for (const Written& w : everyWritableCodeAndDepth()) {
     if (withoutWriter(w.code)) continue;
+    // Icon sets hold several pictures: IconSetWritersTest reads them back.
+    if (w.code == gw::format::WindowsIconAllSizes || w.code == gw::format::AppleIcon) continue;
     SCOPED_TRACE(testing::Message() << "code " << w.code << " at " << w.bits << " bits");
     const QImage picture = w.bits == 1 ? monoPicture() : colourPicture();
     const QString path = folder.path(QStringLiteral("out-%1-%2.%3")
@@ -261,7 +266,8 @@ TEST(Writers, EveryCodeAtEveryEnabledDepthWritesAFileAnotherReaderReads) {
     ASSERT_FALSE(bytes.isEmpty());
     if (w.code != gw::format::FaxG3OneD && w.code != gw::format::FaxG3TwoD && w.code != gw::format::FaxG4 &&
         w.code != gw::format::MacPaint && w.code != gw::format::Eps && w.code != gw::format::MicrosoftPaint &&
-        w.code != gw::format::GemImage && w.code != gw::format::WordPerfectRaster) {
+        w.code != gw::format::GemImage && w.code != gw::format::WordPerfectRaster && w.code != gw::format::WebpLossless &&
+        w.code != gw::format::WebpLossy) {
       EXPECT_EQ(storedBitsOf(w.code, bytes, path), expectedStoredBits(w.code, w.bits));
     }
 

@@ -11,6 +11,7 @@
 #include "app/MainToolbar.h"
 #include "app/commands/ExtractionCommands.h"
 #include "app/commands/HelpCommands.h"
+#include "app/commands/IconGroupCommand.h"
 #include "app/commands/OptionsCommands.h"
 #include "app/commands/ToolbarCommands.h"
 #include "viewers/BackgroundColor.h"
@@ -27,6 +28,7 @@ MainCommands::MainCommands(AppContext& context, AlbumActions actions, WindowHook
   fileOperations_ = std::make_unique<FileOperations>(context_, actions_);
   trash_ = std::make_unique<TrashCan>(context_, actions_, window_);
   extraction_ = std::make_unique<ExtractionCommands>(context_, actions_);
+  iconGroup_ = std::make_unique<IconGroupCommand>(context_, actions_);
   help_ = std::make_unique<HelpCommands>(context_);
   help_->setHelpViewer([this](const QString& helpFile) { helpWindow().showContents(helpFile); });
   tips_ = std::make_unique<TipTimer>(toolbar, std::move(tipWindow));
@@ -51,6 +53,7 @@ void MainCommands::connectMenus(MainMenus& menus) {
   on(menus.moveImage, [this] { fileOperations_->mnuMoveFile_Click(); });
   on(menus.deleteImage, [this] { trash_->DeleteImage(); });
   on(menus.extractAllIcons, [this] { extraction_->mnuExtractAll_Click(); });
+  on(menus.extractIconGroup, [this] { iconGroup_->SaveExtractIconGroup(); });
   on(menus.imageBackgroundColor, [this] { options_->chooseBackgroundColor(); });
   on(menus.openingScreen, [this] { options_->toggleOpeningScreen(); });
   on(menus.showToolsTip, [this] { options_->toggleToolTips(); });
@@ -63,6 +66,7 @@ void MainCommands::bindAlbum(AlbumController& album) {
   album.setTrashLookup([this](const QString& path) { return trash_->contains(path); });
   connect(&album, &AlbumController::filterChecked, this, [this](FilterMode mode) { menus_.showFilter(mode); });
   connect(&album, &AlbumController::extractAllEnabled, menus_.extractAllIcons, &QAction::setEnabled);
+  connect(&album, &AlbumController::extractAllEnabled, menus_.extractIconGroup, &QAction::setEnabled);
   connect(&album, &AlbumController::slotRightClicked, this,
           [this](int, QPoint at) { menus_.fileMenu()->popup(at); });
   connect(&album, &AlbumController::extractIconRequested, this, [this](int index) {

@@ -24,6 +24,7 @@ class FileOperations;
 class FullPictureViewer;
 class HelpCommands;
 class HelpWindow;
+class IconGroupCommand;
 class MainMenus;
 class MainToolbar;
 class OptionsCommands;
@@ -41,6 +42,7 @@ class MainCommands : public QObject {
   FileOperations& fileOperations() { return *fileOperations_; }
   TrashCan& trash() { return *trash_; }
   ExtractionCommands& extraction() { return *extraction_; }
+  IconGroupCommand& iconGroup() { return *iconGroup_; }
   HelpCommands& help() { return *help_; }
   OptionsCommands& options() { return *options_; }
   ToolbarCommands& toolbar() { return *toolbarCommands_; }
@@ -67,6 +69,7 @@ class MainCommands : public QObject {
   std::unique_ptr<FileOperations> fileOperations_;
   std::unique_ptr<TrashCan> trash_;
   std::unique_ptr<ExtractionCommands> extraction_;
+  std::unique_ptr<IconGroupCommand> iconGroup_;
   std::unique_ptr<HelpCommands> help_;
   std::unique_ptr<TipTimer> tips_;
   std::unique_ptr<OptionsCommands> options_;

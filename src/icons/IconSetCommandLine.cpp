@@ -1,0 +1,116 @@
+#include "icons/IconSetCommandLine.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "icons/IconFile.h"
+#include "icons/IconGroupExtraction.h"
+#include "imaging/FormatCodes.h"
+#include "imaging/IconSizes.h"
+#include "imaging/ImagingComponent.h"
+
+namespace gw {
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+constexpr int kWrongCall = 2;
+
+int wrongCall(QTextStream& err, const QString& why) {
+  err << "glyphwork: " << why << "\n" << iconSetCommandLineUsage();
+  err.flush();
+  return kWrongCall;
+}
+
+int failed(QTextStream& err, const QString& subject, const Failure& failure) {
+  err << "glyphwork: " << subject << ": " << failure.text << " (error " << failure.number << ")\n";
+  err.flush();
+  return kFailed;
+}
+
+// The picture an icon set is made from: of an icon file its largest image
+// (not the 32 x 32 one the album shows), of any other file the decoded image.
+Outcome<QImage> sourcePicture(const QString& path) {
+  QFile file(path);
+  if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)) {
+    const QByteArray head = file.peek(4);
+    if (head.size() == 4 && head.startsWith(QByteArray("\0\0\1\0", 4))) {
+      const QByteArray bytes = file.readAll();
+      const Outcome<QList<IconEntryInfo>> entries = readIconDirectory(bytes);
+      if (entries && !entries->isEmpty()) {
+        qsizetype largest = 0;
+        for (qsizetype i = 1; i < entries->size(); ++i)
+          if (entries->at(i).width * entries->at(i).height > entries->at(largest).width * entries->at(largest).height)
+            largest = i;
+        const Outcome<IconImage> icon = decodeIconEntry(bytes, int(largest));
+        if (icon) return iconToArgb(*icon);
+      }
+    }
+  }
+  ImagingComponent imaging;
+  if (const Status loaded = imaging.load(path); !loaded) return loaded.failure();
+  return imaging.toImage();
+}
+
+int makeIcon(const QStringList& rest, QTextStream& out, QTextStream& err) {
+  if (rest.size() != 2 && rest.size() != 4) return wrongCall(err, QStringLiteral("--make-icon takes SRC OUT.ico"));
+  QList<int> sizes = imaging::defaultIconSizes();
+  if (rest.size() == 4) {
+    const std::optional<QList<int>> parsed = rest[2] == QLatin1String("--sizes") ? imaging::parseIconSizes(rest[3]) : std::nullopt;
+    if (!parsed)
+      return wrongCall(err, QStringLiteral("--sizes takes sizes from 16, 20, 24, 32, 40, 48, 64, 96, 128 and 256, "
+                                           "separated by commas"));
+    sizes = *parsed;
+  }
+  const QString& source = rest[0];
+  const QString& target = rest[1];
+  if (!QFileInfo::exists(source)) return failed(err, source, Failure::of(err::FileNotFound));
+  if (QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath())
+    return failed(err, target, Failure::of(err::PathFileAccess, QStringLiteral("Source and destination file is the same.")));
+  const Outcome<QImage> picture = sourcePicture(source);
+  if (!picture) return failed(err, source, picture.failure());
+  // An ".icns" target is an Apple icon, of the sizes it can hold.
+  const bool apple = QFileInfo(target).suffix().compare(QLatin1String("icns"), Qt::CaseInsensitive) == 0;
+  const Status saved = saveImage(*picture, target, apple ? format::AppleIcon : format::WindowsIconAllSizes, 32,
+                                 imaging::iconSizeMask(sizes));
+  if (!saved) return failed(err, target, saved.failure());
+  out << target << "\n";
+  out.flush();
+  return kDone;
+}
+
+int extractGroup(const QStringList& rest, QTextStream& out, QTextStream& err) {
+  if (rest.size() != 3) return wrongCall(err, QStringLiteral("--extract-icon-group takes FILE INDEX OUT.ico"));
+  bool ok = false;
+  const int index = rest[1].toInt(&ok);
+  if (!ok || index < 0) return wrongCall(err, QStringLiteral("INDEX must be a whole number from 0"));
+  const Status written = ExtractIconGroup(rest[0], index, rest[2]);
+  if (!written) return failed(err, QStringLiteral("icon group %1 of %2").arg(index).arg(rest[0]), written.failure());
+  out << rest[2] << "\n";
+  out.flush();
+  return kDone;
+}
+
+}  // namespace
+
+QString iconSetCommandLineUsage() {
+  return QStringLiteral(
+      "  glyphwork --make-icon SRC OUT.ico [--sizes 16,32,48,256]\n"
+      "                                   write an icon file holding the picture SRC at every size given\n"
+      "                                   (16, 20, 24, 32, 40, 48, 64, 96, 128, 256; default\n"
+      "                                   16,24,32,48,64,128,256): 32-bit with alpha, 256 as PNG;\n"
+      "                                   OUT.icns writes an Apple icon of the sizes it holds\n"
+      "  glyphwork --extract-icon-group FILE INDEX OUT.ico\n"
+      "                                   write icon group INDEX (from 0) of the program or library FILE\n"
+      "                                   as the icon file OUT, every image as stored\n");
+}
+
+std::optional<int> runIconSetCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+  const QString option = arguments.value(1);
+  if (option == QLatin1String("--make-icon")) return makeIcon(arguments.mid(2), out, err);
+  if (option == QLatin1String("--extract-icon-group")) return extractGroup(arguments.mid(2), out, err);
+  return std::nullopt;
+}
+
+}  // namespace gw
