@@ -5,9 +5,14 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QMouseEvent>
 #include <QPalette>
+#include <QStyle>
+#include <QToolButton>
+#include <QWindow>
 
 #include "widgets/CaptionGradient.h"
+#include "widgets/WindowDecoration.h"
 
 namespace gw {
 
@@ -40,7 +45,7 @@ void CaptionBar::paintEvent(QPaintEvent*) {
   for (const CaptionStrip& strip : captionStrips(captionColor(), 0, width(), 0, height()))
     painter.fillRect(strip.area, strip.color);
   painter.setPen(captionTextColor());
-  painter.drawText(QRect(kTextInset, kTextTop, width() - kTextInset, height() - kTextTop),
+  painter.drawText(QRect(kTextInset, kTextTop, buttonsLeft() - kTextInset, height() - kTextTop),
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title_);
 }
 
@@ -78,6 +83,74 @@ bool CaptionBar::eventFilter(QObject* object, QEvent* event) {
   return QWidget::eventFilter(object, event);
 }
 
+void CaptionBar::mousePressEvent(QMouseEvent* event) {
+  QWidget* top = window();
+  if (event->button() != Qt::LeftButton || top == this) return QWidget::mousePressEvent(event);
+  event->accept();
+  // The window manager moves the window where it can; without one the bar
+  // follows the pointer itself.
+  if (QWindow* handle = top->windowHandle(); handle && handle->startSystemMove()) return;
+  dragOffset_ = event->globalPosition().toPoint() - top->pos();
+}
+
+void CaptionBar::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragOffset_ || !(event->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(event);
+  window()->move(event->globalPosition().toPoint() - *dragOffset_);
+}
+
+void CaptionBar::mouseReleaseEvent(QMouseEvent* event) {
+  dragOffset_.reset();
+  QWidget::mouseReleaseEvent(event);
+}
+
+void CaptionBar::resizeEvent(QResizeEvent* event) {
+  placeButtons();
+  QWidget::resizeEvent(event);
+}
+
+void CaptionBar::makeButtons(Qt::WindowFlags flags) {
+  delete minimize_;
+  delete close_;
+  minimize_ = close_ = nullptr;
+  const auto button = [this](QStyle::StandardPixmap face, const QString& name) {
+    auto* made = new QToolButton(this);
+    made->setObjectName(name);
+    made->setIcon(style()->standardIcon(face, nullptr, made));
+    made->setFocusPolicy(Qt::NoFocus);
+    made->show();
+    return made;
+  };
+  if (flags & Qt::WindowMinimizeButtonHint) {
+    minimize_ = button(QStyle::SP_TitleBarMinButton, QStringLiteral("captionMinimize"));
+    connect(minimize_, &QToolButton::clicked, this, [this] { window()->showMinimized(); });
+  }
+  if (flags & Qt::WindowCloseButtonHint) {
+    close_ = button(QStyle::SP_TitleBarCloseButton, QStringLiteral("captionClose"));
+    connect(close_, &QToolButton::clicked, this, [this] { window()->close(); });
+  }
+  placeButtons();
+}
+
+// Square buttons at the right end, the close button last, as on the
+// system's own title bars.
+void CaptionBar::placeButtons() {
+  const int side = std::max(height() - 4, 8);
+  int right = width() - 2;
+  for (QToolButton* button : {close_, minimize_}) {
+    if (!button) continue;
+    button->setGeometry(right - side, (height() - side) / 2, side, side);
+    button->setIconSize(QSize(side - 4, side - 4));
+    right -= side + 2;
+  }
+}
+
+int CaptionBar::buttonsLeft() const {
+  int left = width();
+  for (const QToolButton* button : {minimize_, close_})
+    if (button) left = std::min(left, button->x() - 2);
+  return left;
+}
+
 int CaptionBar::barHeight() const { return QFontMetrics(font()).height() + 2 * kTextTop; }
 
 // An inactive window's bar takes the palette's inactive caption colours.
@@ -99,8 +172,12 @@ void CaptionBar::watchWindow() {
   if (top == watched_.data()) return;
   if (watched_) watched_->removeEventFilter(this);
   watched_ = top;
+  delete decoration_;
+  decoration_ = nullptr;
+  makeButtons(watched_ ? watched_->windowFlags() : Qt::WindowFlags());
   if (!watched_) return;
   watched_->installEventFilter(this);
+  decoration_ = new WindowDecoration(*watched_, *this);
   if (title_.isEmpty())
     title_ = watched_->windowTitle();
   else

@@ -11,11 +11,24 @@
 // The bar shows its window's title: it follows every change of the window
 // title, and setTitle() changes the window title, so the system's own title
 // (task list, minimised window) carries the same text at all times.
+//
+// The bar is its window's one title bar: the window asks for no decoration
+// of the window manager's (see WindowDecoration), a drag on the bar moves
+// the window (the window manager's own move where there is one, so it works
+// on X11 and Wayland alike), and the bar carries a minimise and a close
+// button where the window's flags ask for them. Window flags are read when
+// the bar joins its window: a window sets them before it creates its bar.
 
+#include <QPoint>
+#include <optional>
 #include <QPointer>
 #include <QWidget>
 
+class QToolButton;
+
 namespace gw {
+
+class WindowDecoration;
 
 class CaptionBar : public QWidget {
  public:
@@ -33,11 +46,21 @@ class CaptionBar : public QWidget {
 
   QSize sizeHint() const override;
 
+  // The caption's buttons, null where the window has none.
+  QToolButton* minimizeButton() const { return minimize_; }
+  QToolButton* closeButton() const { return close_; }
+  // The window's frame (null while the bar has no window).
+  const WindowDecoration* decoration() const { return decoration_; }
+
  protected:
   void paintEvent(QPaintEvent*) override;
   bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* object, QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   static constexpr int kTextInset = 4;
@@ -46,9 +69,18 @@ class CaptionBar : public QWidget {
   int barHeight() const;
   QPalette::ColorGroup colorGroup() const;
   void watchWindow();
+  void makeButtons(Qt::WindowFlags flags);
+  void placeButtons();
+  int buttonsLeft() const;
 
   QString title_;
   QPointer<QWidget> watched_;
+  WindowDecoration* decoration_ = nullptr;
+  QToolButton* minimize_ = nullptr;
+  QToolButton* close_ = nullptr;
+  // Where the pointer took hold of the window, while the bar itself moves
+  // it (no window manager to do it).
+  std::optional<QPoint> dragOffset_;
 };
 
 }  // namespace gw

@@ -1,0 +1,66 @@
+#include "widgets/WindowDecoration.h"
+
+#include <QEvent>
+#include <QShortcut>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+
+namespace gw {
+
+WindowDecoration::WindowDecoration(QWidget& window, QWidget& captionBar)
+    : QObject(&captionBar), window_(&window), captionBar_(captionBar) {
+  // Qt drops the frameless hint from flags that customise the title bar;
+  // the bar itself now shows what those flags chose.
+  if (!window.testAttribute(Qt::WA_WState_Created))
+    window.setWindowFlags((window.windowFlags() & ~Qt::CustomizeWindowHint) | Qt::FramelessWindowHint);
+  for (const QKeySequence& keys : {QKeySequence(Qt::ALT | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_F4)}) {
+    auto* shortcut = new QShortcut(keys, &window, nullptr, nullptr, Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this] {
+      if (window_) window_->close();
+    });
+    shortcuts_.push_back(shortcut);
+  }
+  window.installEventFilter(this);
+}
+
+WindowDecoration::~WindowDecoration() {
+  for (const QPointer<QShortcut>& shortcut : shortcuts_) delete shortcut.data();
+}
+
+bool WindowDecoration::hasSystemTitleBar(const QMargins& frame) {
+  return frame.top() > std::max({frame.left(), frame.right(), frame.bottom()});
+}
+
+bool WindowDecoration::eventFilter(QObject* object, QEvent* event) {
+  if (object != window_) return false;
+  switch (event->type()) {
+    case QEvent::Show:
+      // Before the window maps its frame is unknown, so pos() is the place
+      // asked for; the frame is looked at once the window is up.
+      placed_ = window_->pos();
+      placementPending_ = true;
+      QTimer::singleShot(0, this, &WindowDecoration::checkFrame);
+      break;
+    case QEvent::Move:
+    case QEvent::WindowActivate:
+      checkFrame();
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void WindowDecoration::checkFrame() {
+  if (!window_ || !window_->isVisible() || decorated_) return;
+  const QWindow* handle = window_->windowHandle();
+  if (!handle || !hasSystemTitleBar(handle->frameMargins())) return;
+  decorated_ = true;
+  captionBar_.hide();
+  if (placementPending_ && window_->pos() != placed_) window_->move(placed_);
+  placementPending_ = false;
+}
+
+}  // namespace gw
