@@ -17,6 +17,7 @@
 #include "settings/Settings.h"
 #include "viewers/FullPictureViewerText.h"
 #include "settings/WindowPosition.h"
+#include "widgets/WindowPlacement.h"
 
 namespace gw {
 
@@ -107,7 +108,7 @@ bool FullPictureViewer::ShowFullPicture(const QString& path) {
   const int barHeight = titleBar_ ? std::max(titleBar_->minimumHeight(), titleBar_->sizeHint().height()) : 0;
   resize(image_.width(), image_.height() + barHeight + menuBar_->sizeHint().height());
 
-  move(settings::readWindowPosition(settings::section::FullView));
+  placeWindow(*this, settings::readWindowPosition(settings::section::FullView));
   setWindowTitle(title_);
   show();
   raise();
