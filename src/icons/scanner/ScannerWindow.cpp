@@ -115,10 +115,11 @@ void ScannerWindow::refresh() {
 
 int ScannerWindow::exec() {
   restorePosition();
+  // The progress box goes as each scan ends: a message under it could not
+  // be answered. A failed scan leaves nothing to show.
   const AcquireResult acquired =
-      controller_.acquire([this](int percent) { return reportProgress(percent); });
-  progress_.reset();
-  if (acquired == AcquireResult::Cancelled) {
+      controller_.acquire([this](int percent) { return reportProgress(percent); }, [this] { progress_.reset(); });
+  if (acquired != AcquireResult::Scanned) {
     done(QDialog::Rejected);
     return QDialog::Rejected;
   }
