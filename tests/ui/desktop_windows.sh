@@ -5,7 +5,7 @@
 # its caption's close button, and reopens exactly where it was closed, three
 # restarts in a row without its stored place creeping. The picture viewer
 # fits each picture: a small one after one larger than the screen, and Esc
-# closes it.
+# closes it. A dialog the window manager frames keeps its place too.
 # Usage: desktop_windows.sh PATH_TO_GLYPHWORK
 set -u
 program=$(readlink -f "${1:?usage: $0 PATH_TO_GLYPHWORK}")
@@ -24,7 +24,8 @@ INI
 album=
 open_album() {
   start_program
-  album=$(find_window "Image Browser")
+  find_window "Image Browser"
+  album=$found
 }
 
 # The caption's close button sits at its right end, the bar at the top.
@@ -101,6 +102,28 @@ expected_height=$((large_height - 2160 + 225))
 [ "$WIDTH" -eq 300 ] && [ "$HEIGHT" -eq "$expected_height" ] ||
   fail "after a larger picture the viewer of a 300 x 225 picture is ${WIDTH}x${HEIGHT}, not 300x$expected_height"
 close_viewer_with_escape b_small.png
-close_album
 echo "viewer: 3840 wide for the large picture, 300x$expected_height for the small one after it"
+
+# A dialog framed by the window manager ("Show Only...": "Image File
+# Format") opens with its whole frame on the screen and keeps the same
+# place over three openings.
+for opening in 1 2 3; do
+  xdotool windowactivate --sync "$album" 2>/dev/null
+  # Two entries of the menu share the O: the first press picks the first.
+  xdotool key alt+o
+  xdotool key o Return
+  find_window "Image File Format"
+  dialog=$found
+  frame_extents "$dialog"
+  read -r left_edge right_edge top_edge bottom_edge <<<"$extents"
+  wait_until 5 at_position "$dialog" "$left_edge" "$top_edge" ||
+    fail "opening $opening put the dialog's client area at $X,$Y: its frame is not at the top-left corner"
+  xdotool windowactivate --sync "$dialog" 2>/dev/null
+  xdotool key Escape
+  wait_until 10 window_gone "^Image File Format\$" || fail "Esc did not close the dialog"
+  [ "$(stored 'Files Parameters' Left)" = 0 ] && [ "$(stored 'Files Parameters' Top)" = 0 ] ||
+    fail "opening $opening stored Left=$(stored 'Files Parameters' Left) Top=$(stored 'Files Parameters' Top)"
+done
+echo "dialog: frame $left_edge $right_edge $top_edge $bottom_edge at the top-left corner three times"
+close_album
 echo "PASSED"

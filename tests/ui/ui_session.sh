@@ -7,9 +7,10 @@
 #   wait_until SECONDS CMD...  runs CMD until it succeeds; fails after SECONDS
 #   start_program ARGS...      starts the program (pid in $program_pid)
 #   find_window NAME           waits for a visible window titled NAME exactly
-#                              and prints its id
+#                              and sets $found to its id
 #   read_geometry WINDOW       sets X, Y, WIDTH, HEIGHT of its client area
-#   frame_extents WINDOW       prints openbox's frame "left right top bottom"
+#   frame_extents WINDOW       sets $extents to openbox's frame around it,
+#                              "left right top bottom"
 #   stored SECTION KEY         prints a value from the program's settings
 #   fail MESSAGE               ends the test as failed (program stopped)
 
@@ -21,7 +22,7 @@ ui_session() {
     fi
   done
   if [ -z "${GW_UI_INSIDE:-}" ]; then
-    GW_UI_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+    GW_UI_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash ${GW_UI_TRACE:+-x} "$0" "$@"
   fi
   ui_work=$(mktemp -d)
   trap 'ui_cleanup' EXIT
@@ -82,7 +83,7 @@ window_gone() { ! window_shown "$1"; }
 
 find_window() {
   wait_until 30 window_shown "^$1\$" || fail "no window \"$1\" within 30 seconds"
-  visible_window "^$1\$"
+  found=$(visible_window "^$1\$")
 }
 
 read_geometry() {
@@ -98,13 +99,12 @@ read_geometry() {
 has_frame_extents() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
 frame_extents() {
   wait_until 10 has_frame_extents "$1" || fail "openbox gave window $1 no frame extents"
-  xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= *//; s/,//g'
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= *//; s/,//g')
 }
 
 # One title bar: the window manager draws nothing around the window.
 expect_no_decoration() {
-  local extents
-  extents=$(frame_extents "$1")
+  frame_extents "$1"
   [ "$extents" = "0 0 0 0" ] || fail "$2 has a window-manager frame ($extents) over its own title bar"
 }
 
