@@ -15,6 +15,7 @@
 #include "album/FolderListing.h"
 #include "settings/Settings.h"
 #include "settings/WindowPosition.h"
+#include "widgets/WindowPlacement.h"
 
 namespace gw {
 namespace {
@@ -81,7 +82,7 @@ DriveAssignments::DriveAssignments(QWidget* parent)
   connect(ok_, &QPushButton::clicked, this, [this] { okClicked(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { cancelClicked(); });
 
-  move(settings::readWindowPosition(settings::section::DriveAssignment));
+  placeWindow(*this, settings::readWindowPosition(settings::section::DriveAssignment));
 }
 
 void DriveAssignments::fillDrives() {

@@ -10,6 +10,7 @@
 
 #include "settings/Settings.h"
 #include "settings/WindowPosition.h"
+#include "widgets/WindowPlacement.h"
 
 namespace gw {
 
@@ -46,7 +47,7 @@ FileExtension::FileExtension(QWidget* parent)
   connect(ok_, &QPushButton::clicked, this, [this] { accepted(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
 
-  move(settings::readWindowPosition(settings::section::FilesParameters));
+  placeWindow(*this, settings::readWindowPosition(settings::section::FilesParameters));
   const int stored = fileTypeOptionFor(settings::read(settings::FilesPattern));
   options_[size_t(stored)]->setChecked(true);
   selectOption(stored);

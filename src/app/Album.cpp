@@ -5,10 +5,10 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "widgets/CaptionBar.h"
+#include "widgets/WindowPlacement.h"
 #include "app/HelpWindow.h"
 #include "platform/Twips.h"
 #include "widgets/QtPrompter.h"
@@ -81,15 +81,7 @@ ClosingHooks Album::boundClosingHooks() {
   return hooks;
 }
 
-void Album::placeAt(QPoint position) {
-  // A stored place from another screen layout could leave the window out of
-  // reach; then it opens at the top-left corner.
-  const QRect titleArea(position, QSize(std::max(width(), 100), caption_->height() + 8));
-  bool reachable = false;
-  for (const QScreen* screen : QGuiApplication::screens())
-    reachable = reachable || screen->availableVirtualGeometry().intersects(titleArea);
-  move(reachable || QGuiApplication::screens().isEmpty() ? position : QPoint(0, 0));
-}
+void Album::placeAt(QPoint position) { placeWindow(*this, position); }
 
 AboutBox& Album::aboutBox() {
   if (!about_) {

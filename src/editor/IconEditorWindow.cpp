@@ -22,6 +22,7 @@
 #include "settings/Settings.h"
 #include "viewers/AboutBox.h"
 #include "settings/WindowPosition.h"
+#include "widgets/WindowPlacement.h"
 
 namespace gw::editor {
 
@@ -228,7 +229,7 @@ void IconEditorWindow::connectMenus() {
 }
 
 void IconEditorWindow::loadSettings() {
-  move(settings::readWindowPosition(settings::section::EditingGrid));
+  placeWindow(*this, settings::readWindowPosition(settings::section::EditingGrid));
   palette_.load();
   canvas_.setGridOn(settings::readFlag(settings::GridOn));
   canvas_.setStyle(gridStyleOf(settings::readInteger(settings::GridType)));

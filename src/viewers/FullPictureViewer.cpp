@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -17,6 +18,7 @@
 #include "settings/Settings.h"
 #include "viewers/FullPictureViewerText.h"
 #include "settings/WindowPosition.h"
+#include "widgets/WindowPlacement.h"
 
 namespace gw {
 
@@ -58,6 +60,7 @@ FullPictureViewer::FullPictureViewer(AppContext& context, QWidget* parent)
   connect(print, &QAction::triggered, this, &FullPictureViewer::printRequested);
   layout_->insertWidget(0, menuBar_);
   setTitleBar(new CaptionBar(this));
+  new QShortcut(Qt::Key_Escape, this, this, &QWidget::close);
 }
 
 void FullPictureViewer::setTitleBar(QWidget* bar) {
@@ -104,10 +107,14 @@ bool FullPictureViewer::ShowFullPicture(const QString& path) {
   picture_->setPixmap(QPixmap::fromImage(image_));
   picture_->setFixedSize(image_.size());
   picture_->show();
-  const int barHeight = titleBar_ ? std::max(titleBar_->minimumHeight(), titleBar_->sizeHint().height()) : 0;
+  const int barHeight =
+      titleBar_ && !titleBar_->isHidden() ? std::max(titleBar_->minimumHeight(), titleBar_->sizeHint().height()) : 0;
+  // The layout takes the new picture's size now: until it does, the window
+  // keeps the last picture's as its least size.
+  layout_->activate();
   resize(image_.width(), image_.height() + barHeight + menuBar_->sizeHint().height());
 
-  move(settings::readWindowPosition(settings::section::FullView));
+  placeWindow(*this, settings::readWindowPosition(settings::section::FullView));
   setWindowTitle(title_);
   show();
   raise();

@@ -37,10 +37,6 @@ bool WindowDecoration::eventFilter(QObject* object, QEvent* event) {
   if (object != window_) return false;
   switch (event->type()) {
     case QEvent::Show:
-      // Before the window maps its frame is unknown, so pos() is the place
-      // asked for; the frame is looked at once the window is up.
-      placed_ = window_->pos();
-      placementPending_ = true;
       QTimer::singleShot(0, this, &WindowDecoration::checkFrame);
       break;
     case QEvent::Move:
@@ -59,8 +55,6 @@ void WindowDecoration::checkFrame() {
   if (!handle || !hasSystemTitleBar(handle->frameMargins())) return;
   decorated_ = true;
   captionBar_.hide();
-  if (placementPending_ && window_->pos() != placed_) window_->move(placed_);
-  placementPending_ = false;
 }
 
 }  // namespace gw

@@ -4,13 +4,11 @@
 // frameless hint, which X11 window managers read from _MOTIF_WM_HINTS). A
 // window manager that decorates it anyway is seen from the frame it reports
 // around the window: the caption bar then hides, so the window still shows
-// one title bar, and the window goes back to the place it was given, which
-// such a frame shifts by its own title height. Alt+F4 and Ctrl+F4 close the
+// one title bar. Alt+F4 and Ctrl+F4 close the
 // window, also where no window manager runs to do it.
 
 #include <QMargins>
 #include <QObject>
-#include <QPoint>
 #include <QPointer>
 #include <vector>
 
@@ -40,8 +38,6 @@ class WindowDecoration : public QObject {
 
   QPointer<QWidget> window_;
   QWidget& captionBar_;
-  QPoint placed_;
-  bool placementPending_ = false;
   bool decorated_ = false;
   std::vector<QPointer<QShortcut>> shortcuts_;
 };

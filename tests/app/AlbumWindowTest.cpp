@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 
 #include "app/Album.h"
 #include "widgets/CaptionBar.h"
@@ -126,11 +127,14 @@ TEST_F(AlbumWindowTest, StoredPositionIsRestored) {
   EXPECT_EQ(album->pos(), QPoint(100, 50));
 }
 
-TEST_F(AlbumWindowTest, PositionOutOfEveryScreenOpensAtTheOrigin) {
+TEST_F(AlbumWindowTest, PositionOutOfEveryScreenIsPulledOntoTheNearestEdge) {
+  // Far off to the right and above: the window comes back into the
+  // top-right corner of the screen.
   settings::write(settings::AlbumLeft, QStringLiteral("999999999"));
   settings::write(settings::AlbumTop, QStringLiteral("-999999999"));
   ASSERT_EQ(album->start(), StartupResult::Ready);
-  EXPECT_EQ(album->pos(), QPoint(0, 0));
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_EQ(album->pos(), QPoint(screen.right() + 1 - album->frameGeometry().width(), screen.top()));
 }
 
 TEST_F(AlbumWindowTest, MouseUpOnTheFreeAreaRestoresTheNormalPointer) {

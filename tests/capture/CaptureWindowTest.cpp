@@ -230,20 +230,17 @@ TEST_F(CaptureWindowTest, AWorkBitmapThatCannotBeWrittenIsReportedAndNothingElse
   EXPECT_FALSE(values.albumNeedsRefresh);
 }
 
-TEST(ScreenGrab, RefusesANullOrAllBlackPicture) {
+TEST(ScreenGrab, OnlyAFailedGrabIsRefusedNotADarkScreen) {
+  // A desktop with a plain black background reads as all black.
   QImage black(64, 48, QImage::Format_RGB32);
   black.fill(Qt::black);
-  EXPECT_FALSE(isUsableGrab(QImage()));
-  EXPECT_FALSE(isUsableGrab(black));
-  black.setPixel(63, 47, qRgb(0, 0, 1));
   EXPECT_TRUE(isUsableGrab(black));
+  EXPECT_FALSE(isUsableGrab(QImage()));
 }
 
 TEST(ScreenCaptureCommand, SaysSoWhenTheScreenCannotBeReadAndShowsTheMainWindowAgain) {
-  // A session that cannot read the screen hands back an all-black picture.
-  QImage black(64, 48, QImage::Format_RGB32);
-  black.fill(Qt::black);
-  auto unreadableScreen = [&](QScreen*) { return ScreenGrab{black, QRect(0, 0, 64, 48)}; };
+  // A session that cannot read the screen hands back no picture.
+  auto unreadableScreen = [](QScreen*) { return ScreenGrab{QImage(), QRect(0, 0, 64, 48)}; };
   ScriptedPrompter prompter;
   Desktop desktop;
   SharedValues values;

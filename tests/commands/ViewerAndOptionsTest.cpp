@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "TestEnvironment.h"
 #include "app/MainMenus.h"
@@ -76,6 +77,37 @@ TEST_F(CommandsTest, ViewerTitleSizeAndPlace) {
   FullPictureViewer again(context_);
   ASSERT_TRUE(again.ShowFullPicture(path));
   EXPECT_EQ(again.pos(), QPoint(20, 30));
+}
+
+TEST_F(CommandsTest, ViewerFitsEachPictureAndClosesOnEscape) {
+  const auto picture = [&](const char* name, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    const QString path = folder_.filePath(QString::fromLatin1(name));
+    EXPECT_TRUE(image.save(path, "PNG"));
+    return path;
+  };
+  // Larger than any screen first: nothing clips it; then a small one in
+  // the same window, and the window shrinks to it.
+  const QString large = picture("large.png", QSize(3840, 2160));
+  const QString small = picture("small.png", QSize(300, 225));
+  FullPictureViewer viewer(context_);
+  ASSERT_TRUE(viewer.ShowFullPicture(large));
+  QApplication::processEvents();
+  const int above = viewer.imageLabel()->geometry().top();
+  EXPECT_EQ(viewer.size(), QSize(3840, above + 2160));
+  viewer.close();
+  ASSERT_TRUE(viewer.ShowFullPicture(small));
+  QApplication::processEvents();
+  EXPECT_EQ(viewer.size(), QSize(300, above + 225));
+  ASSERT_TRUE(viewer.ShowFullPicture(large));
+  ASSERT_TRUE(viewer.ShowFullPicture(small));  // while it is still open
+  QApplication::processEvents();
+  EXPECT_EQ(viewer.size(), QSize(300, above + 225));
+
+  viewer.activateWindow();
+  QTest::keyClick(&viewer, Qt::Key_Escape);
+  EXPECT_FALSE(viewer.isVisible());
 }
 
 TEST_F(CommandsTest, ViewerRefusesWhatItCannotShow) {

@@ -250,7 +250,18 @@ TEST_F(ScannerWindowTest, ACancelledScanClosesTheWindowWithoutAMessage) {
   EXPECT_TRUE(prompter.calls().empty());
 }
 
-TEST_F(ScannerWindowTest, FailuresAreReportedAndTheWindowOpensWithoutAScan) {
+// Notes whether a progress box was still open when a message came up.
+class ProgressWatchingPrompter : public ScriptedPrompter {
+ public:
+  Answer message(const QString& title, const QString& text, MessageIcon icon, Buttons buttons) override {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      progressUnderMessage = progressUnderMessage || qobject_cast<QProgressDialog*>(widget);
+    return ScriptedPrompter::message(title, text, icon, buttons);
+  }
+  bool progressUnderMessage = false;
+};
+
+TEST_F(ScannerWindowTest, FailuresAreReportedWithTheProgressGoneAndNoWindowOpens) {
   struct FailureCase {
     Failure failure;
     QString title;
@@ -261,18 +272,18 @@ TEST_F(ScannerWindowTest, FailuresAreReportedAndTheWindowOpensWithoutAScan) {
       {Failure::of(err::PathFileAccess), QStringLiteral("UNEXPECTED ERROR! (GLYPHW10: Scanner #2)")},
   };
   for (const FailureCase& c : cases) {
-    prompter.clear();
+    ProgressWatchingPrompter watching;
+    AppContext failing{watching, desktop, values};
     ScriptedScanner device;
     device.then(c.failure);
-    ScannerWindow window(context, device);
-    EXPECT_EQ(window.controller().acquire({}), AcquireResult::Failed);
-    ASSERT_EQ(prompter.calls().size(), 1u);
-    EXPECT_EQ(prompter.lastCall().title, c.title);
-    EXPECT_EQ(prompter.lastCall().text, c.failure.text);
-    EXPECT_EQ(prompter.lastCall().icon, MessageIcon::Critical);
-    window.show();
-    EXPECT_FALSE(window.okButton().isEnabled());
-    EXPECT_FALSE(window.reselectButton().isEnabled());
+    ScannerWindow window(failing, device);
+    EXPECT_EQ(window.exec(), QDialog::Rejected);
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_EQ(watching.calls().size(), 1u);
+    EXPECT_EQ(watching.lastCall().title, c.title);
+    EXPECT_EQ(watching.lastCall().text, c.failure.text);
+    EXPECT_EQ(watching.lastCall().icon, MessageIcon::Critical);
+    EXPECT_FALSE(watching.progressUnderMessage);
   }
 }
 

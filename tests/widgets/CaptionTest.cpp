@@ -1,14 +1,17 @@
-// The gradient title bar: its strips, and the bar following its window's
-// title and activation.
+// The gradient title bar: its strips, the bar following its window's title
+// and activation, its buttons and the drag that moves its window.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "widgets/CaptionBar.h"
 #include "widgets/CaptionGradient.h"
+#include "widgets/WindowDecoration.h"
 
 namespace gw {
 namespace {
@@ -155,6 +158,79 @@ TEST(CaptionBarRepaint, ActivationChangesRepaintTheBarWhateverThePalette) {
   settle();
   ASSERT_TRUE(bar->paintsActive());
   EXPECT_GT(bar->paints, inactive);
+}
+
+struct FlagsCase {
+  const char* name;
+  Qt::WindowFlags flags;
+  bool minimize;
+  bool close;
+};
+
+class CaptionButtons : public testing::TestWithParam<FlagsCase> {};
+
+TEST_P(CaptionButtons, TheBarCarriesTheButtonsTheWindowAsksForAndTheWindowNoSystemFrame) {
+  const FlagsCase& c = GetParam();
+  QWidget window(nullptr, c.flags);
+  auto* layout = new QVBoxLayout(&window);
+  auto* bar = new CaptionBar(&window, QStringLiteral("Image Editor"));
+  layout->addWidget(bar);
+  EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(bar->minimizeButton() != nullptr, c.minimize);
+  EXPECT_EQ(bar->closeButton() != nullptr, c.close);
+  window.resize(300, 60);
+  window.show();
+  QApplication::processEvents();
+  if (c.close) {
+    // The buttons sit at the right end of the bar, the close button last.
+    EXPECT_EQ(bar->closeButton()->geometry().right(), bar->width() - 3);
+    bar->closeButton()->click();
+    EXPECT_FALSE(window.isVisible());
+  }
+}
+
+const FlagsCase kFlagsCases[] = {
+    {"MainWindow",
+     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint,
+     true, true},
+    {"Dialog", Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint, false, true},
+    {"TitleOnly", Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint, false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, CaptionButtons, testing::ValuesIn(kFlagsCases),
+                         [](const testing::TestParamInfo<FlagsCase>& info) { return std::string(info.param.name); });
+
+TEST(CaptionDrag, WithoutAWindowManagerTheBarMovesTheWindowItself) {
+  // The offscreen platform has no window manager to move windows.
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* bar = new CaptionBar(&window, QStringLiteral("Scanner Input"));
+  layout->addWidget(bar);
+  window.setGeometry(100, 100, 300, 80);
+  window.show();
+  QApplication::processEvents();
+  const QPoint start = window.pos();
+  const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(bar->mapFromGlobal(at)), QPointF(at), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &event);
+  };
+  const QPoint grip = bar->mapToGlobal(QPoint(20, 5));
+  send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+  send(QEvent::MouseMove, grip + QPoint(30, 10), Qt::LeftButton);
+  send(QEvent::MouseMove, grip + QPoint(70, 40), Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, grip + QPoint(70, 40), Qt::NoButton);
+  EXPECT_EQ(window.pos(), start + QPoint(70, 40));
+  send(QEvent::MouseMove, grip + QPoint(200, 200), Qt::NoButton);
+  EXPECT_EQ(window.pos(), start + QPoint(70, 40));  // released: no longer follows
+}
+
+TEST(WindowFrame, ATitleBarOfTheWindowManagersIsAFrameThickerAtTheTop) {
+  EXPECT_FALSE(WindowDecoration::hasSystemTitleBar(QMargins()));
+  EXPECT_FALSE(WindowDecoration::hasSystemTitleBar(QMargins(4, 4, 4, 4)));  // borders only
+  EXPECT_TRUE(WindowDecoration::hasSystemTitleBar(QMargins(1, 20, 1, 1)));  // openbox
+  EXPECT_TRUE(WindowDecoration::hasSystemTitleBar(QMargins(4, 26, 4, 6)));
 }
 
 }  // namespace

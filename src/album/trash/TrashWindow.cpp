@@ -10,6 +10,7 @@
 #include "album/trash/TrashCan.h"
 #include "settings/Settings.h"
 #include "settings/WindowPosition.h"
+#include "widgets/WindowPlacement.h"
 
 namespace gw {
 
@@ -67,7 +68,7 @@ void TrashWindow::fillList() {
 
 void TrashWindow::showEvent(QShowEvent* event) {
   fillList();
-  move(settings::readWindowPosition(settings::section::TrashCan));
+  placeWindow(*this, settings::readWindowPosition(settings::section::TrashCan));
   QDialog::showEvent(event);
 }
 

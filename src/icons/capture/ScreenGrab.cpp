@@ -19,15 +19,6 @@ ScreenGrab grabScreen(QScreen* screen) {
   return grab;
 }
 
-bool isUsableGrab(const QImage& image) {
-  if (image.isNull()) return false;
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-  for (int y = 0; y < rgb.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-    for (int x = 0; x < rgb.width(); ++x)
-      if ((line[x] & 0x00ffffffu) != 0) return true;
-  }
-  return false;
-}
+bool isUsableGrab(const QImage& image) { return !image.isNull() && !image.size().isEmpty(); }
 
 }  // namespace gw

@@ -1,7 +1,8 @@
 #pragma once
 // Reading the screen for the capture window. Sessions that do not let a
-// program read the screen (Wayland, the offscreen platform) hand back a null
-// or all-black picture; such a grab is refused rather than shown.
+// program read the screen (Wayland) hand back no picture; such a grab is
+// refused rather than shown. A picture that came back is what the screen
+// shows, however dark: a black desktop is a readable one.
 
 #include <QImage>
 #include <QRect>
@@ -18,7 +19,7 @@ struct ScreenGrab {
 // A picture of the whole screen; image is null when it cannot be read.
 ScreenGrab grabScreen(QScreen* screen);
 
-// False for a null picture or one whose every pixel is black.
+// False when the grab failed (no picture came back).
 bool isUsableGrab(const QImage& image);
 
 }  // namespace gw

@@ -22,7 +22,7 @@ const QString kModule = QStringLiteral("GLYPHW10");
 ScannerController::ScannerController(AppContext& context, ScannerDevice& device)
     : context_(context), device_(device) {}
 
-AcquireResult ScannerController::acquire(const ScanProgress& progress) {
+AcquireResult ScannerController::acquire(const ScanProgress& progress, const std::function<void()>& scanEnded) {
   const QString deviceName = settings::read(settings::ScannerDevice);
   for (;;) {
     Outcome<QImage> scanned = [&] {
@@ -30,6 +30,7 @@ AcquireResult ScannerController::acquire(const ScanProgress& progress) {
       context_.desktop.letEventsRun();
       return device_.scan(deviceName, progress);
     }();
+    if (scanEnded) scanEnded();
     if (scanned) {
       showScan(*scanned);
       return AcquireResult::Scanned;

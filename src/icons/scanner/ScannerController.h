@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QRect>
 #include <QSize>
+#include <functional>
 
 #include "icons/scanner/ScanSelection.h"
 #include "icons/scanner/ScannerDevice.h"
@@ -16,7 +17,7 @@ namespace gw {
 
 enum class AcquireResult {
   Scanned,    // a scan is shown
-  Failed,     // reported; the window opens without a scan
+  Failed,     // reported; nothing to show: the window closes
   Cancelled,  // the scan was cancelled: the window closes
 };
 
@@ -31,7 +32,9 @@ class ScannerController {
   // Scans from the device chosen with "Select TWAIN Source" (the first one
   // found when none was chosen). A busy scanner asks "Scanner not ready."
   // with Retry and Cancel; Cancel gives up like a cancelled scan.
-  AcquireResult acquire(const ScanProgress& progress);
+  // scanEnded runs as each scan attempt ends, before any message about it,
+  // so a progress box can go before the message shows.
+  AcquireResult acquire(const ScanProgress& progress, const std::function<void()>& scanEnded = {});
 
   bool hasScan() const { return !wholeScan_.isNull(); }
   const QImage& wholeScan() const { return wholeScan_; }

@@ -2,13 +2,11 @@
 
 #include <QCoreApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -17,6 +15,7 @@
 #include "icons/scanner/ScanView.h"
 #include "settings/Settings.h"
 #include "settings/WindowPosition.h"
+#include "widgets/WindowPlacement.h"
 
 namespace gw {
 
@@ -116,10 +115,11 @@ void ScannerWindow::refresh() {
 
 int ScannerWindow::exec() {
   restorePosition();
+  // The progress box goes as each scan ends: a message under it could not
+  // be answered. A failed scan leaves nothing to show.
   const AcquireResult acquired =
-      controller_.acquire([this](int percent) { return reportProgress(percent); });
-  progress_.reset();
-  if (acquired == AcquireResult::Cancelled) {
+      controller_.acquire([this](int percent) { return reportProgress(percent); }, [this] { progress_.reset(); });
+  if (acquired != AcquireResult::Scanned) {
     done(QDialog::Rejected);
     return QDialog::Rejected;
   }
@@ -161,15 +161,7 @@ void ScannerWindow::showEvent(QShowEvent* event) {
 }
 
 void ScannerWindow::restorePosition() {
-  QPoint place = settings::readWindowPosition(settings::section::Scanning);
-  // A place stored on a screen that is gone would hide the window.
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    const QSize size = sizeHint();
-    place.setX(std::clamp(place.x(), area.left(), std::max(area.left(), area.right() - size.width())));
-    place.setY(std::clamp(place.y(), area.top(), std::max(area.top(), area.bottom() - size.height())));
-  }
-  move(place);
+  placeWindow(*this, settings::readWindowPosition(settings::section::Scanning));
 }
 
 void ScannerWindow::storePosition() {

@@ -2,8 +2,8 @@
 // The "Scanner Input" window: acquires one scan when it opens (before it
 // shows), lets the user drag a rectangle over the part to keep, shows it in
 // a small preview and on "&OK" saves it as a 32 x 32 icon or bitmap.
-// "&Reselect" shows the whole scan again; "&Cancel" closes. Cancelling the
-// scan closes the window before it shows. Its place is kept in the settings.
+// "&Reselect" shows the whole scan again; "&Cancel" closes. A cancelled or
+// failed scan closes the window before it shows. Its place is kept in the settings.
 
 #include <QDialog>
 #include <memory>
@@ -28,7 +28,8 @@ class ScannerWindow : public QDialog {
   ScannerWindow(AppContext& context, ScannerDevice& device, QWidget* parent = nullptr);
   ~ScannerWindow() override;
 
-  // Scans, then shows the window modally (unless the scan was cancelled).
+  // Scans, then shows the window modally (unless the scan was cancelled or
+  // failed).
   int exec() override;
 
   ScannerController& controller() { return controller_; }

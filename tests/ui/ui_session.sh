@@ -1,0 +1,146 @@
+# Shared by the window tests: sourced by a test script, it re-runs that
+# script inside a fresh X server (Xvfb, 1280 x 1024 x 24) with openbox as
+# its window manager, on fresh settings, and gives the helpers below.
+# Every wait polls for what it needs with a time limit, never a fixed pause.
+#
+#   ui_session "$@"            first line of a test: enters the X server
+#   wait_until SECONDS CMD...  runs CMD until it succeeds; fails after SECONDS
+#   start_program ARGS...      starts the program (pid in $program_pid)
+#   find_window NAME           waits for a visible window titled NAME exactly
+#                              and sets $found to its id
+#   read_geometry WINDOW       sets X, Y, WIDTH, HEIGHT of its client area
+#   frame_extents WINDOW       sets $extents to openbox's frame around it,
+#                              "left right top bottom"
+#   stored SECTION KEY         prints a value from the program's settings
+#   fail MESSAGE               ends the test as failed (program stopped)
+
+ui_session() {
+  for tool in xvfb-run xdotool openbox xprop xwininfo; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "SKIPPED: $tool is not installed (scripts/setup installs it)"
+      exit 77
+    fi
+  done
+  if [ -z "${GW_UI_INSIDE:-}" ]; then
+    GW_UI_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash ${GW_UI_TRACE:+-x} "$0" "$@"
+  fi
+  ui_work=$(mktemp -d)
+  trap 'ui_cleanup' EXIT
+  export XDG_CONFIG_HOME="$ui_work/config" XDG_DATA_HOME="$ui_work/data" HOME="$ui_work/home"
+  mkdir -p "$HOME" "$XDG_CONFIG_HOME/Glyphwork 95"
+  settings_file="$XDG_CONFIG_HOME/Glyphwork 95/settings.ini"
+  # The tests run on the offscreen platform; these need the X server.
+  export QT_QPA_PLATFORM=xcb
+  unset GLYPHWORK_SCREEN_DEPTH
+  openbox --sm-disable >"$ui_work/openbox.log" 2>&1 &
+  openbox_pid=$!
+  wait_until 10 window_manager_runs || { echo "FAILED: openbox did not start"; exit 1; }
+}
+
+ui_cleanup() {
+  stop_program
+  [ -n "${openbox_pid:-}" ] && kill "$openbox_pid" 2>/dev/null
+  rm -rf "$ui_work"
+}
+
+window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+wait_until() {
+  local limit=$1
+  shift
+  local deadline=$((SECONDS + limit))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+start_program() {
+  "$program" "$@" &
+  program_pid=$!
+}
+
+program_runs() { [ -n "${program_pid:-}" ] && kill -0 "$program_pid" 2>/dev/null; }
+program_ended() { ! program_runs; }
+
+stop_program() {
+  if program_runs; then
+    kill "$program_pid" 2>/dev/null
+    wait "$program_pid" 2>/dev/null
+  fi
+  program_pid=
+}
+
+fail() {
+  echo "FAILED: $1"
+  stop_program
+  exit 1
+}
+
+visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+window_shown() { [ -n "$(visible_window "$1")" ]; }
+window_gone() { ! window_shown "$1"; }
+
+find_window() {
+  wait_until 30 window_shown "^$1\$" || fail "no window \"$1\" within 30 seconds"
+  found=$(visible_window "^$1\$")
+}
+
+read_geometry() {
+  local info
+  info=$(xwininfo -id "$1") || fail "window $1 is gone"
+  X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+  WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
+}
+
+# openbox sets the extents when it takes the window on.
+has_frame_extents() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
+frame_extents() {
+  wait_until 10 has_frame_extents "$1" || fail "openbox gave window $1 no frame extents"
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= *//; s/,//g')
+}
+
+# One title bar: the window manager draws nothing around the window.
+expect_no_decoration() {
+  frame_extents "$1"
+  [ "$extents" = "0 0 0 0" ] || fail "$2 has a window-manager frame ($extents) over its own title bar"
+}
+
+stored() {
+  awk -v section="[$1]" -v key="$2" -F= '
+    $0 == section { inside = 1; next }
+    /^\[/ { inside = 0 }
+    inside && $1 == key { print $2; exit }' "$settings_file"
+}
+
+# Frame fully inside the 1280 x 1024 screen.
+expect_on_screen() {
+  read_geometry "$1"
+  if [ "$X" -lt 0 ] || [ "$Y" -lt 0 ] || [ $((X + WIDTH)) -gt 1280 ] || [ $((Y + HEIGHT)) -gt 1024 ]; then
+    fail "$2 is not wholly on the screen: ${WIDTH}x${HEIGHT} at $X,$Y"
+  fi
+}
+
+at_position() {
+  read_geometry "$1"
+  [ "$X" -eq "$2" ] && [ "$Y" -eq "$3" ]
+}
+
+# Drags the window by its caption from (x, y) on the screen by (dx, dy),
+# moving the pointer until the window has followed.
+drag_caption() {
+  local window=$1 x=$2 y=$3 dx=$4 dy=$5
+  read_geometry "$window"
+  local expect_x=$((X + dx)) expect_y=$((Y + dy))
+  xdotool mousemove "$x" "$y" mousedown 1
+  nudge() {
+    xdotool mousemove $((x + dx + 1)) $((y + dy)) mousemove $((x + dx)) $((y + dy))
+    at_position "$window" "$expect_x" "$expect_y"
+  }
+  wait_until 10 nudge
+  local moved=$?
+  xdotool mouseup 1
+  [ $moved -eq 0 ]
+}
