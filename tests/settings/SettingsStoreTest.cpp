@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <vector>
 
+#include "CaseName.h"
 #include "TestEnvironment.h"
 #include "settings/RegistryStatus.h"
 #include "settings/Settings.h"
@@ -38,6 +39,8 @@ struct StoreCase {
   const char* expected;
 };
 
+void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.what; }
+
 class StoreCases : public testing::TestWithParam<StoreCase> {};
 
 TEST_P(StoreCases, ReadBackWhatWasWritten) {
@@ -63,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{"marks and spaces in a name", {{"Options", " [x; ", "2"}}, "Options", " [x; ", "2"},
         StoreCase{"leading spaces of a value", {{"Hard Copy", "PrintLeft", "  1.5 "}}, "Hard Copy", "PrintLeft", "  1.5 "},
         StoreCase{"non-ASCII text", {{"Directories", "CopyDir", "/home/u/Bilder/Ökonomie/"}}, "Directories", "CopyDir",
-                  "/home/u/Bilder/Ökonomie/"}));
+                  "/home/u/Bilder/Ökonomie/"}),
+    [](const auto& info) { return gw::test::caseName(info.param.what); });
 
 TEST(SettingsStore, FreshInstallationReadsAbsentValues) {
   EXPECT_EQ(settings::readNumber(settings::AlbumLeft), 0.0);
@@ -206,6 +210,8 @@ struct BadFile {
   bool setAside;                // the file is kept as settings.ini.bad
 };
 
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.what; }
+
 QByteArray binaryBytes() {
   QByteArray bytes;
   for (int i = 0; i < 3000; ++i) bytes.append(static_cast<char>((i * 73 + 11) % 256));
@@ -247,6 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"truncated inside a character", "[Album]\nLeft=5\nTop=\xc3", "5", "5", true},
                     BadFile{"line that is not UTF-8", "[Album]\n\xff\xfe=1\nLeft=5\n", "5", "5", true},
                     BadFile{"line without a name", "[Album]\n=1\nLeft=5\n", "5", "5", true},
-                    BadFile{"huge", hugeBytes(), "", "", true}));
+                    BadFile{"huge", hugeBytes(), "", "", true}),
+    [](const auto& info) { return gw::test::caseName(info.param.what); });
 
 }  // namespace
