@@ -5,16 +5,14 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "album/AlbumSettings.h"
 #include "album/AlbumTexts.h"
-#include "album/DriveAssignments.h"
-#include "album/FileExtension.h"
 #include "album/ThumbnailHelperPool.h"
 #include "icons/IconHeaderInfo.h"
 #include "icons/ProgramIcons.h"
 #include "platform/Desktop.h"
 #include "platform/FailureReport.h"
 #include "platform/Paths.h"
-#include "settings/Settings.h"
 
 namespace gw {
 namespace {
@@ -65,7 +63,7 @@ StatusColors defaultCountColors() { return {status::kLightGrey, QGuiApplication:
 
 AlbumController::AlbumController(AppContext& context, AlbumView& view, std::unique_ptr<ThumbnailSource> source,
                                  QObject* parent)
-    : QObject(parent), context_(context), view_(view), source_(std::move(source)) {
+    : QObject(parent), context_(context), view_(view), source_(std::move(source)), choosers_(context.values) {
   if (!source_) source_ = std::make_unique<ThumbnailHelperPool>();
   listing_.setFolder(context_.values.albumFolder);
   view_.setFolderLine(QStringLiteral("drive/path"));
@@ -87,7 +85,7 @@ Status AlbumController::attachAlbumFolder() {
   Status result = success();
   if (values.albumFolder.isEmpty() || !QFileInfo(values.albumFolder).isDir()) {
     values.albumFolder = withTrailingSlash(values.appFolder);
-    settings::write(settings::ThumbnailsDirWrite, values.albumFolder);
+    albumsettings::storeAlbumFolder(values.albumFolder);
     result = Failure::of(err::PathNotFound);
   }
   listing_.setFolder(values.albumFolder);
@@ -95,15 +93,12 @@ Status AlbumController::attachAlbumFolder() {
 }
 
 void AlbumController::applyStoredFilter() {
-  qint64 stored = settings::readInteger(settings::FileExtension);
-  // 0 (absent) and anything that is no filter mean "Show &All Files".
-  if (stored < 1 || stored > 4) stored = 3;
-  const auto mode = FilterMode(stored);
+  const FilterMode mode = albumsettings::storedFilter();
   if (mode != FilterMode::ChosenPattern) {
     applyFilter(mode);
   } else {
     SharedValues& values = context_.values;
-    values.filesPattern = settings::read(settings::FilesPattern);
+    values.filesPattern = albumsettings::storedPattern();
     values.filterMode = FilterMode::ChosenPattern;
     emit filterChecked(FilterMode::ChosenPattern);
     emit extractAllEnabled(false);
@@ -116,7 +111,7 @@ void AlbumController::applyStoredFilter() {
     ResetAlbums();
     ResetPage();
     DisplayImages();
-    settings::write(settings::FileExtension, qint64(4));
+    albumsettings::storeFilter(FilterMode::ChosenPattern);
     view_.setCountLine(QString::number(listing_.count()) + QStringLiteral(" file(s)"));
   }
   listingReady_ = true;
@@ -134,21 +129,13 @@ void AlbumController::applyFilter(FilterMode mode) {
 }
 
 void AlbumController::showOnly() {
-  const std::optional<QString> pattern = askFileType();
+  const std::optional<QString> pattern = choosers_.chooseFileType();
   emit filterChecked(FilterMode::ChosenPattern);
   emit extractAllEnabled(false);
   context_.values.filterMode = FilterMode::ChosenPattern;
   if (!pattern) return;
   context_.values.filesPattern = *pattern;
   runListingFilter(FilterMode::ChosenPattern, *pattern);
-}
-
-std::optional<QString> AlbumController::askFileType() {
-  if (chooseFileType_) return chooseFileType_();
-  if (!fileTypeDialog_) fileTypeDialog_ = new FileExtension(dialogParent_);
-  const std::optional<QString> chosen = fileTypeDialog_->choose();
-  if (fileTypeDialog_->wasClosed()) fileTypeDialog_->deleteLater();
-  return chosen;
 }
 
 void AlbumController::runListingFilter(FilterMode mode, const QString& pattern) {
@@ -167,8 +154,8 @@ void AlbumController::runListingFilter(FilterMode mode, const QString& pattern) 
   values.currentFile.clear();
   ResetPage();
   DisplayImages();
-  settings::write(settings::FileExtension, qint64(mode));
-  if (mode == FilterMode::ChosenPattern) settings::write(settings::FilesPattern, pattern);
+  albumsettings::storeFilter(mode);
+  if (mode == FilterMode::ChosenPattern) albumsettings::storePattern(pattern);
   view_.setCountLine(mode == FilterMode::IconsOnly ? imagesCountText(listing_.count()) : filesCountText(listing_.count()));
 }
 
@@ -197,7 +184,7 @@ void AlbumController::runProgramFilter() {
   values.currentFile.clear();
   ResetPage();
   DisplayImages();
-  settings::write(settings::FileExtension, qint64(2));
+  albumsettings::storeFilter(FilterMode::ProgramsAndLibraries);
   view_.setCountLine(iconsInText(values.iconCount, fileNameOfPath(programs_.selected())));
 }
 
@@ -234,30 +221,15 @@ void AlbumController::chooseProgram(int index) {
 void AlbumController::openFolderChooser() {
   view_.hideSelectionFrame();
   context_.values.currentFile.clear();
-  if (!folderDialog_) {
-    folderDialog_ = new DriveAssignments(dialogParent_);
-    folderDialog_->setAcceptHandler([this](const QString& folder) { folderChosen(folder); });
-    folderDialog_->setAlbumFolderSource([this] { return context_.values.albumFolder; });
-    folderDialog_->setFileTypeHandler([this] {
-      if (!fileTypeDialog_) fileTypeDialog_ = new FileExtension(dialogParent_);
-      QPointer<DriveAssignments> chooser = folderDialog_;
-      const QMetaObject::Connection live = connect(fileTypeDialog_, &FileExtension::patternApplied, chooser,
-                                                   [chooser](const QString& pattern) { chooser->setPattern(pattern); });
-      fileTypeDialog_->choose();
-      disconnect(live);
-      if (fileTypeDialog_->wasClosed()) fileTypeDialog_->deleteLater();
-    });
-  }
-  folderDialog_->setPattern(listing_.pattern());
-  folderDialog_->setFolder(context_.values.albumFolder);
-  folderDialog_->exec();
+  choosers_.chooseFolder(context_.values.albumFolder, listing_.pattern(),
+                         [this](const QString& folder) { folderChosen(folder); });
 }
 
 void AlbumController::folderChosen(const QString& folder) {
   SharedValues& values = context_.values;
   values.albumFolder = withTrailingSlash(folder);
   values.currentFile.clear();
-  settings::write(settings::ThumbnailsDirWrite, values.albumFolder);
+  albumsettings::storeAlbumFolder(values.albumFolder);
   listing_.setFolder(values.albumFolder);
   listing_.reread();
   if (values.filterMode == FilterMode::ProgramsAndLibraries) {

@@ -9,12 +9,12 @@
 
 #include <QObject>
 #include <QPoint>
-#include <QPointer>
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "album/AlbumChoosers.h"
 #include "album/AlbumView.h"
 #include "album/FolderListing.h"
 #include "album/PageState.h"
@@ -26,9 +26,6 @@
 #include <QWidget>
 
 namespace gw {
-
-class FileExtension;
-class DriveAssignments;
 
 class AlbumController : public QObject {
   Q_OBJECT
@@ -50,11 +47,12 @@ class AlbumController : public QObject {
   // The trash can's lookup (a file is trashed when the trash list holds its
   // path). Unset: nothing is trashed.
   void setTrashLookup(std::function<bool(const QString&)> isTrashed) { isTrashed_ = std::move(isTrashed); }
-  // The dialogs: the file-type dialog of "Show &Only..." (the chosen pattern,
-  // nullopt when cancelled) and the folder chooser. Unset: the program's own
-  // dialogs, parented to the dialog parent.
-  void setFileTypeChooser(std::function<std::optional<QString>()> choose) { chooseFileType_ = std::move(choose); }
-  void setDialogParent(QWidget* parent) { dialogParent_ = parent; }
+  // The dialogs: the file-type dialog of "Show &Only..." and the folder
+  // chooser (AlbumChoosers). Unset: the program's own dialogs, parented to
+  // the dialog parent.
+  void setFileTypeChooser(AlbumChoosers::FileTypeChooser choose) { choosers_.setFileTypeChooser(std::move(choose)); }
+  void setFolderChooser(AlbumChoosers::FolderChooser choose) { choosers_.setFolderChooser(std::move(choose)); }
+  void setDialogParent(QWidget* parent) { choosers_.setDialogParent(parent); }
 
   // What the file, trash and toolbar commands ask of the album.
   AlbumActions actions();
@@ -148,7 +146,6 @@ class AlbumController : public QObject {
   void showSlot(int slot);
   QColor backColor() const;
   QString folderShown() const;
-  std::optional<QString> askFileType();
 
   AppContext& context_;
   AlbumView& view_;
@@ -166,10 +163,7 @@ class AlbumController : public QObject {
   QString lastLoadedPath_;
   std::optional<QColor> workPictureBackground_;  // the window colour until one is chosen
   std::function<bool(const QString&)> isTrashed_;
-  std::function<std::optional<QString>()> chooseFileType_;
-  QPointer<QWidget> dialogParent_;
-  QPointer<FileExtension> fileTypeDialog_;
-  QPointer<DriveAssignments> folderDialog_;
+  AlbumChoosers choosers_;
 };
 
 }  // namespace gw
