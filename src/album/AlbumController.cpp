@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QPalette>
 
 #include "album/AlbumSettings.h"
@@ -21,40 +20,6 @@ const QString kIconsPattern = QStringLiteral("*.ico");
 const QString kProgramsPattern = QStringLiteral("*.exe;*.dll");
 const QString kAllFilesPattern = QStringLiteral("*.*");
 
-QColor colorOf(quint32 value) { return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF)); }
-
-// Errors of LoadThumbNail that leave the slot hidden without a word.
-bool isSilentLoadFailure(int number) {
-  switch (number) {
-    case err::FileNotFound:
-    case err::InvalidFileFormat:
-    case err::UnreadableThumbnail:
-    case err::DecodeRefused:
-    case err::NotAnImage:
-    case err::DecodeRefused2:
-    case err::NoCodec:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// Failures to decode a file: the slot reads "Unrecognized image!" without a
-// message. Our readers report a file no reader takes (a text file in "Show
-// &All Files") as 20016 and a malformed one as 20009, 20007, 20010 or 321.
-bool isUndecodable(int number) {
-  switch (number) {
-    case err::InvalidPicture:
-    case err::InvalidFileFormat:
-    case err::DecodeRefused:
-    case err::NotAnImage:
-    case err::DecodeRefused2:
-    case err::NoCodec:
-      return true;
-    default:
-      return false;
-  }
-}
 
 StatusColors defaultFolderColors() { return {status::kLightGrey, status::kNavy}; }
 StatusColors defaultCountColors() { return {status::kLightGrey, QGuiApplication::palette().color(QPalette::WindowText)}; }
@@ -63,7 +28,12 @@ StatusColors defaultCountColors() { return {status::kLightGrey, QGuiApplication:
 
 AlbumController::AlbumController(AppContext& context, AlbumView& view, std::unique_ptr<ThumbnailSource> source,
                                  QObject* parent)
-    : QObject(parent), context_(context), view_(view), source_(std::move(source)), choosers_(context.values) {
+    : QObject(parent),
+      context_(context),
+      view_(view),
+      source_(std::move(source)),
+      slots_(context, view, [this] { return stopRequested_; }),
+      choosers_(context.values) {
   if (!source_) source_ = std::make_unique<ThumbnailHelperPool>();
   listing_.setFolder(context_.values.albumFolder);
   view_.setFolderLine(QStringLiteral("drive/path"));
@@ -256,12 +226,7 @@ void AlbumController::folderChosen(const QString& folder) {
 void AlbumController::ResetPage() {
   view_.hideSelectionFrame();
   stopRequested_ = false;
-  const QColor background = backColor();
-  for (int slot = 0; slot < kSlotCount; ++slot) {
-    view_.clearSlot(slot, background);
-    slotVisible_[size_t(slot)] = false;
-    infoLines_[size_t(slot)].clear();
-  }
+  slots_.clear();
 }
 
 void AlbumController::ResetAlbums() {
@@ -298,8 +263,8 @@ void AlbumController::DisplayImages() {
   view_.setPageLabelsEnabled(false);
   view_.setPageLabels(QStringLiteral("1"), QStringLiteral("2"));
   view_.setStopButtonShown(true);
-  thumbnailShown_ = false;
-  view_.setFolderLine(QStringLiteral("Loading ") + lastLoadedPath_ + QStringLiteral("..."));
+  slots_.beginFill();
+  view_.setFolderLine(QStringLiteral("Loading ") + slots_.lastLoadedPath() + QStringLiteral("..."));
   pages_.beginFirstPages();
   if (!fillSlots()) return;
   pages_.finishFill(entryCount());
@@ -326,7 +291,7 @@ void AlbumController::turn(bool forward) {
   }
   view_.setPageLabels(pages_.leftLabel(), pages_.rightLabel());
   applyPageCursors();
-  view_.setFolderLine(QStringLiteral("Loading ") + lastLoadedPath_ + QStringLiteral("..."));
+  view_.setFolderLine(QStringLiteral("Loading ") + slots_.lastLoadedPath() + QStringLiteral("..."));
   if (!fillSlots()) return;
   pages_.finishFill(entryCount());
   applyPageCursors();
@@ -365,7 +330,7 @@ bool AlbumController::fillSlots() {
     const ThumbnailJob& job = jobs[size_t(taken)];
     ThumbnailResult result = source_->take(taken++);
     if (generation != fillGeneration_) return false;  // a newer fill took over
-    LoadThumbNail(job, slot, std::move(result));
+    slots_.LoadThumbNail(job, slot, std::move(result));
     if (generation != fillGeneration_) return false;
     pages_.entryLoaded();
     if (pages_.pagesFull()) break;
@@ -377,128 +342,18 @@ bool AlbumController::fillSlots() {
   return true;
 }
 
-// -------------------------------------------------------------- thumbnails
-
-void AlbumController::LoadThumbNail(const ThumbnailJob& job, int slot, ThumbnailResult result) {
-  lastLoadedPath_ = job.path;
-  if (job.kind == ThumbnailJobKind::ProgramIcon) {
-    loadProgramIcon(job, slot, std::move(result));
-    return;
-  }
-  context_.values.slotFiles[slot] = job.path;
-  if (job.kind == ThumbnailJobKind::Skip) {
-    view_.setSlotPicture(slot, deletedPicture());
-  } else {
-    ThumbNailInFrame(job.path, slot, result);
-  }
-  showSlot(slot);
-}
-
-void AlbumController::loadProgramIcon(const ThumbnailJob& job, int slot, ThumbnailResult result) {
-  // A slot showing an icon holds no file: a path left from an earlier
-  // filter must not become CurrentFile when the filter menu moves on
-  // without refilling (a cancelled "Show &Only...").
-  context_.values.slotFiles[slot].clear();
-  // A drive that is not ready is asked about again until it answers.
-  while (result.failure && result.failure->number == err::DiskNotReady && !stopRequested_) {
-    context_.desktop.beep();
-    view_.setSlotVisible(slot, false);
-    context_.prompter.message(QStringLiteral("ERROR!"), QStringLiteral("Cannot access ") + job.path,
-                              MessageIcon::Critical, Buttons::Ok);
-    result = ThumbnailMaker().make(job);
-  }
-  if (result.failure) {
-    const int number = result.failure->number;
-    if (number == err::Cancelled || number == err::InvalidPicture || isSilentLoadFailure(number)) return;
-    reportUnexpected(context_.prompter, context_.desktop, QStringLiteral("GLYPHW1"), QStringLiteral("LoadThumbNail"),
-                     *result.failure);
-    return;
-  }
-  // The icon is drawn on the work picture, which is opaque.
-  QImage canvas(32, 32, QImage::Format_RGB32);
-  canvas.fill(workPictureBackground_.value_or(QGuiApplication::palette().color(QPalette::Base)));
-  {
-    QPainter painter(&canvas);
-    painter.drawImage(0, 0, result.picture);
-  }
-  view_.setSlotPicture(slot, canvas);
-  showSlot(slot);
-}
-
-void AlbumController::ThumbNailInFrame(const QString& path, int slot, const ThumbnailResult& result) {
-  if (!result.failure) {
-    view_.setSlotPicture(slot, result.picture);
-    infoLines_[size_t(slot)] = result.infoLine;
-    return;
-  }
-  const Failure& failure = *result.failure;
-  if (failure.number == err::Cancelled) return;
-  if (!isUndecodable(failure.number)) {
-    context_.desktop.beep();
-    if (failure.number >= err::ImagingFirst && failure.number <= err::ImagingLast) {
-      context_.prompter.message(unexpectedErrorTitle(QStringLiteral("AddImages"), QStringLiteral("ThumbNailInFrame")),
-                                QStringLiteral("Error #") + QString::number(failure.number) +
-                                    QStringLiteral(" reading this image file:\n") + path +
-                                    QStringLiteral("\nPlease send the above image file for analysis."),
-                                MessageIcon::Critical, Buttons::Ok);
-    } else {
-      context_.prompter.message(unexpectedErrorTitle(QStringLiteral("Album"), QStringLiteral("ThumbNailInFrame")),
-                                failure.text, MessageIcon::Critical, Buttons::Ok);
-    }
-  }
-  qint64 size = result.fileSize;
-  if (size == 0) size = QFileInfo(path).size();
-  infoLines_[size_t(slot)] = unrecognizedImageLine(size);
-}
-
-void AlbumController::showSlot(int slot) {
-  view_.setSlotVisible(slot, true);
-  slotVisible_[size_t(slot)] = true;
-  thumbnailShown_ = true;
-}
-
-QImage AlbumController::deletedPicture() {
-  // A sheet of paper crossed out in red.
-  QImage picture(32, 32, QImage::Format_ARGB32);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(Qt::black, 1));
-  painter.setBrush(Qt::white);
-  painter.drawRect(QRectF(6.5, 3.5, 19, 25));
-  painter.setPen(QPen(Qt::gray, 1));
-  for (int y = 9; y <= 23; y += 4) painter.drawLine(10, y, 22, y);
-  painter.setPen(QPen(QColor(200, 0, 0), 3, Qt::SolidLine, Qt::RoundCap));
-  painter.drawLine(5, 5, 27, 27);
-  painter.drawLine(27, 5, 5, 27);
-  return picture;
-}
-
-QColor AlbumController::backColor() const { return colorOf(context_.values.imgBackColor); }
-
-void AlbumController::setImageBackColor(quint32 color) {
-  context_.values.imgBackColor = color;
-  workPictureBackground_ = colorOf(color);
-  view_.setSlotsBackground(colorOf(color));
-}
-
-void AlbumController::showDeletedPicture(int slot) {
-  if (slot < 0 || slot >= kSlotCount) return;
-  view_.setSlotPicture(slot, deletedPicture());
-}
-
 // --------------------------------------------------------------- selection
 
 Outcome<QString> AlbumController::sGetImageInfo(const QString& path) const {
   if (usesIconHeaderReader(path)) return sGetImageInfo_Icon(path);
   const int slot = context_.values.selectedSlot;
-  return slot >= 0 && slot < kSlotCount ? infoLines_[size_t(slot)] : QString();
+  return slots_.infoLine(slot);
 }
 
 void AlbumController::slotPressed(int slot, Qt::MouseButton button, QPoint globalPos) {
   if (!slotShown(slot)) return;
   SharedValues& values = context_.values;
-  view_.moveSelectionFrame(slot, thumbnailShown_);
+  view_.moveSelectionFrame(slot, slots_.thumbnailShown());
   // The slot is selected before it is described, so that the description
   // is the clicked slot's own line.
   values.selectedSlot = qint16(slot);
@@ -621,7 +476,7 @@ AlbumActions AlbumController::actions() {
     }
     view_.hideSelectionFrame();
   };
-  actions.showDeletedPicture = [this](int slot) { showDeletedPicture(slot); };
+  actions.showDeletedPicture = [this](int slot) { slots_.showDeletedPicture(slot); };
   actions.hideSelectionFrame = [this] { view_.hideSelectionFrame(); };
   return actions;
 }

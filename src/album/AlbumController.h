@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "album/AlbumChoosers.h"
+#include "album/AlbumSlots.h"
 #include "album/AlbumView.h"
 #include "album/FolderListing.h"
 #include "album/PageState.h"
@@ -67,16 +68,16 @@ class AlbumController : public QObject {
   qint64 entryCount() const;
   QString entryPath(qint64 entry) const;
   bool isFilling() const { return filling_; }
-  bool slotShown(int slot) const { return slot >= 0 && slot < kSlotCount && slotVisible_[size_t(slot)]; }
-  QString slotInfoLine(int slot) const { return slot >= 0 && slot < kSlotCount ? infoLines_[size_t(slot)] : QString(); }
-  bool thumbnailShown() const { return thumbnailShown_; }
+  bool slotShown(int slot) const { return slots_.shown(slot); }
+  QString slotInfoLine(int slot) const { return slots_.infoLine(slot); }
+  bool thumbnailShown() const { return slots_.thumbnailShown(); }
   bool listingReady() const { return listingReady_; }
   QString folderLineText() const;
   // The path of the file loaded last into a slot (the conversion puts it in
   // the window caption).
-  QString lastLoadedPath() const { return lastLoadedPath_; }
+  QString lastLoadedPath() const { return slots_.lastLoadedPath(); }
   // The deleted-file picture shown for trashed files.
-  static QImage deletedPicture();
+  static QImage deletedPicture() { return AlbumSlots::deletedPicture(); }
 
  public slots:
   void applyFilter(gw::FilterMode mode);
@@ -105,13 +106,13 @@ class AlbumController : public QObject {
 
   // "Image &Background Color" chose a colour (red in the low byte): every
   // slot and the work picture take it at once.
-  void setImageBackColor(quint32 color);
+  void setImageBackColor(quint32 color) { slots_.setImageBackColor(color); }
   // Re-reads the listing and fills the first page pair again.
   void refillFirstPages();
   void rereadListing();
   // The status refresh after extracting all icons (filter 2).
   void refreshStatus();
-  void showDeletedPicture(int slot);
+  void showDeletedPicture(int slot) { slots_.showDeletedPicture(slot); }
 
  signals:
   // Which filter entry of the "&Options" menu is checked, and whether
@@ -140,11 +141,6 @@ class AlbumController : public QObject {
   // run out or the stop button is clicked; false when a newer fill took over.
   bool fillSlots();
   ThumbnailJob jobFor(qint64 entry) const;
-  void LoadThumbNail(const ThumbnailJob& job, int slot, ThumbnailResult result);
-  void loadProgramIcon(const ThumbnailJob& job, int slot, ThumbnailResult result);
-  void ThumbNailInFrame(const QString& path, int slot, const ThumbnailResult& result);
-  void showSlot(int slot);
-  QColor backColor() const;
   QString folderShown() const;
 
   AppContext& context_;
@@ -153,15 +149,11 @@ class AlbumController : public QObject {
   FolderListing listing_;
   ProgramList programs_;
   PageState pages_;
-  std::array<QString, kSlotCount> infoLines_;
-  std::array<bool, kSlotCount> slotVisible_{};
-  bool thumbnailShown_ = false;
+  AlbumSlots slots_;
   bool stopRequested_ = false;
   bool listingReady_ = false;
   bool filling_ = false;
   quint64 fillGeneration_ = 0;
-  QString lastLoadedPath_;
-  std::optional<QColor> workPictureBackground_;  // the window colour until one is chosen
   std::function<bool(const QString&)> isTrashed_;
   AlbumChoosers choosers_;
 };
