@@ -33,7 +33,15 @@ AlbumController::AlbumController(AppContext& context, AlbumView& view, std::uniq
       view_(view),
       source_(std::move(source)),
       slots_(context, view, [this] { return stopRequested_; }),
-      choosers_(context.values) {
+      choosers_(context.values),
+      selection_(
+          context, view, slots_, pages_, [this](const QString& path) { return isTrashed_ && isTrashed_(path); },
+          [this] { refillFirstPages(); }) {
+  // The selection's requests are the album's own.
+  connect(&selection_, &AlbumSelection::slotRightClicked, this, &AlbumController::slotRightClicked);
+  connect(&selection_, &AlbumSelection::extractIconRequested, this, &AlbumController::extractIconRequested);
+  connect(&selection_, &AlbumSelection::editIconRequested, this, &AlbumController::editIconRequested);
+  connect(&selection_, &AlbumSelection::viewImageRequested, this, &AlbumController::viewImageRequested);
   if (!source_) source_ = std::make_unique<ThumbnailHelperPool>();
   listing_.setFolder(context_.values.albumFolder);
   view_.setFolderLine(QStringLiteral("drive/path"));
@@ -340,70 +348,6 @@ bool AlbumController::fillSlots() {
   source_->cancel();
   filling_ = false;
   return true;
-}
-
-// --------------------------------------------------------------- selection
-
-Outcome<QString> AlbumController::sGetImageInfo(const QString& path) const {
-  if (usesIconHeaderReader(path)) return sGetImageInfo_Icon(path);
-  const int slot = context_.values.selectedSlot;
-  return slots_.infoLine(slot);
-}
-
-void AlbumController::slotPressed(int slot, Qt::MouseButton button, QPoint globalPos) {
-  if (!slotShown(slot)) return;
-  SharedValues& values = context_.values;
-  view_.moveSelectionFrame(slot, slots_.thumbnailShown());
-  // The slot is selected before it is described, so that the description
-  // is the clicked slot's own line.
-  values.selectedSlot = qint16(slot);
-  if (values.filterMode == FilterMode::ProgramsAndLibraries) {
-    values.selectedIcon = qint32(pages_.entryOfSlot(slot));
-    values.currentFile = QStringLiteral("icon ") + QString::number(values.selectedIcon + 1);
-  } else {
-    values.currentFile = values.slotFiles[slot];
-    const Outcome<QString> info = sGetImageInfo(values.currentFile);
-    if (info) {
-      view_.setCountLine(*info);
-    } else if (info.errorNumber() == err::NotAnImage) {
-      view_.setCountLine(info.failure().text);
-    } else {
-      reportUnexpected(context_.prompter, context_.desktop, QStringLiteral("GLYPHW1"), QStringLiteral("PrintImgInfo"),
-                       info.failure());
-    }
-  }
-  view_.setFolderLine(values.currentFile);
-  view_.setFolderLineColors({status::kYellow, status::kDarkRed});
-  view_.setCountLineColors({status::kLightGreen, status::kNavy});
-  if (button == Qt::RightButton) emit slotRightClicked(slot, globalPos);
-}
-
-void AlbumController::slotDoubleClicked(int slot) {
-  if (!slotShown(slot)) return;
-  SharedValues& values = context_.values;
-  if (values.selectedSlot < 0) return;
-  values.selectedIcon = qint32(pages_.entryOfSlot(values.selectedSlot));
-  if (values.filterMode == FilterMode::ProgramsAndLibraries) {
-    emit extractIconRequested(values.selectedIcon);
-    return;
-  }
-  const QString file = values.slotFiles[values.selectedSlot];
-  if (isTrashed_ && isTrashed_(file)) {
-    context_.prompter.message(QStringLiteral("FYI"), QStringLiteral("This image has already been deleted!"),
-                              MessageIcon::Information, Buttons::Ok);
-    return;
-  }
-  values.currentFile = file;
-  if (extensionOf(file) == QLatin1String("ico") && fileNameOfPath(file).size() > 3) {
-    values.editFileName = file;
-    values.editNewImage = false;
-    values.albumNeedsRefresh = false;
-    emit editIconRequested(file);
-    if (values.albumNeedsRefresh) refillFirstPages();
-    return;
-  }
-  const Outcome<QString> info = sGetImageInfo(file);
-  emit viewImageRequested(file, file + QStringLiteral("  ") + (info ? *info : info.failure().text));
 }
 
 // ------------------------------------------------------ refresh and status

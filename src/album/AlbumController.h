@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "album/AlbumChoosers.h"
+#include "album/AlbumSelection.h"
 #include "album/AlbumSlots.h"
 #include "album/AlbumView.h"
 #include "album/FolderListing.h"
@@ -60,7 +61,7 @@ class AlbumController : public QObject {
 
   // The description of an image (sGetImageInfo): the icon header reader for
   // icon files, otherwise the information line of the selected slot.
-  Outcome<QString> sGetImageInfo(const QString& path) const;
+  Outcome<QString> sGetImageInfo(const QString& path) const { return selection_.sGetImageInfo(path); }
 
   const FolderListing& listing() const { return listing_; }
   const ProgramList& programs() const { return programs_; }
@@ -101,8 +102,8 @@ class AlbumController : public QObject {
   void turnForward();
   void requestStop() { stopRequested_ = true; }
 
-  void slotPressed(int slot, Qt::MouseButton button, QPoint globalPos);
-  void slotDoubleClicked(int slot);
+  void slotPressed(int slot, Qt::MouseButton button, QPoint globalPos) { selection_.slotPressed(slot, button, globalPos); }
+  void slotDoubleClicked(int slot) { selection_.slotDoubleClicked(slot); }
 
   // "Image &Background Color" chose a colour (red in the low byte): every
   // slot and the work picture take it at once.
@@ -156,6 +157,7 @@ class AlbumController : public QObject {
   quint64 fillGeneration_ = 0;
   std::function<bool(const QString&)> isTrashed_;
   AlbumChoosers choosers_;
+  AlbumSelection selection_;
 };
 
 }  // namespace gw
