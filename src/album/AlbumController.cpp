@@ -7,10 +7,7 @@
 #include "album/AlbumSettings.h"
 #include "album/AlbumTexts.h"
 #include "album/ThumbnailHelperPool.h"
-#include "icons/IconHeaderInfo.h"
 #include "icons/ProgramIcons.h"
-#include "platform/Desktop.h"
-#include "platform/FailureReport.h"
 #include "platform/Paths.h"
 
 namespace gw {
@@ -31,18 +28,18 @@ AlbumController::AlbumController(AppContext& context, AlbumView& view, std::uniq
     : QObject(parent),
       context_(context),
       view_(view),
-      source_(std::move(source)),
-      slots_(context, view, [this] { return stopRequested_; }),
+      fill_(context, view, listing_, programs_,
+            source ? std::move(source) : std::make_unique<ThumbnailHelperPool>(),
+            [this](const QString& path) { return isTrashed_ && isTrashed_(path); }),
       choosers_(context.values),
       selection_(
-          context, view, slots_, pages_, [this](const QString& path) { return isTrashed_ && isTrashed_(path); },
-          [this] { refillFirstPages(); }) {
+          context, view, fill_.albumSlots(), fill_.pages(),
+          [this](const QString& path) { return isTrashed_ && isTrashed_(path); }, [this] { refillFirstPages(); }) {
   // The selection's requests are the album's own.
   connect(&selection_, &AlbumSelection::slotRightClicked, this, &AlbumController::slotRightClicked);
   connect(&selection_, &AlbumSelection::extractIconRequested, this, &AlbumController::extractIconRequested);
   connect(&selection_, &AlbumSelection::editIconRequested, this, &AlbumController::editIconRequested);
   connect(&selection_, &AlbumSelection::viewImageRequested, this, &AlbumController::viewImageRequested);
-  if (!source_) source_ = std::make_unique<ThumbnailHelperPool>();
   listing_.setFolder(context_.values.albumFolder);
   view_.setFolderLine(QStringLiteral("drive/path"));
   view_.setCountLine(QStringLiteral("Number of images"));
@@ -50,8 +47,8 @@ AlbumController::AlbumController(AppContext& context, AlbumView& view, std::uniq
   view_.setCountLineColors(defaultCountColors());
   view_.setStopButtonShown(false);
   view_.setProgramListShown(false, 0);
-  ResetPage();
-  ResetAlbums();
+  fill_.ResetPage();
+  fill_.ResetAlbums();
 }
 
 AlbumController::~AlbumController() = default;
@@ -86,9 +83,9 @@ void AlbumController::applyStoredFilter() {
     programs_.clear();
     view_.setProgramList({}, -1);
     view_.setProgramListShown(false, 0);
-    ResetAlbums();
-    ResetPage();
-    DisplayImages();
+    fill_.ResetAlbums();
+    fill_.ResetPage();
+    fill_.DisplayImages();
     albumsettings::storeFilter(FilterMode::ChosenPattern);
     view_.setCountLine(QString::number(listing_.count()) + QStringLiteral(" file(s)"));
   }
@@ -127,11 +124,11 @@ void AlbumController::runListingFilter(FilterMode mode, const QString& pattern) 
   programs_.clear();
   view_.setProgramList({}, -1);
   view_.setProgramListShown(false, 0);
-  ResetAlbums();
+  fill_.ResetAlbums();
   view_.hideSelectionFrame();
   values.currentFile.clear();
-  ResetPage();
-  DisplayImages();
+  fill_.ResetPage();
+  fill_.DisplayImages();
   albumsettings::storeFilter(mode);
   if (mode == FilterMode::ChosenPattern) albumsettings::storePattern(pattern);
   view_.setCountLine(mode == FilterMode::IconsOnly ? imagesCountText(listing_.count()) : filesCountText(listing_.count()));
@@ -157,11 +154,11 @@ void AlbumController::runProgramFilter() {
     listingReady_ = true;
     values.iconCount = IconCount(programs_.selected());
   }
-  ResetAlbums();
+  fill_.ResetAlbums();
   view_.hideSelectionFrame();
   values.currentFile.clear();
-  ResetPage();
-  DisplayImages();
+  fill_.ResetPage();
+  fill_.DisplayImages();
   albumsettings::storeFilter(FilterMode::ProgramsAndLibraries);
   view_.setCountLine(iconsInText(values.iconCount, fileNameOfPath(programs_.selected())));
 }
@@ -189,9 +186,9 @@ void AlbumController::chooseProgram(int index) {
   view_.setPageLabels(QStringLiteral("1"), QStringLiteral("2"));
   if (context_.values.filterMode != FilterMode::ProgramsAndLibraries) return;
   countChosenProgramIcons();
-  ResetAlbums();
-  ResetPage();
-  DisplayImages();
+  fill_.ResetAlbums();
+  fill_.ResetPage();
+  fill_.DisplayImages();
 }
 
 // ----------------------------------------------------------- folder chooser
@@ -223,131 +220,10 @@ void AlbumController::folderChosen(const QString& folder) {
       values.iconCount = 0;
     }
   }
-  ResetAlbums();
-  ResetPage();
-  DisplayImages();
+  fill_.ResetAlbums();
+  fill_.ResetPage();
+  fill_.DisplayImages();
   view_.setCountLine(imagesCountText(listing_.count()));
-}
-
-// ------------------------------------------------------------------- pages
-
-void AlbumController::ResetPage() {
-  view_.hideSelectionFrame();
-  stopRequested_ = false;
-  slots_.clear();
-}
-
-void AlbumController::ResetAlbums() {
-  stopRequested_ = false;
-  pages_.ResetAlbums();
-  applyPageCursors();
-  view_.setPageLabels(pages_.leftLabel(), pages_.rightLabel());
-}
-
-void AlbumController::applyPageCursors() {
-  view_.setPageCursor(PageSide::Left, pages_.canTurnBack() ? PageCursor::TurnBack : PageCursor::NoTurn);
-  view_.setPageCursor(PageSide::Right, pages_.canTurnForward() ? PageCursor::TurnForward : PageCursor::NoTurn);
-}
-
-qint64 AlbumController::entryCount() const {
-  return context_.values.filterMode == FilterMode::ProgramsAndLibraries ? qint64(context_.values.iconCount)
-                                                                       : qint64(listing_.count());
-}
-
-QString AlbumController::entryPath(qint64 entry) const {
-  if (context_.values.filterMode == FilterMode::ProgramsAndLibraries) return programs_.selected();
-  return context_.values.albumFolder + listing_.name(int(entry));
-}
-
-QString AlbumController::folderShown() const {
-  QString folder = listing_.folder();
-  while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
-  return folder;
-}
-
-QString AlbumController::folderLineText() const { return folderShown(); }
-
-void AlbumController::DisplayImages() {
-  view_.setPageLabelsEnabled(false);
-  view_.setPageLabels(QStringLiteral("1"), QStringLiteral("2"));
-  view_.setStopButtonShown(true);
-  slots_.beginFill();
-  view_.setFolderLine(QStringLiteral("Loading ") + slots_.lastLoadedPath() + QStringLiteral("..."));
-  pages_.beginFirstPages();
-  if (!fillSlots()) return;
-  pages_.finishFill(entryCount());
-  applyPageCursors();
-  view_.setStopButtonShown(false);
-  view_.setPageLabelsEnabled(true);
-  view_.setFolderLine(folderShown());
-}
-
-void AlbumController::turnBack() { turn(false); }
-void AlbumController::turnForward() { turn(true); }
-
-void AlbumController::turn(bool forward) {
-  if (filling_) return;
-  if (context_.values.filterMode == FilterMode::ProgramsAndLibraries && context_.values.iconCount <= kSlotCount) return;
-  if (forward ? !pages_.canTurnForward() : !pages_.canTurnBack()) return;
-  ResetPage();
-  view_.setPageLabelsEnabled(false);
-  view_.setStopButtonShown(true);
-  if (forward) {
-    pages_.turnForward();
-  } else {
-    pages_.turnBack();
-  }
-  view_.setPageLabels(pages_.leftLabel(), pages_.rightLabel());
-  applyPageCursors();
-  view_.setFolderLine(QStringLiteral("Loading ") + slots_.lastLoadedPath() + QStringLiteral("..."));
-  if (!fillSlots()) return;
-  pages_.finishFill(entryCount());
-  applyPageCursors();
-  view_.setStopButtonShown(false);
-  view_.setPageLabelsEnabled(true);
-  view_.setFolderLine(folderShown());
-  if (context_.values.filterMode != FilterMode::ProgramsAndLibraries)
-    view_.setCountLine(QString::number(listing_.count()) + QStringLiteral(" files"));
-}
-
-ThumbnailJob AlbumController::jobFor(qint64 entry) const {
-  ThumbnailJob job;
-  job.path = entryPath(entry);
-  if (context_.values.filterMode == FilterMode::ProgramsAndLibraries) {
-    job.kind = ThumbnailJobKind::ProgramIcon;
-    job.iconIndex = int(entry);
-  } else if (isTrashed_ && isTrashed_(job.path)) {
-    job.kind = ThumbnailJobKind::Skip;
-  }
-  return job;
-}
-
-bool AlbumController::fillSlots() {
-  const quint64 generation = ++fillGeneration_;
-  const qint64 count = entryCount();
-  std::vector<ThumbnailJob> jobs;
-  for (qint64 entry = pages_.nextEntry(); entry < count && qint64(jobs.size()) < kSlotCount - pages_.filledCount();
-       ++entry)
-    jobs.push_back(jobFor(entry));
-  filling_ = true;
-  BusyPointer busy;
-  source_->begin(jobs);
-  int taken = 0;
-  while (!stopRequested_ && pages_.wantsMore(count) && taken < int(jobs.size())) {
-    const int slot = pages_.filledCount();
-    const ThumbnailJob& job = jobs[size_t(taken)];
-    ThumbnailResult result = source_->take(taken++);
-    if (generation != fillGeneration_) return false;  // a newer fill took over
-    slots_.LoadThumbNail(job, slot, std::move(result));
-    if (generation != fillGeneration_) return false;
-    pages_.entryLoaded();
-    if (pages_.pagesFull()) break;
-    context_.desktop.letEventsRun();
-    if (generation != fillGeneration_) return false;
-  }
-  source_->cancel();
-  filling_ = false;
-  return true;
 }
 
 // ------------------------------------------------------ refresh and status
@@ -372,8 +248,8 @@ void AlbumController::rereadListing() {
 
 void AlbumController::refillFirstPages() {
   rereadListing();
-  ResetAlbums();
-  ResetPage();
+  fill_.ResetAlbums();
+  fill_.ResetPage();
   // The refill leaves no slot selected: the status lines no longer describe
   // the image that was (the count line as after a page turn).
   context_.values.currentFile.clear();
@@ -381,11 +257,11 @@ void AlbumController::refillFirstPages() {
     view_.setCountLine(QString::number(listing_.count()) + QStringLiteral(" files"));
   view_.setFolderLineColors(defaultFolderColors());
   view_.setCountLineColors(defaultCountColors());
-  DisplayImages();
+  fill_.DisplayImages();
 }
 
 void AlbumController::refreshStatus() {
-  view_.setFolderLine(folderShown());
+  view_.setFolderLine(fill_.folderShown());
   view_.setCountLine(iconsMaybeInText(context_.values.iconCount, fileNameOfPath(programs_.selected())));
   view_.setFolderLineColors(defaultFolderColors());
   view_.setCountLineColors(defaultCountColors());
@@ -412,15 +288,15 @@ AlbumActions AlbumController::actions() {
       view_.setProgramList({}, -1);
       view_.setProgramListShown(false, 0);
       context_.values.iconCount = 0;
-      ResetAlbums();
-      ResetPage();
+      fill_.ResetAlbums();
+      fill_.ResetPage();
       // An empty fill ends a fill still running for the dropped program and
       // leaves the labels, cursors and stop button as after any fill.
-      DisplayImages();
+      fill_.DisplayImages();
     }
     view_.hideSelectionFrame();
   };
-  actions.showDeletedPicture = [this](int slot) { slots_.showDeletedPicture(slot); };
+  actions.showDeletedPicture = [this](int slot) { fill_.albumSlots().showDeletedPicture(slot); };
   actions.hideSelectionFrame = [this] { view_.hideSelectionFrame(); };
   return actions;
 }
