@@ -2,19 +2,13 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QPalette>
 
+#include "album/AlbumSettings.h"
 #include "album/AlbumTexts.h"
-#include "album/DriveAssignments.h"
-#include "album/FileExtension.h"
 #include "album/ThumbnailHelperPool.h"
-#include "icons/IconHeaderInfo.h"
 #include "icons/ProgramIcons.h"
-#include "platform/Desktop.h"
-#include "platform/FailureReport.h"
 #include "platform/Paths.h"
-#include "settings/Settings.h"
 
 namespace gw {
 namespace {
@@ -23,40 +17,6 @@ const QString kIconsPattern = QStringLiteral("*.ico");
 const QString kProgramsPattern = QStringLiteral("*.exe;*.dll");
 const QString kAllFilesPattern = QStringLiteral("*.*");
 
-QColor colorOf(quint32 value) { return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF)); }
-
-// Errors of LoadThumbNail that leave the slot hidden without a word.
-bool isSilentLoadFailure(int number) {
-  switch (number) {
-    case err::FileNotFound:
-    case err::InvalidFileFormat:
-    case err::UnreadableThumbnail:
-    case err::DecodeRefused:
-    case err::NotAnImage:
-    case err::DecodeRefused2:
-    case err::NoCodec:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// Failures to decode a file: the slot reads "Unrecognized image!" without a
-// message. Our readers report a file no reader takes (a text file in "Show
-// &All Files") as 20016 and a malformed one as 20009, 20007, 20010 or 321.
-bool isUndecodable(int number) {
-  switch (number) {
-    case err::InvalidPicture:
-    case err::InvalidFileFormat:
-    case err::DecodeRefused:
-    case err::NotAnImage:
-    case err::DecodeRefused2:
-    case err::NoCodec:
-      return true;
-    default:
-      return false;
-  }
-}
 
 StatusColors defaultFolderColors() { return {status::kLightGrey, status::kNavy}; }
 StatusColors defaultCountColors() { return {status::kLightGrey, QGuiApplication::palette().color(QPalette::WindowText)}; }
@@ -65,8 +25,21 @@ StatusColors defaultCountColors() { return {status::kLightGrey, QGuiApplication:
 
 AlbumController::AlbumController(AppContext& context, AlbumView& view, std::unique_ptr<ThumbnailSource> source,
                                  QObject* parent)
-    : QObject(parent), context_(context), view_(view), source_(std::move(source)) {
-  if (!source_) source_ = std::make_unique<ThumbnailHelperPool>();
+    : QObject(parent),
+      context_(context),
+      view_(view),
+      fill_(context, view, listing_, programs_,
+            source ? std::move(source) : std::make_unique<ThumbnailHelperPool>(),
+            [this](const QString& path) { return isTrashed_ && isTrashed_(path); }),
+      choosers_(context.values),
+      selection_(
+          context, view, fill_.albumSlots(), fill_.pages(),
+          [this](const QString& path) { return isTrashed_ && isTrashed_(path); }, [this] { refillFirstPages(); }) {
+  // The selection's requests are the album's own.
+  connect(&selection_, &AlbumSelection::slotRightClicked, this, &AlbumController::slotRightClicked);
+  connect(&selection_, &AlbumSelection::extractIconRequested, this, &AlbumController::extractIconRequested);
+  connect(&selection_, &AlbumSelection::editIconRequested, this, &AlbumController::editIconRequested);
+  connect(&selection_, &AlbumSelection::viewImageRequested, this, &AlbumController::viewImageRequested);
   listing_.setFolder(context_.values.albumFolder);
   view_.setFolderLine(QStringLiteral("drive/path"));
   view_.setCountLine(QStringLiteral("Number of images"));
@@ -74,8 +47,8 @@ AlbumController::AlbumController(AppContext& context, AlbumView& view, std::uniq
   view_.setCountLineColors(defaultCountColors());
   view_.setStopButtonShown(false);
   view_.setProgramListShown(false, 0);
-  ResetPage();
-  ResetAlbums();
+  fill_.ResetPage();
+  fill_.ResetAlbums();
 }
 
 AlbumController::~AlbumController() = default;
@@ -87,7 +60,7 @@ Status AlbumController::attachAlbumFolder() {
   Status result = success();
   if (values.albumFolder.isEmpty() || !QFileInfo(values.albumFolder).isDir()) {
     values.albumFolder = withTrailingSlash(values.appFolder);
-    settings::write(settings::ThumbnailsDirWrite, values.albumFolder);
+    albumsettings::storeAlbumFolder(values.albumFolder);
     result = Failure::of(err::PathNotFound);
   }
   listing_.setFolder(values.albumFolder);
@@ -95,15 +68,12 @@ Status AlbumController::attachAlbumFolder() {
 }
 
 void AlbumController::applyStoredFilter() {
-  qint64 stored = settings::readInteger(settings::FileExtension);
-  // 0 (absent) and anything that is no filter mean "Show &All Files".
-  if (stored < 1 || stored > 4) stored = 3;
-  const auto mode = FilterMode(stored);
+  const FilterMode mode = albumsettings::storedFilter();
   if (mode != FilterMode::ChosenPattern) {
     applyFilter(mode);
   } else {
     SharedValues& values = context_.values;
-    values.filesPattern = settings::read(settings::FilesPattern);
+    values.filesPattern = albumsettings::storedPattern();
     values.filterMode = FilterMode::ChosenPattern;
     emit filterChecked(FilterMode::ChosenPattern);
     emit extractAllEnabled(false);
@@ -113,10 +83,10 @@ void AlbumController::applyStoredFilter() {
     programs_.clear();
     view_.setProgramList({}, -1);
     view_.setProgramListShown(false, 0);
-    ResetAlbums();
-    ResetPage();
-    DisplayImages();
-    settings::write(settings::FileExtension, qint64(4));
+    fill_.ResetAlbums();
+    fill_.ResetPage();
+    fill_.DisplayImages();
+    albumsettings::storeFilter(FilterMode::ChosenPattern);
     view_.setCountLine(QString::number(listing_.count()) + QStringLiteral(" file(s)"));
   }
   listingReady_ = true;
@@ -134,21 +104,13 @@ void AlbumController::applyFilter(FilterMode mode) {
 }
 
 void AlbumController::showOnly() {
-  const std::optional<QString> pattern = askFileType();
+  const std::optional<QString> pattern = choosers_.chooseFileType();
   emit filterChecked(FilterMode::ChosenPattern);
   emit extractAllEnabled(false);
   context_.values.filterMode = FilterMode::ChosenPattern;
   if (!pattern) return;
   context_.values.filesPattern = *pattern;
   runListingFilter(FilterMode::ChosenPattern, *pattern);
-}
-
-std::optional<QString> AlbumController::askFileType() {
-  if (chooseFileType_) return chooseFileType_();
-  if (!fileTypeDialog_) fileTypeDialog_ = new FileExtension(dialogParent_);
-  const std::optional<QString> chosen = fileTypeDialog_->choose();
-  if (fileTypeDialog_->wasClosed()) fileTypeDialog_->deleteLater();
-  return chosen;
 }
 
 void AlbumController::runListingFilter(FilterMode mode, const QString& pattern) {
@@ -162,13 +124,13 @@ void AlbumController::runListingFilter(FilterMode mode, const QString& pattern) 
   programs_.clear();
   view_.setProgramList({}, -1);
   view_.setProgramListShown(false, 0);
-  ResetAlbums();
+  fill_.ResetAlbums();
   view_.hideSelectionFrame();
   values.currentFile.clear();
-  ResetPage();
-  DisplayImages();
-  settings::write(settings::FileExtension, qint64(mode));
-  if (mode == FilterMode::ChosenPattern) settings::write(settings::FilesPattern, pattern);
+  fill_.ResetPage();
+  fill_.DisplayImages();
+  albumsettings::storeFilter(mode);
+  if (mode == FilterMode::ChosenPattern) albumsettings::storePattern(pattern);
   view_.setCountLine(mode == FilterMode::IconsOnly ? imagesCountText(listing_.count()) : filesCountText(listing_.count()));
 }
 
@@ -192,12 +154,12 @@ void AlbumController::runProgramFilter() {
     listingReady_ = true;
     values.iconCount = IconCount(programs_.selected());
   }
-  ResetAlbums();
+  fill_.ResetAlbums();
   view_.hideSelectionFrame();
   values.currentFile.clear();
-  ResetPage();
-  DisplayImages();
-  settings::write(settings::FileExtension, qint64(2));
+  fill_.ResetPage();
+  fill_.DisplayImages();
+  albumsettings::storeFilter(FilterMode::ProgramsAndLibraries);
   view_.setCountLine(iconsInText(values.iconCount, fileNameOfPath(programs_.selected())));
 }
 
@@ -224,9 +186,9 @@ void AlbumController::chooseProgram(int index) {
   view_.setPageLabels(QStringLiteral("1"), QStringLiteral("2"));
   if (context_.values.filterMode != FilterMode::ProgramsAndLibraries) return;
   countChosenProgramIcons();
-  ResetAlbums();
-  ResetPage();
-  DisplayImages();
+  fill_.ResetAlbums();
+  fill_.ResetPage();
+  fill_.DisplayImages();
 }
 
 // ----------------------------------------------------------- folder chooser
@@ -234,30 +196,15 @@ void AlbumController::chooseProgram(int index) {
 void AlbumController::openFolderChooser() {
   view_.hideSelectionFrame();
   context_.values.currentFile.clear();
-  if (!folderDialog_) {
-    folderDialog_ = new DriveAssignments(dialogParent_);
-    folderDialog_->setAcceptHandler([this](const QString& folder) { folderChosen(folder); });
-    folderDialog_->setAlbumFolderSource([this] { return context_.values.albumFolder; });
-    folderDialog_->setFileTypeHandler([this] {
-      if (!fileTypeDialog_) fileTypeDialog_ = new FileExtension(dialogParent_);
-      QPointer<DriveAssignments> chooser = folderDialog_;
-      const QMetaObject::Connection live = connect(fileTypeDialog_, &FileExtension::patternApplied, chooser,
-                                                   [chooser](const QString& pattern) { chooser->setPattern(pattern); });
-      fileTypeDialog_->choose();
-      disconnect(live);
-      if (fileTypeDialog_->wasClosed()) fileTypeDialog_->deleteLater();
-    });
-  }
-  folderDialog_->setPattern(listing_.pattern());
-  folderDialog_->setFolder(context_.values.albumFolder);
-  folderDialog_->exec();
+  choosers_.chooseFolder(context_.values.albumFolder, listing_.pattern(),
+                         [this](const QString& folder) { folderChosen(folder); });
 }
 
 void AlbumController::folderChosen(const QString& folder) {
   SharedValues& values = context_.values;
   values.albumFolder = withTrailingSlash(folder);
   values.currentFile.clear();
-  settings::write(settings::ThumbnailsDirWrite, values.albumFolder);
+  albumsettings::storeAlbumFolder(values.albumFolder);
   listing_.setFolder(values.albumFolder);
   listing_.reread();
   if (values.filterMode == FilterMode::ProgramsAndLibraries) {
@@ -273,310 +220,10 @@ void AlbumController::folderChosen(const QString& folder) {
       values.iconCount = 0;
     }
   }
-  ResetAlbums();
-  ResetPage();
-  DisplayImages();
+  fill_.ResetAlbums();
+  fill_.ResetPage();
+  fill_.DisplayImages();
   view_.setCountLine(imagesCountText(listing_.count()));
-}
-
-// ------------------------------------------------------------------- pages
-
-void AlbumController::ResetPage() {
-  view_.hideSelectionFrame();
-  stopRequested_ = false;
-  const QColor background = backColor();
-  for (int slot = 0; slot < kSlotCount; ++slot) {
-    view_.clearSlot(slot, background);
-    slotVisible_[size_t(slot)] = false;
-    infoLines_[size_t(slot)].clear();
-  }
-}
-
-void AlbumController::ResetAlbums() {
-  stopRequested_ = false;
-  pages_.ResetAlbums();
-  applyPageCursors();
-  view_.setPageLabels(pages_.leftLabel(), pages_.rightLabel());
-}
-
-void AlbumController::applyPageCursors() {
-  view_.setPageCursor(PageSide::Left, pages_.canTurnBack() ? PageCursor::TurnBack : PageCursor::NoTurn);
-  view_.setPageCursor(PageSide::Right, pages_.canTurnForward() ? PageCursor::TurnForward : PageCursor::NoTurn);
-}
-
-qint64 AlbumController::entryCount() const {
-  return context_.values.filterMode == FilterMode::ProgramsAndLibraries ? qint64(context_.values.iconCount)
-                                                                       : qint64(listing_.count());
-}
-
-QString AlbumController::entryPath(qint64 entry) const {
-  if (context_.values.filterMode == FilterMode::ProgramsAndLibraries) return programs_.selected();
-  return context_.values.albumFolder + listing_.name(int(entry));
-}
-
-QString AlbumController::folderShown() const {
-  QString folder = listing_.folder();
-  while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
-  return folder;
-}
-
-QString AlbumController::folderLineText() const { return folderShown(); }
-
-void AlbumController::DisplayImages() {
-  view_.setPageLabelsEnabled(false);
-  view_.setPageLabels(QStringLiteral("1"), QStringLiteral("2"));
-  view_.setStopButtonShown(true);
-  thumbnailShown_ = false;
-  view_.setFolderLine(QStringLiteral("Loading ") + lastLoadedPath_ + QStringLiteral("..."));
-  pages_.beginFirstPages();
-  if (!fillSlots()) return;
-  pages_.finishFill(entryCount());
-  applyPageCursors();
-  view_.setStopButtonShown(false);
-  view_.setPageLabelsEnabled(true);
-  view_.setFolderLine(folderShown());
-}
-
-void AlbumController::turnBack() { turn(false); }
-void AlbumController::turnForward() { turn(true); }
-
-void AlbumController::turn(bool forward) {
-  if (filling_) return;
-  if (context_.values.filterMode == FilterMode::ProgramsAndLibraries && context_.values.iconCount <= kSlotCount) return;
-  if (forward ? !pages_.canTurnForward() : !pages_.canTurnBack()) return;
-  ResetPage();
-  view_.setPageLabelsEnabled(false);
-  view_.setStopButtonShown(true);
-  if (forward) {
-    pages_.turnForward();
-  } else {
-    pages_.turnBack();
-  }
-  view_.setPageLabels(pages_.leftLabel(), pages_.rightLabel());
-  applyPageCursors();
-  view_.setFolderLine(QStringLiteral("Loading ") + lastLoadedPath_ + QStringLiteral("..."));
-  if (!fillSlots()) return;
-  pages_.finishFill(entryCount());
-  applyPageCursors();
-  view_.setStopButtonShown(false);
-  view_.setPageLabelsEnabled(true);
-  view_.setFolderLine(folderShown());
-  if (context_.values.filterMode != FilterMode::ProgramsAndLibraries)
-    view_.setCountLine(QString::number(listing_.count()) + QStringLiteral(" files"));
-}
-
-ThumbnailJob AlbumController::jobFor(qint64 entry) const {
-  ThumbnailJob job;
-  job.path = entryPath(entry);
-  if (context_.values.filterMode == FilterMode::ProgramsAndLibraries) {
-    job.kind = ThumbnailJobKind::ProgramIcon;
-    job.iconIndex = int(entry);
-  } else if (isTrashed_ && isTrashed_(job.path)) {
-    job.kind = ThumbnailJobKind::Skip;
-  }
-  return job;
-}
-
-bool AlbumController::fillSlots() {
-  const quint64 generation = ++fillGeneration_;
-  const qint64 count = entryCount();
-  std::vector<ThumbnailJob> jobs;
-  for (qint64 entry = pages_.nextEntry(); entry < count && qint64(jobs.size()) < kSlotCount - pages_.filledCount();
-       ++entry)
-    jobs.push_back(jobFor(entry));
-  filling_ = true;
-  BusyPointer busy;
-  source_->begin(jobs);
-  int taken = 0;
-  while (!stopRequested_ && pages_.wantsMore(count) && taken < int(jobs.size())) {
-    const int slot = pages_.filledCount();
-    const ThumbnailJob& job = jobs[size_t(taken)];
-    ThumbnailResult result = source_->take(taken++);
-    if (generation != fillGeneration_) return false;  // a newer fill took over
-    LoadThumbNail(job, slot, std::move(result));
-    if (generation != fillGeneration_) return false;
-    pages_.entryLoaded();
-    if (pages_.pagesFull()) break;
-    context_.desktop.letEventsRun();
-    if (generation != fillGeneration_) return false;
-  }
-  source_->cancel();
-  filling_ = false;
-  return true;
-}
-
-// -------------------------------------------------------------- thumbnails
-
-void AlbumController::LoadThumbNail(const ThumbnailJob& job, int slot, ThumbnailResult result) {
-  lastLoadedPath_ = job.path;
-  if (job.kind == ThumbnailJobKind::ProgramIcon) {
-    loadProgramIcon(job, slot, std::move(result));
-    return;
-  }
-  context_.values.slotFiles[slot] = job.path;
-  if (job.kind == ThumbnailJobKind::Skip) {
-    view_.setSlotPicture(slot, deletedPicture());
-  } else {
-    ThumbNailInFrame(job.path, slot, result);
-  }
-  showSlot(slot);
-}
-
-void AlbumController::loadProgramIcon(const ThumbnailJob& job, int slot, ThumbnailResult result) {
-  // A slot showing an icon holds no file: a path left from an earlier
-  // filter must not become CurrentFile when the filter menu moves on
-  // without refilling (a cancelled "Show &Only...").
-  context_.values.slotFiles[slot].clear();
-  // A drive that is not ready is asked about again until it answers.
-  while (result.failure && result.failure->number == err::DiskNotReady && !stopRequested_) {
-    context_.desktop.beep();
-    view_.setSlotVisible(slot, false);
-    context_.prompter.message(QStringLiteral("ERROR!"), QStringLiteral("Cannot access ") + job.path,
-                              MessageIcon::Critical, Buttons::Ok);
-    result = ThumbnailMaker().make(job);
-  }
-  if (result.failure) {
-    const int number = result.failure->number;
-    if (number == err::Cancelled || number == err::InvalidPicture || isSilentLoadFailure(number)) return;
-    reportUnexpected(context_.prompter, context_.desktop, QStringLiteral("GLYPHW1"), QStringLiteral("LoadThumbNail"),
-                     *result.failure);
-    return;
-  }
-  // The icon is drawn on the work picture, which is opaque.
-  QImage canvas(32, 32, QImage::Format_RGB32);
-  canvas.fill(workPictureBackground_.value_or(QGuiApplication::palette().color(QPalette::Base)));
-  {
-    QPainter painter(&canvas);
-    painter.drawImage(0, 0, result.picture);
-  }
-  view_.setSlotPicture(slot, canvas);
-  showSlot(slot);
-}
-
-void AlbumController::ThumbNailInFrame(const QString& path, int slot, const ThumbnailResult& result) {
-  if (!result.failure) {
-    view_.setSlotPicture(slot, result.picture);
-    infoLines_[size_t(slot)] = result.infoLine;
-    return;
-  }
-  const Failure& failure = *result.failure;
-  if (failure.number == err::Cancelled) return;
-  if (!isUndecodable(failure.number)) {
-    context_.desktop.beep();
-    if (failure.number >= err::ImagingFirst && failure.number <= err::ImagingLast) {
-      context_.prompter.message(unexpectedErrorTitle(QStringLiteral("AddImages"), QStringLiteral("ThumbNailInFrame")),
-                                QStringLiteral("Error #") + QString::number(failure.number) +
-                                    QStringLiteral(" reading this image file:\n") + path +
-                                    QStringLiteral("\nPlease send the above image file for analysis."),
-                                MessageIcon::Critical, Buttons::Ok);
-    } else {
-      context_.prompter.message(unexpectedErrorTitle(QStringLiteral("Album"), QStringLiteral("ThumbNailInFrame")),
-                                failure.text, MessageIcon::Critical, Buttons::Ok);
-    }
-  }
-  qint64 size = result.fileSize;
-  if (size == 0) size = QFileInfo(path).size();
-  infoLines_[size_t(slot)] = unrecognizedImageLine(size);
-}
-
-void AlbumController::showSlot(int slot) {
-  view_.setSlotVisible(slot, true);
-  slotVisible_[size_t(slot)] = true;
-  thumbnailShown_ = true;
-}
-
-QImage AlbumController::deletedPicture() {
-  // A sheet of paper crossed out in red.
-  QImage picture(32, 32, QImage::Format_ARGB32);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(Qt::black, 1));
-  painter.setBrush(Qt::white);
-  painter.drawRect(QRectF(6.5, 3.5, 19, 25));
-  painter.setPen(QPen(Qt::gray, 1));
-  for (int y = 9; y <= 23; y += 4) painter.drawLine(10, y, 22, y);
-  painter.setPen(QPen(QColor(200, 0, 0), 3, Qt::SolidLine, Qt::RoundCap));
-  painter.drawLine(5, 5, 27, 27);
-  painter.drawLine(27, 5, 5, 27);
-  return picture;
-}
-
-QColor AlbumController::backColor() const { return colorOf(context_.values.imgBackColor); }
-
-void AlbumController::setImageBackColor(quint32 color) {
-  context_.values.imgBackColor = color;
-  workPictureBackground_ = colorOf(color);
-  view_.setSlotsBackground(colorOf(color));
-}
-
-void AlbumController::showDeletedPicture(int slot) {
-  if (slot < 0 || slot >= kSlotCount) return;
-  view_.setSlotPicture(slot, deletedPicture());
-}
-
-// --------------------------------------------------------------- selection
-
-Outcome<QString> AlbumController::sGetImageInfo(const QString& path) const {
-  if (usesIconHeaderReader(path)) return sGetImageInfo_Icon(path);
-  const int slot = context_.values.selectedSlot;
-  return slot >= 0 && slot < kSlotCount ? infoLines_[size_t(slot)] : QString();
-}
-
-void AlbumController::slotPressed(int slot, Qt::MouseButton button, QPoint globalPos) {
-  if (!slotShown(slot)) return;
-  SharedValues& values = context_.values;
-  view_.moveSelectionFrame(slot, thumbnailShown_);
-  // The slot is selected before it is described, so that the description
-  // is the clicked slot's own line.
-  values.selectedSlot = qint16(slot);
-  if (values.filterMode == FilterMode::ProgramsAndLibraries) {
-    values.selectedIcon = qint32(pages_.entryOfSlot(slot));
-    values.currentFile = QStringLiteral("icon ") + QString::number(values.selectedIcon + 1);
-  } else {
-    values.currentFile = values.slotFiles[slot];
-    const Outcome<QString> info = sGetImageInfo(values.currentFile);
-    if (info) {
-      view_.setCountLine(*info);
-    } else if (info.errorNumber() == err::NotAnImage) {
-      view_.setCountLine(info.failure().text);
-    } else {
-      reportUnexpected(context_.prompter, context_.desktop, QStringLiteral("GLYPHW1"), QStringLiteral("PrintImgInfo"),
-                       info.failure());
-    }
-  }
-  view_.setFolderLine(values.currentFile);
-  view_.setFolderLineColors({status::kYellow, status::kDarkRed});
-  view_.setCountLineColors({status::kLightGreen, status::kNavy});
-  if (button == Qt::RightButton) emit slotRightClicked(slot, globalPos);
-}
-
-void AlbumController::slotDoubleClicked(int slot) {
-  if (!slotShown(slot)) return;
-  SharedValues& values = context_.values;
-  if (values.selectedSlot < 0) return;
-  values.selectedIcon = qint32(pages_.entryOfSlot(values.selectedSlot));
-  if (values.filterMode == FilterMode::ProgramsAndLibraries) {
-    emit extractIconRequested(values.selectedIcon);
-    return;
-  }
-  const QString file = values.slotFiles[values.selectedSlot];
-  if (isTrashed_ && isTrashed_(file)) {
-    context_.prompter.message(QStringLiteral("FYI"), QStringLiteral("This image has already been deleted!"),
-                              MessageIcon::Information, Buttons::Ok);
-    return;
-  }
-  values.currentFile = file;
-  if (extensionOf(file) == QLatin1String("ico") && fileNameOfPath(file).size() > 3) {
-    values.editFileName = file;
-    values.editNewImage = false;
-    values.albumNeedsRefresh = false;
-    emit editIconRequested(file);
-    if (values.albumNeedsRefresh) refillFirstPages();
-    return;
-  }
-  const Outcome<QString> info = sGetImageInfo(file);
-  emit viewImageRequested(file, file + QStringLiteral("  ") + (info ? *info : info.failure().text));
 }
 
 // ------------------------------------------------------ refresh and status
@@ -601,8 +248,8 @@ void AlbumController::rereadListing() {
 
 void AlbumController::refillFirstPages() {
   rereadListing();
-  ResetAlbums();
-  ResetPage();
+  fill_.ResetAlbums();
+  fill_.ResetPage();
   // The refill leaves no slot selected: the status lines no longer describe
   // the image that was (the count line as after a page turn).
   context_.values.currentFile.clear();
@@ -610,11 +257,11 @@ void AlbumController::refillFirstPages() {
     view_.setCountLine(QString::number(listing_.count()) + QStringLiteral(" files"));
   view_.setFolderLineColors(defaultFolderColors());
   view_.setCountLineColors(defaultCountColors());
-  DisplayImages();
+  fill_.DisplayImages();
 }
 
 void AlbumController::refreshStatus() {
-  view_.setFolderLine(folderShown());
+  view_.setFolderLine(fill_.folderShown());
   view_.setCountLine(iconsMaybeInText(context_.values.iconCount, fileNameOfPath(programs_.selected())));
   view_.setFolderLineColors(defaultFolderColors());
   view_.setCountLineColors(defaultCountColors());
@@ -641,15 +288,15 @@ AlbumActions AlbumController::actions() {
       view_.setProgramList({}, -1);
       view_.setProgramListShown(false, 0);
       context_.values.iconCount = 0;
-      ResetAlbums();
-      ResetPage();
+      fill_.ResetAlbums();
+      fill_.ResetPage();
       // An empty fill ends a fill still running for the dropped program and
       // leaves the labels, cursors and stop button as after any fill.
-      DisplayImages();
+      fill_.DisplayImages();
     }
     view_.hideSelectionFrame();
   };
-  actions.showDeletedPicture = [this](int slot) { showDeletedPicture(slot); };
+  actions.showDeletedPicture = [this](int slot) { fill_.albumSlots().showDeletedPicture(slot); };
   actions.hideSelectionFrame = [this] { view_.hideSelectionFrame(); };
   actions.showStopButton = [this](bool shown) {
     stopRequested_ = false;

@@ -1,22 +1,27 @@
 #pragma once
-// The album: the folder listing under the four filters, the two-page album
-// of 60 slots with page turns, the stop button and the selection. Every
-// command of the main window that concerns the album is a slot here; the
-// window (AlbumClientArea) only shows what the controller sets and passes
-// the mouse on. Commands owned elsewhere (the icon editor, the viewer, the
+// The album: the folder listing under the four filters and the program list
+// of filter 2, with the start-up, the folder chooser's OK and the refreshes.
+// Its parts have one job each: the page pair's fill with its turns and stop
+// button (PageFill), the slots and their thumbnails (AlbumSlots), the
+// selection (AlbumSelection) and the dialogs (AlbumChoosers). Every command
+// of the main window that concerns the album is a slot here; the window
+// (AlbumClientArea) only shows what the controller sets and passes the
+// mouse on. Commands owned elsewhere (the icon editor, the viewer, the
 // extracted-icon save, the "&File" pop-up menu) are requested by signals,
 // which run synchronously: a connected window may open modally.
 
 #include <QObject>
 #include <QPoint>
-#include <QPointer>
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "album/AlbumChoosers.h"
+#include "album/AlbumSelection.h"
 #include "album/AlbumView.h"
 #include "album/FolderListing.h"
+#include "album/PageFill.h"
 #include "album/PageState.h"
 #include "album/ProgramList.h"
 #include "album/ThumbnailSource.h"
@@ -26,9 +31,6 @@
 #include <QWidget>
 
 namespace gw {
-
-class FileExtension;
-class DriveAssignments;
 
 class AlbumController : public QObject {
   Q_OBJECT
@@ -50,35 +52,36 @@ class AlbumController : public QObject {
   // The trash can's lookup (a file is trashed when the trash list holds its
   // path). Unset: nothing is trashed.
   void setTrashLookup(std::function<bool(const QString&)> isTrashed) { isTrashed_ = std::move(isTrashed); }
-  // The dialogs: the file-type dialog of "Show &Only..." (the chosen pattern,
-  // nullopt when cancelled) and the folder chooser. Unset: the program's own
-  // dialogs, parented to the dialog parent.
-  void setFileTypeChooser(std::function<std::optional<QString>()> choose) { chooseFileType_ = std::move(choose); }
-  void setDialogParent(QWidget* parent) { dialogParent_ = parent; }
+  // The dialogs: the file-type dialog of "Show &Only..." and the folder
+  // chooser (AlbumChoosers). Unset: the program's own dialogs, parented to
+  // the dialog parent.
+  void setFileTypeChooser(AlbumChoosers::FileTypeChooser choose) { choosers_.setFileTypeChooser(std::move(choose)); }
+  void setFolderChooser(AlbumChoosers::FolderChooser choose) { choosers_.setFolderChooser(std::move(choose)); }
+  void setDialogParent(QWidget* parent) { choosers_.setDialogParent(parent); }
 
   // What the file, trash and toolbar commands ask of the album.
   AlbumActions actions();
 
   // The description of an image (sGetImageInfo): the icon header reader for
   // icon files, otherwise the information line of the selected slot.
-  Outcome<QString> sGetImageInfo(const QString& path) const;
+  Outcome<QString> sGetImageInfo(const QString& path) const { return selection_.sGetImageInfo(path); }
 
   const FolderListing& listing() const { return listing_; }
   const ProgramList& programs() const { return programs_; }
-  const PageState& pages() const { return pages_; }
-  qint64 entryCount() const;
-  QString entryPath(qint64 entry) const;
-  bool isFilling() const { return filling_; }
-  bool slotShown(int slot) const { return slot >= 0 && slot < kSlotCount && slotVisible_[size_t(slot)]; }
-  QString slotInfoLine(int slot) const { return slot >= 0 && slot < kSlotCount ? infoLines_[size_t(slot)] : QString(); }
-  bool thumbnailShown() const { return thumbnailShown_; }
+  const PageState& pages() const { return fill_.pages(); }
+  qint64 entryCount() const { return fill_.entryCount(); }
+  QString entryPath(qint64 entry) const { return fill_.entryPath(entry); }
+  bool isFilling() const { return fill_.isFilling(); }
+  bool slotShown(int slot) const { return fill_.albumSlots().shown(slot); }
+  QString slotInfoLine(int slot) const { return fill_.albumSlots().infoLine(slot); }
+  bool thumbnailShown() const { return fill_.albumSlots().thumbnailShown(); }
   bool listingReady() const { return listingReady_; }
-  QString folderLineText() const;
+  QString folderLineText() const { return fill_.folderShown(); }
   // The path of the file loaded last into a slot (the conversion puts it in
   // the window caption).
-  QString lastLoadedPath() const { return lastLoadedPath_; }
+  QString lastLoadedPath() const { return fill_.albumSlots().lastLoadedPath(); }
   // The deleted-file picture shown for trashed files.
-  static QImage deletedPicture();
+  static QImage deletedPicture() { return AlbumSlots::deletedPicture(); }
 
  public slots:
   void applyFilter(gw::FilterMode mode);
@@ -95,25 +98,25 @@ class AlbumController : public QObject {
   // The folder chooser's OK: the album moves to that folder and is rebuilt.
   void folderChosen(const QString& folder);
 
-  void ResetPage();
-  void ResetAlbums();
-  void DisplayImages();
-  void turnBack();
-  void turnForward();
-  void requestStop() { stopRequested_ = true; }
+  void ResetPage() { fill_.ResetPage(); }
+  void ResetAlbums() { fill_.ResetAlbums(); }
+  void DisplayImages() { fill_.DisplayImages(); }
+  void turnBack() { fill_.turnBack(); }
+  void turnForward() { fill_.turnForward(); }
+  void requestStop() { fill_.requestStop(); }
 
-  void slotPressed(int slot, Qt::MouseButton button, QPoint globalPos);
-  void slotDoubleClicked(int slot);
+  void slotPressed(int slot, Qt::MouseButton button, QPoint globalPos) { selection_.slotPressed(slot, button, globalPos); }
+  void slotDoubleClicked(int slot) { selection_.slotDoubleClicked(slot); }
 
   // "Image &Background Color" chose a colour (red in the low byte): every
   // slot and the work picture take it at once.
-  void setImageBackColor(quint32 color);
+  void setImageBackColor(quint32 color) { fill_.albumSlots().setImageBackColor(color); }
   // Re-reads the listing and fills the first page pair again.
   void refillFirstPages();
   void rereadListing();
   // The status refresh after extracting all icons (filter 2).
   void refreshStatus();
-  void showDeletedPicture(int slot);
+  void showDeletedPicture(int slot) { fill_.albumSlots().showDeletedPicture(slot); }
 
  signals:
   // Which filter entry of the "&Options" menu is checked, and whether
@@ -136,40 +139,16 @@ class AlbumController : public QObject {
   void runProgramFilter();
   void countChosenProgramIcons();
   void showProgramList();
-  void applyPageCursors();
-  void turn(bool forward);
-  // Fills slots from the next entry until the pages are full, the entries
-  // run out or the stop button is clicked; false when a newer fill took over.
-  bool fillSlots();
-  ThumbnailJob jobFor(qint64 entry) const;
-  void LoadThumbNail(const ThumbnailJob& job, int slot, ThumbnailResult result);
-  void loadProgramIcon(const ThumbnailJob& job, int slot, ThumbnailResult result);
-  void ThumbNailInFrame(const QString& path, int slot, const ThumbnailResult& result);
-  void showSlot(int slot);
-  QColor backColor() const;
-  QString folderShown() const;
-  std::optional<QString> askFileType();
 
   AppContext& context_;
   AlbumView& view_;
-  std::unique_ptr<ThumbnailSource> source_;
   FolderListing listing_;
   ProgramList programs_;
-  PageState pages_;
-  std::array<QString, kSlotCount> infoLines_;
-  std::array<bool, kSlotCount> slotVisible_{};
-  bool thumbnailShown_ = false;
-  bool stopRequested_ = false;
-  bool listingReady_ = false;
-  bool filling_ = false;
-  quint64 fillGeneration_ = 0;
-  QString lastLoadedPath_;
-  std::optional<QColor> workPictureBackground_;  // the window colour until one is chosen
   std::function<bool(const QString&)> isTrashed_;
-  std::function<std::optional<QString>()> chooseFileType_;
-  QPointer<QWidget> dialogParent_;
-  QPointer<FileExtension> fileTypeDialog_;
-  QPointer<DriveAssignments> folderDialog_;
+  PageFill fill_;
+  bool listingReady_ = false;
+  AlbumChoosers choosers_;
+  AlbumSelection selection_;
 };
 
 }  // namespace gw

@@ -29,9 +29,6 @@ namespace gw::editor {
 namespace {
 
 const QString kCaption = QStringLiteral("Image Editor");
-const QColor kTipColor = Qt::yellow;
-const QColor kFileColor = Qt::green;
-constexpr int kTipInterval = 500;  // ms
 
 // Positions of the window's table are in twips; all are whole pixels.
 constexpr int px(int twips) { return twips / kTwipsPerPixel; }
@@ -54,7 +51,8 @@ IconEditorWindow::IconEditorWindow(AppContext& context, QWidget* parent)
       document_(windowColor()),
       palette_(context.values),
       tools_(std::make_unique<GridTools>(document_, palette_, canvas_, context.desktop.screenDepth())),
-      files_(context, document_) {
+      files_(context, document_),
+      commands_(context, document_, palette_, canvas_, *tools_, files_) {
   SharedValues& values = context_.values;
   values.imageChanged = false;
   setWindowTitle(kCaption);
@@ -63,22 +61,22 @@ IconEditorWindow::IconEditorWindow(AppContext& context, QWidget* parent)
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   buildWidgets();
   connectMenus();
+  connectCommands();
   loadSettings();
 
-  tipTimer_ = new QTimer(this);
-  tipTimer_->setInterval(kTipInterval);
-  connect(tipTimer_, &QTimer::timeout, this, [this] { tipTick(QApplication::widgetAt(QCursor::pos())); });
+  connect(commands_.tipTimer(), &QTimer::timeout, this,
+          [this] { commands_.tipTick(QApplication::widgetAt(QCursor::pos())); });
   menus_.showToolTips->setChecked(values.toolTips);
-  if (values.toolTips) tipTimer_->start();
+  commands_.startTips();
 
   original_->setBackground(QColor(rgbFromColorValue(values.imgBackColor)));
-  showFileStatus();
+  commands_.showFileStatus();
   files_.open();
   // A file that could not be read leaves an untitled new image.
-  if (files_.originalFileName().isEmpty()) showFileStatus();
+  if (files_.originalFileName().isEmpty()) commands_.showFileStatus();
   paletteView_->setPicture(palette_.picture());
   canvas_.drawPattern();
-  documentChanged();
+  commands_.documentChanged();
   original_->setPicture(files_.originalPicture());
 }
 
@@ -107,15 +105,15 @@ void IconEditorWindow::buildWidgets() {
     toolbar_[size_t(i)] = button;
     connect(button, &QAbstractButton::clicked, this, [this, i] {
       if (i < kToolCount)
-        selectTool(DrawingTool(i));
+        commands_.selectTool(DrawingTool(i));
       else if (i == int(ToolbarButton::Undo) && context_.values.imageChanged)
-        undoImage();
+        commands_.undo();
       else if (i == int(ToolbarButton::Save))
-        saveImage();
+        commands_.save();
       else if (i == int(ToolbarButton::Exit))
         close();
     });
-    tips_.setTip(button, i < kToolCount                     ? editor::toolTip(DrawingTool(i))
+    commands_.tips().setTip(button, i < kToolCount                     ? editor::toolTip(DrawingTool(i))
                          : i == int(ToolbarButton::Undo) ? QStringLiteral("Undo last operation")
                          : i == int(ToolbarButton::Save) ? QStringLiteral("Save current image")
                                                          : QStringLiteral("Exit Editor"));
@@ -126,7 +124,7 @@ void IconEditorWindow::buildWidgets() {
   status_->setAlignment(Qt::AlignCenter);
   status_->setFrameStyle(QFrame::Box | QFrame::Plain);
   status_->setAutoFillBackground(true);
-  setStatus(QString(), kTipColor);
+  setStatus(commands_.statusText(), commands_.statusColor());
 
   grid_ = new EditingGridView(*tools_, canvas_, content);
   grid_->move(px(180), px(1080));
@@ -141,25 +139,25 @@ void IconEditorWindow::buildWidgets() {
   original_ = new IconPreview(content);
   original_->setGeometry(twipRect(5760, 990, 510, 510));
   labelAt(content, QStringLiteral("Original"), twipRect(5685, 1500, 690, 225))->setFont(small);
-  tips_.setTip(original_, QStringLiteral("Restore original image"));
-  connect(original_, &IconPreview::clicked, this, &IconEditorWindow::restoreOriginal);
+  commands_.tips().setTip(original_, QStringLiteral("Restore original image"));
+  connect(original_, &IconPreview::clicked, &commands_, &EditorCommands::restoreOriginal);
 
   auto pictureButton = [&](const char* faces, QRect where, const QString& tip, std::function<void()> action) {
     auto* button = new PictureButton(buttonFaces(QString::fromLatin1(faces)), content);
     button->setGeometry(where);
-    tips_.setTip(button, tip);
+    commands_.tips().setTip(button, tip);
     connect(button, &QAbstractButton::clicked, this, std::move(action));
     return button;
   };
   rotateLeft_ = pictureButton("rotate_ccw", twipRect(5160, 1920, 510, 495),
                               QStringLiteral("Rotate image 90° counterclockwise"),
-                              [this] { transform([](EditorDocument& d) { rotateImage(d, -90); }); });
+                              [this] { commands_.transform([](EditorDocument& d) { rotateImage(d, -90); }); });
   rotateRight_ = pictureButton("rotate_cw", twipRect(5850, 1920, 510, 495), QStringLiteral("Rotate image 90° clockwise"),
-                               [this] { transform([](EditorDocument& d) { rotateImage(d, 90); }); });
+                               [this] { commands_.transform([](EditorDocument& d) { rotateImage(d, 90); }); });
   flipVertical_ = pictureButton("flip_vertical", twipRect(5175, 2640, 480, 480), QStringLiteral("Flip image vertically"),
-                                [this] { transform(flipVertical); });
+                                [this] { commands_.transform(flipVertical); });
   flipHorizontal_ = pictureButton("flip_horizontal", twipRect(5775, 2640, 480, 480),
-                                  QStringLiteral("Flip image horizonally"), [this] { transform(flipHorizontal); });
+                                  QStringLiteral("Flip image horizonally"), [this] { commands_.transform(flipHorizontal); });
   const struct {
     const char* faces;
     int x, y;
@@ -170,7 +168,7 @@ void IconEditorWindow::buildWidgets() {
                 {"shift_down", 5520, 3960, "Shift image down"}};
   for (int i = 0; i < 4; ++i)
     shift_[size_t(i)] = pictureButton(shifts[i].faces, twipRect(shifts[i].x, shifts[i].y, 480, 480),
-                                      QString::fromLatin1(shifts[i].tip), [this, i] { shift(ShiftDirection(i)); });
+                                      QString::fromLatin1(shifts[i].tip), [this, i] { commands_.shift(ShiftDirection(i)); });
 
   auto* coordinates = new QFrame(content);
   coordinates->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -195,52 +193,59 @@ void IconEditorWindow::buildWidgets() {
   paletteView_ = new PaletteView(content);
   paletteView_->setGeometry(twipRect(6375, 960, 975, 4875));
   paletteView_->setCursor(Qt::PointingHandCursor);
-  tips_.setTip(paletteView_, QStringLiteral("Select left & right brush color"));
-  connect(paletteView_, &PaletteView::pressed, this, &IconEditorWindow::paletteClicked);
-  connect(paletteView_, &PaletteView::doubleClicked, this, &IconEditorWindow::redefinePaletteBox);
+  commands_.tips().setTip(paletteView_, QStringLiteral("Select left & right brush color"));
+  connect(paletteView_, &PaletteView::pressed, &commands_, &EditorCommands::paletteClicked);
+  connect(paletteView_, &PaletteView::doubleClicked, &commands_, &EditorCommands::redefinePaletteBox);
 
-  connect(tools_.get(), &GridTools::imageTouched, this, [this] { context_.values.imageChanged = true; });
   connect(tools_.get(), &GridTools::iconChanged, this, [this] { editing_->setPicture(document_.preview()); });
   connect(tools_.get(), &GridTools::brushChanged, this, [this] { refreshBrushBoxes(); });
 }
 
 void IconEditorWindow::connectMenus() {
-  connect(menus_.save, &QAction::triggered, this, &IconEditorWindow::saveImage);
-  connect(menus_.saveAs, &QAction::triggered, this, &IconEditorWindow::saveImageAs);
+  EditorCommands* commands = &commands_;
+  connect(menus_.save, &QAction::triggered, commands, &EditorCommands::save);
+  connect(menus_.saveAs, &QAction::triggered, commands, &EditorCommands::saveAs);
   connect(menus_.exit, &QAction::triggered, this, &QWidget::close);
-  connect(menus_.undo, &QAction::triggered, this, &IconEditorWindow::undoImage);
+  connect(menus_.undo, &QAction::triggered, commands, &EditorCommands::undo);
   connect(menus_.copy, &QAction::triggered, this, [this] { files_.copyToClipboard(); });
-  connect(menus_.paste, &QAction::triggered, this, &IconEditorWindow::paste);
-  connect(menus_.verticalFlip, &QAction::triggered, this, [this] { transform(flipVertical); });
-  connect(menus_.horizontalFlip, &QAction::triggered, this, [this] { transform(flipHorizontal); });
+  connect(menus_.paste, &QAction::triggered, commands, &EditorCommands::paste);
+  connect(menus_.verticalFlip, &QAction::triggered, commands, [commands] { commands->transform(flipVertical); });
+  connect(menus_.horizontalFlip, &QAction::triggered, commands, [commands] { commands->transform(flipHorizontal); });
   for (const auto& [action, degrees] : {std::pair{menus_.rotate90, 90}, {menus_.rotate180, 180}, {menus_.rotate270, 270}})
-    connect(action, &QAction::triggered, this,
-            [this, degrees = degrees] { transform([degrees](EditorDocument& d) { rotateImage(d, degrees); }); });
-  connect(menus_.rotateAny, &QAction::triggered, this, &IconEditorWindow::rotateAnyAngle);
-  connect(menus_.gridOn, &QAction::triggered, this, [this] { setGridOn(!canvas_.gridOn()); });
-  connect(menus_.lineGrid, &QAction::triggered, this, [this] { setGridStyle(GridStyle::Line); });
-  connect(menus_.dottedGrid, &QAction::triggered, this, [this] { setGridStyle(GridStyle::Dotted); });
-  connect(menus_.gridColor, &QAction::triggered, this, &IconEditorWindow::chooseGridColor);
-  connect(menus_.opaque, &QAction::triggered, this, [this] { setTransparentMode(false); });
-  connect(menus_.transparent, &QAction::triggered, this, [this] { setTransparentMode(true); });
-  connect(menus_.showToolTips, &QAction::triggered, this, &IconEditorWindow::toggleToolTips);
+    connect(action, &QAction::triggered, commands, [commands, degrees = degrees] {
+      commands->transform([degrees](EditorDocument& d) { rotateImage(d, degrees); });
+    });
+  connect(menus_.rotateAny, &QAction::triggered, commands, &EditorCommands::rotateAnyAngle);
+  connect(menus_.gridOn, &QAction::triggered, commands, [this] { commands_.setGridOn(!canvas_.gridOn()); });
+  connect(menus_.lineGrid, &QAction::triggered, commands, [commands] { commands->setGridStyle(GridStyle::Line); });
+  connect(menus_.dottedGrid, &QAction::triggered, commands, [commands] { commands->setGridStyle(GridStyle::Dotted); });
+  connect(menus_.gridColor, &QAction::triggered, commands, &EditorCommands::chooseGridColor);
+  connect(menus_.opaque, &QAction::triggered, commands, [commands] { commands->setTransparentMode(false); });
+  connect(menus_.transparent, &QAction::triggered, commands, [commands] { commands->setTransparentMode(true); });
+  connect(menus_.showToolTips, &QAction::triggered, commands, &EditorCommands::toggleToolTips);
   connect(menus_.contents, &QAction::triggered, this, &IconEditorWindow::showHelp);
   connect(menus_.about, &QAction::triggered, this, &IconEditorWindow::showAbout);
 }
 
+void IconEditorWindow::connectCommands() {
+  connect(&commands_, &EditorCommands::statusChanged, this, &IconEditorWindow::setStatus);
+  connect(&commands_, &EditorCommands::toolShown, this, &IconEditorWindow::showTool);
+  connect(&commands_, &EditorCommands::pictureChanged, this, &IconEditorWindow::showPicture);
+  connect(&commands_, &EditorCommands::gridSettingsChanged, this, &IconEditorWindow::showGridSettings);
+  connect(&commands_, &EditorCommands::transparentModeChanged, this, [this](bool transparent) {
+    menus_.opaque->setChecked(!transparent);
+    menus_.transparent->setChecked(transparent);
+  });
+  connect(&commands_, &EditorCommands::toolTipsChanged, menus_.showToolTips, &QAction::setChecked);
+  connect(&commands_, &EditorCommands::brushesChanged, this, &IconEditorWindow::refreshBrushBoxes);
+  connect(&commands_, &EditorCommands::paletteChanged, this, [this] { paletteView_->setPicture(palette_.picture()); });
+  connect(&commands_, &EditorCommands::originalChanged, this,
+          [this] { original_->setPicture(files_.originalPicture()); });
+}
+
 void IconEditorWindow::loadSettings() {
   placeWindow(*this, settings::readWindowPosition(settings::section::EditingGrid));
-  palette_.load();
-  canvas_.setGridOn(settings::readFlag(settings::GridOn));
-  canvas_.setStyle(gridStyleOf(settings::readInteger(settings::GridType)));
-  canvas_.setGridColor(rgbFromColorValue(settings::readColor(settings::GridColor)));
-  menus_.opaque->setChecked(!palette_.transparentMode());
-  menus_.transparent->setChecked(palette_.transparentMode());
-  menus_.gridOn->setChecked(canvas_.gridOn());
-  menus_.lineGrid->setChecked(canvas_.style() == GridStyle::Line);
-  menus_.dottedGrid->setChecked(canvas_.style() != GridStyle::Line);
-  showTool(context_.values.editorTool);
-  refreshBrushBoxes();
+  commands_.load();
 }
 
 IconPreview* IconEditorWindow::brushBox(MouseButton button) const {
@@ -255,35 +260,8 @@ void IconEditorWindow::setStatus(const QString& text, const QColor& color) {
   status_->setPalette(colours);
 }
 
-void IconEditorWindow::showFileStatus() {
-  if (const std::optional<QString> text = fileStatusText(context_.values, describer_))
-    setStatus(*text, status_->palette().color(QPalette::WindowText));
-}
-
-void IconEditorWindow::tipTick(const QObject* under) {
-  QString tip;
-  switch (tips_.tick(under, &tip)) {
-    case TipTracker::Change::None:
-      break;
-    case TipTracker::Change::ShowTip:
-      setStatus(tip, kTipColor);
-      break;
-    case TipTracker::Change::ShowFile:
-      setStatus(status_->text(), kFileColor);
-      showFileStatus();
-      break;
-  }
-}
-
-void IconEditorWindow::startTips() {
-  if (context_.values.toolTips) tipTimer_->start();
-}
-
-void IconEditorWindow::stopTips() { tipTimer_->stop(); }
-
-void IconEditorWindow::documentChanged() {
+void IconEditorWindow::showPicture() {
   editing_->setPicture(document_.preview());
-  tools_->redrawAll();
   grid_->update();
 }
 
@@ -292,123 +270,15 @@ void IconEditorWindow::refreshBrushBoxes() {
   rightBrush_->setBackground(QColor(palette_.brush(MouseButton::Right)));
 }
 
-void IconEditorWindow::saveImage() {
-  stopTips();
-  if (files_.save() == SaveResult::Written)
-    setStatus(savedStatusText(context_.values.editFileName, describer_), status_->palette().color(QPalette::WindowText));
-  startTips();
-}
-
-void IconEditorWindow::saveImageAs() {
-  stopTips();
-  files_.saveAs();
-  startTips();
-}
-
-void IconEditorWindow::undoImage() {
-  document_.undo();
-  documentChanged();
-}
-
-void IconEditorWindow::selectTool(DrawingTool tool) {
-  showTool(tool);
-  settings::write(settings::ToolBarItem, qint64(tool));
-}
-
 void IconEditorWindow::showTool(DrawingTool tool) {
   for (int i = 0; i < kToolCount; ++i) toolbar_[size_t(i)]->setLatched(i == int(tool));
-  tools_->setTool(tool);
-  context_.values.editorTool = tool;
   grid_->setCursor(toolCursor(tool));
 }
 
-void IconEditorWindow::transform(const std::function<void(EditorDocument&)>& operation) {
-  operation(document_);
-  documentChanged();
-  context_.values.imageChanged = true;
-}
-
-void IconEditorWindow::rotateAnyAngle() {
-  const std::optional<QString> answer =
-      context_.prompter.input(QStringLiteral("ROTATE IMAGE"),
-                              QStringLiteral("Angle of rotation?\nEnter - for counterclockwise rotation"),
-                              QStringLiteral("90"));
-  const std::optional<int> angle = rotationAngleOf(answer.value_or(QString()));
-  if (!angle) return;
-  transform([degrees = *angle](EditorDocument& d) { rotateImage(d, degrees); });
-}
-
-void IconEditorWindow::shift(ShiftDirection direction) {
-  transform([direction](EditorDocument& d) { shiftImage(d, direction); });
-  context_.values.albumNeedsRefresh = true;
-}
-
-void IconEditorWindow::setGridOn(bool on) {
-  canvas_.setGridOn(on);
-  if (on) canvas_.drawPattern();
-  menus_.gridOn->setChecked(on);
-  settings::writeFlag(settings::GridOn, on);
-  documentChanged();
-}
-
-void IconEditorWindow::setGridStyle(GridStyle style) {
-  canvas_.setStyle(style);
-  menus_.lineGrid->setChecked(style == GridStyle::Line);
-  menus_.dottedGrid->setChecked(style == GridStyle::Dotted);
-  if (canvas_.gridOn()) {
-    canvas_.drawPattern();
-    settings::write(settings::GridType, qint64(style));
-  }
-  documentChanged();
-}
-
-void IconEditorWindow::chooseGridColor() {
-  const std::optional<QColor> chosen = context_.prompter.color(QColor());
-  if (!chosen || !chosen->isValid()) return;
-  canvas_.setGridColor(chosen->rgb());
-  if (canvas_.gridOn()) canvas_.drawPattern();
-  settings::write(settings::GridColor, qint64(colorValueFromRgb(canvas_.gridColor())));
-  documentChanged();
-}
-
-void IconEditorWindow::setTransparentMode(bool transparent) {
-  palette_.setTransparentMode(transparent);
-  menus_.opaque->setChecked(!transparent);
-  menus_.transparent->setChecked(transparent);
-}
-
-void IconEditorWindow::toggleToolTips() {
-  SharedValues& values = context_.values;
-  values.toolTips = !values.toolTips;
-  menus_.showToolTips->setChecked(values.toolTips);
-  if (values.toolTips)
-    tipTimer_->start();
-  else
-    tipTimer_->stop();
-  settings::writeFlag(settings::ToolTips, values.toolTips);
-  if (toolTipsListener_) toolTipsListener_(values.toolTips);
-}
-
-void IconEditorWindow::paletteClicked(MouseButton button, QPointF at) {
-  if (palette_.mouseDown(button, at.x(), at.y())) refreshBrushBoxes();
-}
-
-void IconEditorWindow::redefinePaletteBox() {
-  const std::optional<QColor> chosen = context_.prompter.color(QColor());
-  if (!chosen || !chosen->isValid()) return;
-  palette_.redefineLastBox(chosen->rgb());
-  refreshBrushBoxes();
-  paletteView_->setPicture(palette_.picture());
-}
-
-void IconEditorWindow::restoreOriginal() {
-  if (files_.restoreOriginal()) documentChanged();
-}
-
-void IconEditorWindow::paste() {
-  if (!files_.pasteFromClipboard()) return;
-  original_->setPicture(files_.originalPicture());
-  documentChanged();
+void IconEditorWindow::showGridSettings() {
+  menus_.gridOn->setChecked(canvas_.gridOn());
+  menus_.lineGrid->setChecked(canvas_.style() == GridStyle::Line);
+  menus_.dottedGrid->setChecked(canvas_.style() != GridStyle::Line);
 }
 
 void IconEditorWindow::showHelp() {
@@ -435,12 +305,8 @@ void IconEditorWindow::showEvent(QShowEvent* event) {
 
 void IconEditorWindow::closeEvent(QCloseEvent* event) {
   if (!closing_) {
-    if (context_.values.imageChanged &&
-        context_.prompter.message(QStringLiteral("SAVE IMAGE"), QStringLiteral("Save the current image?"),
-                                  MessageIcon::None, Buttons::YesNo) == Answer::Yes)
-      saveImage();
+    commands_.close();
     storePosition();
-    stopTips();
     closing_ = true;
   }
   QDialog::closeEvent(event);

@@ -7,8 +7,9 @@
 //   IconEditorWindow editor(context, mainWindow);
 //   editor.exec();
 //
-// The document, tools, palette and files are classes of their own; the
-// window only connects them to its widgets.
+// The document, tools, palette, files and commands are classes of their
+// own; the window builds the widgets, forwards their clicks to the commands
+// and shows what the commands tell.
 
 #include <QDialog>
 #include <functional>
@@ -16,6 +17,7 @@
 
 #include "editor/BrushPalette.h"
 #include "editor/DocumentFiles.h"
+#include "editor/EditorCommands.h"
 #include "editor/EditorDocument.h"
 #include "editor/EditorMenus.h"
 #include "editor/FileStatus.h"
@@ -51,19 +53,20 @@ class IconEditorWindow : public QDialog {
 
   // How a file is described in the status line (the album's own
   // description by default: describeImageFile).
-  void setDescriber(Describer describer) { describer_ = std::move(describer); }
+  void setDescriber(Describer describer) { commands_.setDescriber(std::move(describer)); }
   // Shows the help file at its contents page (by default the desktop's
   // viewer for the file).
   void setHelpHandler(std::function<void()> handler) { helpHandler_ = std::move(handler); }
   // Tells the main window that "&Show Tools Tip" changed, so its own entry
   // follows.
-  void setToolTipsListener(std::function<void(bool)> listener) { toolTipsListener_ = std::move(listener); }
+  void setToolTipsListener(std::function<void(bool)> listener) { commands_.setToolTipsListener(std::move(listener)); }
 
   // The parts, for the main window's hooks and for tests.
   EditorDocument& document() { return document_; }
   BrushPalette& brushes() { return palette_; }
   GridCanvas& canvas() { return canvas_; }
   GridTools& tools() { return *tools_; }
+  EditorCommands& commands() { return commands_; }
   const EditorMenus& menus() const { return menus_; }
   EditingGridView* grid() const { return grid_; }
   PaletteView* paletteView() const { return paletteView_; }
@@ -79,25 +82,25 @@ class IconEditorWindow : public QDialog {
   QLabel* statusLine() const { return status_; }
   QLabel* xLabel() const { return xLabel_; }
   QLabel* yLabel() const { return yLabel_; }
-  QTimer* tipTimer() const { return tipTimer_; }
+  QTimer* tipTimer() const { return commands_.tipTimer(); }
 
   // One tick of the tip timer with the widget under the pointer.
-  void tipTick(const QObject* under);
+  void tipTick(const QObject* under) { commands_.tipTick(under); }
 
   // The commands, as the menus, buttons and tests reach them.
-  void saveImage();
-  void saveImageAs();
-  void undoImage();
-  void selectTool(DrawingTool tool);
-  void transform(const std::function<void(EditorDocument&)>& operation);
-  void rotateAnyAngle();
-  void shift(ShiftDirection direction);
-  void setGridOn(bool on);
-  void setGridStyle(GridStyle style);
-  void chooseGridColor();
-  void setTransparentMode(bool transparent);
-  void toggleToolTips();
-  void redefinePaletteBox();
+  void saveImage() { commands_.save(); }
+  void saveImageAs() { commands_.saveAs(); }
+  void undoImage() { commands_.undo(); }
+  void selectTool(DrawingTool tool) { commands_.selectTool(tool); }
+  void transform(const std::function<void(EditorDocument&)>& operation) { commands_.transform(operation); }
+  void rotateAnyAngle() { commands_.rotateAnyAngle(); }
+  void shift(ShiftDirection direction) { commands_.shift(direction); }
+  void setGridOn(bool on) { commands_.setGridOn(on); }
+  void setGridStyle(GridStyle style) { commands_.setGridStyle(style); }
+  void chooseGridColor() { commands_.chooseGridColor(); }
+  void setTransparentMode(bool transparent) { commands_.setTransparentMode(transparent); }
+  void toggleToolTips() { commands_.toggleToolTips(); }
+  void redefinePaletteBox() { commands_.redefinePaletteBox(); }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -107,18 +110,14 @@ class IconEditorWindow : public QDialog {
  private:
   void buildWidgets();
   void connectMenus();
+  void connectCommands();
   void loadSettings();
   // The tool's button pressed, the others normal, and its grid pointer.
   void showTool(DrawingTool tool);
-  void startTips();
-  void stopTips();
-  void showFileStatus();
+  void showGridSettings();
   void setStatus(const QString& text, const QColor& color);
-  void documentChanged();
+  void showPicture();
   void refreshBrushBoxes();
-  void paletteClicked(MouseButton button, QPointF at);
-  void restoreOriginal();
-  void paste();
   void showHelp();
   void showAbout();
   void storePosition();
@@ -129,10 +128,8 @@ class IconEditorWindow : public QDialog {
   GridCanvas canvas_;
   std::unique_ptr<GridTools> tools_;
   DocumentFiles files_;
-  TipTracker tips_;
-  Describer describer_ = describeImageFile;
+  EditorCommands commands_;
   std::function<void()> helpHandler_;
-  std::function<void(bool)> toolTipsListener_;
   bool closing_ = false;
 
   EditorMenus menus_;
@@ -152,7 +149,6 @@ class IconEditorWindow : public QDialog {
   QLabel* status_ = nullptr;
   QLabel* xLabel_ = nullptr;
   QLabel* yLabel_ = nullptr;
-  QTimer* tipTimer_ = nullptr;
 };
 
 }  // namespace gw::editor

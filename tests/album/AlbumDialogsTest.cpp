@@ -103,6 +103,22 @@ TEST_F(FolderChooser, OkMovesTheAlbumToTheChosenFolder) {
   EXPECT_EQ(settings::readInteger(settings::FolderChooserLeft), 15 * 15);
 }
 
+TEST_F(FolderChooser, AnInjectedChooserOpensOnTheAlbumFolderAndPattern) {
+  QString openedOn;
+  QString pattern;
+  album.controller->setFolderChooser(
+      [&](const QString& folder, const QString& filesPattern, const std::function<void(const QString&)>& accept) {
+        openedOn = folder;
+        pattern = filesPattern;
+        accept(dir.filePath("pictures"));
+      });
+  album.controller->openFolderChooser();
+  EXPECT_EQ(openedOn, dir.path() + '/');
+  EXPECT_EQ(pattern, "*.ico");
+  EXPECT_EQ(album.values.albumFolder, dir.filePath("pictures") + '/');
+  EXPECT_EQ(album.countLine(), "2 images");
+}
+
 TEST_F(FolderChooser, CancelKeepsTheAlbumFolder) {
   whenOpen<DriveAssignments>([this](DriveAssignments& chooser) {
     chooser.setFolder(dir.filePath("pictures"));

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "CaseName.h"
 #include "convert/SaveOptionsModel.h"
 #include "ScriptedPrompter.h"
 #include "settings/Settings.h"
@@ -21,6 +22,8 @@ struct EntryCase {
   int code;     // GetOptions with the first flavour
   int quality;  // GetOptions with the dialog's own quality
 };
+
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.entry << ' ' << c.name; }
 
 const std::vector<int> kAll{1, 4, 8, 16, 24, 32};
 
@@ -88,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{21, "Windows Metafile", {8, 24}, 24, {}, Presets::Empty, 15, 0},
         EntryCase{22, "WordPerfect Raster", {1, 4, 8}, 8, {}, Presets::Empty, 54, 0},
         EntryCase{23, "Kodak FlashPix", {8, 24}, 24, {}, Presets::Empty, 80, 0},
-        EntryCase{24, "Windows Icon", {4, 8, 16, 24}, 8, {}, Presets::Empty, 84, 0}));
+        EntryCase{24, "Windows Icon", {4, 8, 16, 24}, 8, {}, Presets::Empty, 84, 0}),
+    [](const auto& info) { return gw::test::caseName(info.param.name); });
 
 class SaveOptions : public testing::Test {
  protected:

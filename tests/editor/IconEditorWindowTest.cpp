@@ -300,9 +300,10 @@ TEST_F(IconEditorWindowTest, TheRubberBandInvertsEachPixelItCoversOnce) {
     }
     EXPECT_GT(inverted, 100) << int(tool);
     // Where the ellipse touches the band, the pixel is still inverted.
-    if (tool != DrawingTool::Line)
+    if (tool != DrawingTool::Line) {
       for (QPoint side : {QPoint(85, 25), QPoint(25, 80), QPoint(145, 80), QPoint(85, 135)})
         EXPECT_EQ(shown.pixel(side), before.pixel(side) ^ 0x00FFFFFFu) << int(tool) << " at " << side.x();
+    }
     // Nothing of the band is drawn into the grid itself.
     EXPECT_EQ(window->canvas().image(), before) << int(tool);
   }

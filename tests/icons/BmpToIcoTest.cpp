@@ -32,6 +32,8 @@ struct DepthCase {
   int fileBytes;
 };
 
+void PrintTo(const DepthCase& c, std::ostream* os) { *os << c.bits << " bits"; }
+
 class BmpToIcoDepth : public testing::TestWithParam<DepthCase> {};
 
 TEST_P(BmpToIcoDepth, CopiesTableAndRowsIntoTheTemplate) {

@@ -24,6 +24,11 @@ using test::PdfPage;
 constexpr double kPointsPerDot = 72.0 / 600.0;
 const QDateTime kMoment(QDate(2026, 12, 21), QTime(8, 5, 9));
 
+// The case names of the suites run both ways.
+std::string sourceName(const ::testing::TestParamInfo<bool>& info) {
+  return info.param ? "ThumbnailSource" : "InProcess";
+}
+
 class SheetPrinterTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -246,7 +251,7 @@ TEST_P(UnreadableFilesTest, ArePassedOverOrReported) {
   EXPECT_TRUE(closeTo(cellColor(6), Qt::blue));
 }
 
-INSTANTIATE_TEST_SUITE_P(InProcessOrThumbnailSource, UnreadableFilesTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(InProcessOrThumbnailSource, UnreadableFilesTest, ::testing::Bool(), sourceName);
 
 // A source whose user opens another folder while the first cell goes out
 // (the sheet lets window events run).
@@ -291,7 +296,7 @@ TEST_P(ListingChangeTest, SheetKeepsTheListingItStartedWith) {
   EXPECT_TRUE(closeTo(page.pixelColor(150, 87), colorOf(2)));
 }
 
-INSTANTIATE_TEST_SUITE_P(InProcessOrThumbnailSource, ListingChangeTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(InProcessOrThumbnailSource, ListingChangeTest, ::testing::Bool(), sourceName);
 
 TEST_F(SheetPrinterTest, IconFilesWithCapitalExtensionPrint) {
   test::makeIcon(folder.filePath(QStringLiteral("RED.ICO")), Qt::red);

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "CaseName.h"
 #include "settings/SettingValue.h"
 #include "settings/SettingsCatalogue.h"
 
@@ -14,6 +15,8 @@ struct NumberCase {
   double number;
   qint64 integer;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class LenientNumbers : public testing::TestWithParam<NumberCase> {};
 
@@ -31,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, LenientNumbers,
                                          NumberCase{"-2.5", -2.5, -2}, NumberCase{".5", 0.5, 0},
                                          NumberCase{"1.5.5", 1.5, 2}, NumberCase{"2e3", 2000, 2000},
                                          NumberCase{"2e", 2, 2}, NumberCase{"-", 0, 0}, NumberCase{".", 0, 0},
-                                         NumberCase{"1200.75 twips", 1200.75, 1201}, NumberCase{"0x10", 0, 0}));
+                                         NumberCase{"1200.75 twips", 1200.75, 1201}, NumberCase{"0x10", 0, 0}),
+                         [](const auto& info) { return gw::test::caseName(info.param.text); });
 
 TEST(LenientNumbers, HugeNumbersAreClamped) {
   EXPECT_EQ(leadingInteger(QStringLiteral("1e300")), std::numeric_limits<qint64>::max());

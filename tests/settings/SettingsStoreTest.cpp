@@ -7,13 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cctype>
 #include <chrono>
 #include <future>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "CaseName.h"
 #include "TestEnvironment.h"
 #include "settings/RegistryStatus.h"
 #include "settings/Settings.h"
@@ -46,6 +46,8 @@ struct StoreCase {
   const char* expected;
 };
 
+void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.what; }
+
 class StoreCases : public testing::TestWithParam<StoreCase> {};
 
 TEST_P(StoreCases, ReadBackWhatWasWritten) {
@@ -71,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{"marks and spaces in a name", {{"Options", " [x; ", "2"}}, "Options", " [x; ", "2"},
         StoreCase{"leading spaces of a value", {{"Hard Copy", "PrintLeft", "  1.5 "}}, "Hard Copy", "PrintLeft", "  1.5 "},
         StoreCase{"non-ASCII text", {{"Directories", "CopyDir", "/home/u/Bilder/Ökonomie/"}}, "Directories", "CopyDir",
-                  "/home/u/Bilder/Ökonomie/"}));
+                  "/home/u/Bilder/Ökonomie/"}),
+    [](const auto& info) { return gw::test::caseName(info.param.what); });
 
 TEST(SettingsStore, FreshInstallationReadsAbsentValues) {
   EXPECT_EQ(settings::readNumber(settings::AlbumLeft), 0.0);
@@ -222,6 +225,8 @@ struct BadFile {
   bool setAside;                // the file is kept as settings.ini.bad
 };
 
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.what; }
+
 QByteArray binaryBytes() {
   QByteArray bytes;
   for (int i = 0; i < 3000; ++i) bytes.append(static_cast<char>((i * 73 + 11) % 256));
@@ -273,12 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"line without a name", "[Album]\n=1\nLeft=5\n", "5", "5", true},
         BadFile{"over-long line", withOverlongLine(), "5", "5", true},
         BadFile{"huge", hugeBytes(), "5", "5", true}),
-    [](const testing::TestParamInfo<BadFile>& info) {
-      std::string name;
-      for (const char* c = info.param.what; *c != 0; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-      return name;
-    });
+    [](const auto& info) { return gw::test::caseName(info.param.what); });
 
 TEST(SettingsStore, EveryDamagedFileIsKeptUnderANumberOfItsOwn) {
   const QString path = settingsFilePath();

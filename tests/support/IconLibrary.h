@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <ostream>
 
 namespace gw::test {
 
@@ -16,6 +17,7 @@ struct ResourceIcon {
 };
 
 enum class Machine { X86, X64 };
+inline void PrintTo(Machine machine, std::ostream* os) { *os << (machine == Machine::X64 ? "PE32+" : "PE32"); }
 
 // Builds a library holding the groups in folder and returns its path; the
 // resource script and the other intermediate files are removed again. Empty
