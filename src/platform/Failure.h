@@ -11,6 +11,7 @@ namespace gw {
 // Error numbers the program tests (classic runtime errors and the imaging
 // component's numbers).
 namespace err {
+inline constexpr int OutOfMemory = 7;
 inline constexpr int FileNotFound = 53;
 inline constexpr int DiskNotReady = 71;
 inline constexpr int PathFileAccess = 75;
