@@ -153,11 +153,11 @@ qint64 vipsThumbnails(const QStringList& files) {
 class TimedArea : public gw::AlbumClientArea {
  public:
   void setStopButtonShown(bool shown) override {
-    if (shown && fillStarted < 0 && clock.isValid()) fillStarted = clock.elapsed();
+    if (shown && fillStartedNs < 0 && clock.isValid()) fillStartedNs = clock.nsecsElapsed();
     gw::AlbumClientArea::setStopButtonShown(shown);
   }
   QElapsedTimer clock;
-  qint64 fillStarted = -1;
+  qint64 fillStartedNs = -1;
 };
 
 QString ratio(qint64 ours, qint64 theirs) {
@@ -241,9 +241,9 @@ int main(int argc, char** argv) {
 
   area.clock.start();
   controller.applyFilter(mode);  // the listing, then DisplayImages
-  const qint64 firstTotal = area.clock.elapsed();
-  const qint64 listing = area.fillStarted;
-  const qint64 firstFill = firstTotal - listing;
+  const qint64 firstTotalNs = area.clock.nsecsElapsed();
+  const double listingMs = double(area.fillStartedNs) / 1e6;
+  const qint64 firstFill = (firstTotalNs - area.fillStartedNs) / 1000000;
 
   auto timedFill = [&] {
     ticker.start(10);
@@ -306,7 +306,7 @@ int main(int argc, char** argv) {
   };
   std::printf("folder: %s (%d entries)\n", qPrintable(values.albumFolder), controller.listing().count());
   std::printf("count line: %s\n", qPrintable(area.countLine()->text()));
-  std::printf("listing (filter command to the start of the fill): %lld ms\n", listing);
+  std::printf("listing (filter command to the start of the fill): %.2f ms\n", listingMs);
   std::printf("first fill (helpers starting, empty thumbnail cache): %lld ms\n", firstFill);
   std::printf("cold fill (helpers running, empty thumbnail cache): median %lld ms of %d (%s)\n", coldMedian, runs,
               qPrintable(list(cold)));
@@ -326,9 +326,10 @@ int main(int argc, char** argv) {
   std::printf("slots filled: %d\n", filled);
   std::printf("longest pause of window events during the fills: %lld ms\n", longestPause);
   if (pool) {
-    std::printf("helpers: %d (memory share %llu MB each; peak MB each: %s), replaced: %d%s\n", pool->helperCount(),
-                pool->memoryBytesPerHelper() >> 20, qPrintable(helperPeaks.join(' ')), pool->replacedHelpers(),
-                pool->inProcess() ? " (gave up: in-process)" : "");
+    std::printf("helpers: %d (memory share %llu MB each; peak MB each: %s), replaced: %d, entries made by the "
+                "large-picture helper: %d%s\n",
+                pool->helperCount(), pool->memoryBytesPerHelper() >> 20, qPrintable(helperPeaks.join(' ')),
+                pool->replacedHelpers(), pool->largePictureRetries(), pool->inProcess() ? " (gave up: in-process)" : "");
   } else {
     std::printf("helpers: none (in-process)\n");
   }

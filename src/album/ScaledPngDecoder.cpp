@@ -111,6 +111,19 @@ class AreaAverage {
 
 }  // namespace
 
+QImage areaAveraged(const QImage& picture, QSize size) {
+  if (picture.isNull() || size.isEmpty()) return {};
+  const QSize full = picture.size();
+  AreaAverage average(full, size.boundedTo(full));
+  for (int y = 0; y < full.height(); ++y) {
+    // One row converted at a time: a one-row conversion stays in this thread.
+    const QImage row = picture.copy(0, y, full.width(), 1).convertToFormat(QImage::Format_RGBA8888);
+    if (row.isNull()) return {};
+    average.addRow(y, row.constScanLine(0));
+  }
+  return average.picture();
+}
+
 std::optional<ScaledPng> decodeScaledPng(const QString& path, const SizeFit& fit) {
   std::unique_ptr<FILE, FileCloser> file(std::fopen(QFile::encodeName(path).constData(), "rb"));
   if (!file) return std::nullopt;

@@ -25,4 +25,10 @@ using SizeFit = std::function<QSize(QSize fullSize)>;
 // then decide what the file is.
 std::optional<ScaledPng> decodeScaledPng(const QString& path, const SizeFit& fit);
 
+// The picture reduced to size by the same area average, one row at a time
+// in the calling thread. Qt's own smooth scaling and format conversion of a
+// large picture start threads, whose stacks a helper's memory limit may
+// not hold (Qt then waits for them for ever).
+QImage areaAveraged(const QImage& picture, QSize size);
+
 }  // namespace gw

@@ -52,18 +52,26 @@ struct EncoderDeleter {
   void operator()(spng_ctx* context) const { spng_ctx_free(context); }
 };
 
-// A PNG of the picture (8-bit RGBA) with the given text chunks.
+// A PNG of the picture (8-bit RGB, or RGBA when it has an alpha channel)
+// with the given text chunks.
 std::optional<QByteArray> encodePng(const QImage& picture, const std::vector<std::pair<QByteArray, QByteArray>>& texts) {
-  const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
-  if (rgba.isNull()) return std::nullopt;
+  const bool alpha = picture.hasAlphaChannel();
+  const QImage converted = picture.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+  if (converted.isNull()) return std::nullopt;
+  // The encoder takes rows without the padding a QImage may have.
+  const qsizetype rowBytes = qsizetype(converted.width()) * (alpha ? 4 : 3);
+  QByteArray pixels;
+  pixels.reserve(rowBytes * converted.height());
+  for (int y = 0; y < converted.height(); ++y)
+    pixels.append(reinterpret_cast<const char*>(converted.constScanLine(y)), rowBytes);
   std::unique_ptr<spng_ctx, EncoderDeleter> context(spng_ctx_new(SPNG_CTX_ENCODER));
   if (!context) return std::nullopt;
   spng_set_option(context.get(), SPNG_ENCODE_TO_BUFFER, 1);
   spng_ihdr header{};
-  header.width = uint32_t(rgba.width());
-  header.height = uint32_t(rgba.height());
+  header.width = uint32_t(converted.width());
+  header.height = uint32_t(converted.height());
   header.bit_depth = 8;
-  header.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+  header.color_type = alpha ? SPNG_COLOR_TYPE_TRUECOLOR_ALPHA : SPNG_COLOR_TYPE_TRUECOLOR;
   if (spng_set_ihdr(context.get(), &header) != 0) return std::nullopt;
   std::vector<spng_text> chunks(texts.size());
   for (size_t i = 0; i < texts.size(); ++i) {
@@ -73,9 +81,7 @@ std::optional<QByteArray> encodePng(const QImage& picture, const std::vector<std
     chunks[i].text = const_cast<char*>(texts[i].second.constData());
   }
   if (!chunks.empty() && spng_set_text(context.get(), chunks.data(), uint32_t(chunks.size())) != 0) return std::nullopt;
-  // Rows of a QImage are padded to 32 bits, which RGBA rows already are.
-  const size_t bytes = size_t(rgba.bytesPerLine()) * rgba.height();
-  if (spng_encode_image(context.get(), rgba.constBits(), bytes, SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE) != 0)
+  if (spng_encode_image(context.get(), pixels.constData(), size_t(pixels.size()), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE) != 0)
     return std::nullopt;
   int error = 0;
   size_t length = 0;

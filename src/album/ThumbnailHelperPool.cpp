@@ -49,6 +49,7 @@ quint64 ThumbnailHelperPool::helperShareBytes(int helpers) {
 }
 
 struct ThumbnailHelperPool::Helper {
+  quint64 memoryLimit = 0;
   QProcess* process = nullptr;  // owned; replaced when lost
   QByteArray buffer;
   bool ready = false;      // said hello
@@ -76,6 +77,7 @@ ThumbnailHelperPool::ThumbnailHelperPool(HelperPoolOptions options, QObject* par
 
 ThumbnailHelperPool::~ThumbnailHelperPool() {
   for (auto& helper : helpers_) stop(helper->process);
+  if (largeHelper_) stop(largeHelper_->process);
 }
 
 void ThumbnailHelperPool::stop(QProcess* process) {
@@ -88,18 +90,26 @@ void ThumbnailHelperPool::stop(QProcess* process) {
   delete process;
 }
 
+std::unique_ptr<ThumbnailHelperPool::Helper> ThumbnailHelperPool::newHelper(quint64 memoryLimit) {
+  auto helper = std::make_unique<Helper>();
+  helper->memoryLimit = memoryLimit;
+  helper->deadline = std::make_unique<QTimer>();
+  helper->deadline->setSingleShot(true);
+  Helper* raw = helper.get();
+  connect(helper->deadline.get(), &QTimer::timeout, this,
+          [this, raw] { onLost(*raw, QStringLiteral("The thumbnail helper took too long.")); });
+  start(*raw);
+  return helper;
+}
+
 void ThumbnailHelperPool::ensureHelpers() {
   if (broken_) return;
-  while (int(helpers_.size()) < helperCount_) {
-    auto helper = std::make_unique<Helper>();
-    helper->deadline = std::make_unique<QTimer>();
-    helper->deadline->setSingleShot(true);
-    Helper* raw = helper.get();
-    connect(helper->deadline.get(), &QTimer::timeout, this,
-            [this, raw] { onLost(*raw, QStringLiteral("The thumbnail helper took too long.")); });
-    helpers_.push_back(std::move(helper));
-    start(*raw);
-  }
+  while (int(helpers_.size()) < helperCount_) helpers_.push_back(newHelper(options_.memoryBytesPerHelper));
+}
+
+void ThumbnailHelperPool::ensureLargeHelper() {
+  if (!broken_ && !largeHelper_)
+    largeHelper_ = newHelper(std::max(largePictureShareBytes(), options_.memoryBytesPerHelper));
 }
 
 void ThumbnailHelperPool::start(Helper& helper) {
@@ -122,8 +132,8 @@ void ThumbnailHelperPool::start(Helper& helper) {
   // The data limit counts the heap and every private writable mapping, the
   // memory a decode takes; the address space (libraries included) is
   // bounded by the whole budget.
-  const rlim_t data = rlim_t(options_.memoryBytesPerHelper);
-  const rlim_t addressSpaceLimit = rlim_t(std::max<quint64>(kMemoryBudgetBytes, options_.memoryBytesPerHelper));
+  const rlim_t data = rlim_t(helper.memoryLimit);
+  const rlim_t addressSpaceLimit = rlim_t(std::max<quint64>(kMemoryBudgetBytes, helper.memoryLimit));
   process->setChildProcessModifier([data, addressSpaceLimit] {
     const struct rlimit memory{data, data};
     ::setrlimit(RLIMIT_DATA, &memory);
@@ -149,6 +159,8 @@ QList<qint64> ThumbnailHelperPool::helperProcessIds() const {
   QList<qint64> ids;
   for (const auto& helper : helpers_)
     if (helper->process && helper->process->processId() > 0) ids << helper->process->processId();
+  if (largeHelper_ && largeHelper_->process && largeHelper_->process->processId() > 0)
+    ids << largeHelper_->process->processId();
   return ids;
 }
 
@@ -156,6 +168,7 @@ void ThumbnailHelperPool::begin(std::vector<ThumbnailJob> jobs) {
   ++batch_;
   jobs_ = std::move(jobs);
   results_.assign(jobs_.size(), std::nullopt);
+  largeQueue_.clear();
   nextToSend_ = 0;
   ensureHelpers();
   dispatch();
@@ -165,25 +178,44 @@ void ThumbnailHelperPool::cancel() {
   ++batch_;
   jobs_.clear();
   results_.clear();
+  largeQueue_.clear();
   nextToSend_ = 0;
 }
 
+void ThumbnailHelperPool::send(Helper& helper, int index) {
+  helper.requestId = nextRequestId_++;
+  helper.batch = batch_;
+  helper.index = index;
+  helper.process->write(helperprotocol::encodeRequest(helper.requestId, jobs_[size_t(index)]));
+  helper.deadline->start(options_.timeLimitMs);
+}
+
+int ThumbnailHelperPool::busyHelpers() const {
+  return int(std::count_if(helpers_.begin(), helpers_.end(), [](const auto& helper) { return helper->requestId != 0; }));
+}
+
 void ThumbnailHelperPool::dispatch() {
-  while (nextToSend_ < jobs_.size() && jobs_[nextToSend_].kind == ThumbnailJobKind::Skip)
-    results_[nextToSend_++] = ThumbnailResult{};
-  if (broken_) return;
-  for (auto& helper : helpers_) {
-    if (nextToSend_ >= jobs_.size()) return;
-    if (!helper->ready || helper->requestId != 0) continue;
-    const ThumbnailJob& job = jobs_[nextToSend_];
-    helper->requestId = nextRequestId_++;
-    helper->batch = batch_;
-    helper->index = int(nextToSend_);
-    ++nextToSend_;
-    helper->process->write(helperprotocol::encodeRequest(helper->requestId, job));
-    helper->deadline->start(options_.timeLimitMs);
+  auto skipSkips = [this] {
     while (nextToSend_ < jobs_.size() && jobs_[nextToSend_].kind == ThumbnailJobKind::Skip)
       results_[nextToSend_++] = ThumbnailResult{};
+  };
+  skipSkips();
+  if (broken_) return;
+  if (largeHelper_ && largeHelper_->ready && largeHelper_->requestId == 0 && !largeQueue_.empty()) {
+    send(*largeHelper_, largeQueue_.front());
+    largeQueue_.pop_front();
+  }
+  // While the large-picture helper holds half the budget, half of the
+  // others wait.
+  const bool largeBusy = largeHelper_ && (largeHelper_->requestId != 0 || !largeQueue_.empty());
+  const int allowed = largeBusy ? std::max(1, (helperCount_ - 1) / 2) : helperCount_;
+  int busy = busyHelpers();
+  for (auto& helper : helpers_) {
+    if (nextToSend_ >= jobs_.size() || busy >= allowed) return;
+    if (!helper->ready || helper->requestId != 0) continue;
+    send(*helper, int(nextToSend_++));
+    ++busy;
+    skipSkips();
   }
 }
 
@@ -209,7 +241,19 @@ void ThumbnailHelperPool::onOutput(Helper& helper) {
     }
     helper.deadline->stop();
     helper.requestId = 0;
-    deliver(helper.batch, helper.index, std::move(response.result));
+    const bool outOfMemory = response.result.failure && response.result.failure->number == err::OutOfMemory;
+    if (outOfMemory && &helper != largeHelper_.get()) {
+      // Too large for this helper's share: the large-picture helper tries.
+      if (helper.batch == batch_) {
+        largeQueue_.push_back(helper.index);
+        ++largeRetries_;
+        ensureLargeHelper();
+      }
+    } else if (outOfMemory) {
+      deliver(helper.batch, helper.index, lostEntry(response.result.failure->text));
+    } else {
+      deliver(helper.batch, helper.index, std::move(response.result));
+    }
   }
   dispatch();
 }

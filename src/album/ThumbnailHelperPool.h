@@ -3,14 +3,17 @@
 // this process may run on, as many as the memory budget holds, each making
 // one thumbnail at a time under a memory limit (its share of the budget) and
 // a time limit per file. A helper that crashes, hangs, runs out of memory or answers nonsense
-// is killed and replaced, and its entry reads as undecodable. The pool works
-// ahead through the batch in slot order while the album takes the results
-// in that order. When helpers cannot be started at all, the pool makes the
+// is killed and replaced, and its entry reads as undecodable. A picture too
+// large for a helper's share (one that cannot be decoded at a reduced size)
+// is made again by one large-picture helper holding half the budget, while
+// half of the other helpers wait. The pool works ahead through the batch in
+// slot order while the album takes the results in that order. When helpers cannot be started at all, the pool makes the
 // thumbnails in this process instead.
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -50,6 +53,7 @@ class ThumbnailHelperPool : public QObject, public ThumbnailSource {
   // What one of helpers may hold: its share of the budget. Its address
   // space is bounded by the whole budget.
   static quint64 helperShareBytes(int helpers);
+  static constexpr quint64 largePictureShareBytes() { return quint64(kMemoryBudgetBytes) / 2; }
 
   explicit ThumbnailHelperPool(HelperPoolOptions options = {}, QObject* parent = nullptr);
   ~ThumbnailHelperPool() override;
@@ -62,6 +66,8 @@ class ThumbnailHelperPool : public QObject, public ThumbnailSource {
   quint64 memoryBytesPerHelper() const { return options_.memoryBytesPerHelper; }
   // Helpers killed or lost and replaced since the pool started.
   int replacedHelpers() const { return replaced_; }
+  // Entries made again by the large-picture helper.
+  int largePictureRetries() const { return largeRetries_; }
   // True once helpers could not be started and work is done in-process.
   bool inProcess() const { return broken_; }
   // The process ids of the running helpers (for measurements).
@@ -69,8 +75,12 @@ class ThumbnailHelperPool : public QObject, public ThumbnailSource {
 
  private:
   struct Helper;
+  std::unique_ptr<Helper> newHelper(quint64 memoryLimit);
   void ensureHelpers();
+  void ensureLargeHelper();
   void start(Helper& helper);
+  void send(Helper& helper, int index);
+  int busyHelpers() const;
   void dispatch();
   void onOutput(Helper& helper);
   void onLost(Helper& helper, const QString& reason);
@@ -80,6 +90,9 @@ class ThumbnailHelperPool : public QObject, public ThumbnailSource {
   HelperPoolOptions options_;
   int helperCount_ = 1;
   std::vector<std::unique_ptr<Helper>> helpers_;
+  std::unique_ptr<Helper> largeHelper_;  // started when first needed
+  std::deque<int> largeQueue_;           // entries of the batch waiting for it
+  int largeRetries_ = 0;
   std::vector<ThumbnailJob> jobs_;
   std::vector<std::optional<ThumbnailResult>> results_;
   size_t nextToSend_ = 0;

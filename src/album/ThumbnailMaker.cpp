@@ -52,22 +52,51 @@ struct Reduced {
 };
 
 Reduced reducedTo(QImage image, QSize fullSize) {
-  image = smoothlyScaled(image, ThumbnailCache::normalSize(image.size()));
+  const QSize normal = ThumbnailCache::normalSize(image.size());
+  if (normal != image.size()) image = areaAveraged(image, normal);
   image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   return {std::move(image), fullSize};
 }
 
+// The memory this process may take for data, when it is limited (as the
+// thumbnail helpers are).
+std::optional<quint64> dataLimit() {
+  struct rlimit data {};
+  if (::getrlimit(RLIMIT_DATA, &data) != 0 || data.rlim_cur == RLIM_INFINITY) return std::nullopt;
+  return quint64(data.rlim_cur);
+}
+
+// Whether a failure on a picture of this size says something about the
+// file rather than about this process's memory limit: a full-size decode
+// and one copy of it must fit under the limit.
+bool failureIsTheFiles(QSize claimedSize) {
+  const std::optional<quint64> limit = dataLimit();
+  if (!claimedSize.isValid() || !limit) return true;
+  return quint64(claimedSize.width()) * quint64(claimedSize.height()) * 8 < *limit;
+}
+
+ThumbnailResult outOfMemory() {
+  ThumbnailResult result;
+  result.failure = Failure::of(dataLimit() ? err::OutOfMemory : err::NotAnImage,
+                               QStringLiteral("Out of memory decoding the image."));
+  return result;
+}
+
 // Qt image I/O; nullopt when Qt cannot read the file (no reader, or the
-// reader failed), so that the imaging component gets its turn.
-std::optional<Outcome<Reduced>> decodeWithQt(const QString& path) {
+// reader failed), so that the imaging component gets its turn. A picture
+// whose full size does not fit (fullSizeFits false) is refused at once
+// unless the reader decodes it at a reduced size.
+std::optional<Outcome<Reduced>> decodeWithQt(const QString& path, bool fullSizeFits) {
   QImageReader reader(path);
   reader.setAutoTransform(false);
   if (!reader.canRead()) return std::nullopt;
   const QSize size = reader.size();
+  const bool scaled = reader.supportsOption(QImageIOHandler::ScaledSize);
+  if (!fullSizeFits && !scaled) return Outcome<Reduced>(outOfMemory().failure.value());
   if (size.isValid()) {
     if (!imaging::withinPixelLimit(size.width(), size.height()))
       return Outcome<Reduced>(Failure::of(err::NotAnImage));
-    if (reader.supportsOption(QImageIOHandler::ScaledSize)) {
+    if (scaled) {
       // Decode at a reduced scale (JPEG's DCT scaling), then finish smoothly.
       const QSize target = ThumbnailCache::normalSize(size);
       QSize decodeSize = size;
@@ -86,11 +115,13 @@ std::optional<Outcome<Reduced>> decodeWithQt(const QString& path) {
 }
 
 // libspng for PNG (rows averaged as they come), Qt image I/O second, the
-// imaging component last.
-Outcome<Reduced> decodeReduced(const QString& path) {
+// imaging component last; with fullSizeFits false, only readers that
+// reduce while they decode.
+Outcome<Reduced> decodeReduced(const QString& path, bool fullSizeFits = true) {
   if (std::optional<ScaledPng> png = decodeScaledPng(path, ThumbnailCache::normalSize))
     return reducedTo(std::move(png->picture), png->fullSize);
-  if (auto viaQt = decodeWithQt(path)) return std::move(*viaQt);
+  if (auto viaQt = decodeWithQt(path, fullSizeFits)) return std::move(*viaQt);
+  if (!fullSizeFits) return outOfMemory().failure.value();
   ImagingComponent component;
   if (Status loaded = component.load(path); !loaded) return loaded.failure();
   const QImage image = component.toImage();
@@ -114,15 +145,6 @@ bool isUndecodable(int number) {
   }
 }
 
-// Whether a failure on a picture of this size says something about the
-// file rather than about this process's memory limit: a full-size decode
-// and one copy of it must fit under the limit.
-bool failureIsTheFiles(QSize claimedSize) {
-  struct rlimit data {};
-  if (!claimedSize.isValid() || ::getrlimit(RLIMIT_DATA, &data) != 0 || data.rlim_cur == RLIM_INFINITY) return true;
-  return quint64(claimedSize.width()) * quint64(claimedSize.height()) * 8 < quint64(data.rlim_cur);
-}
-
 QSize fit32(QSize size) { return thumbnailSize32(size.width(), size.height()); }
 QSize fit34(QSize size) { return thumbnailSize34(size.width(), size.height()); }
 
@@ -142,8 +164,8 @@ ThumbnailResult ThumbnailMaker::make(const ThumbnailJob& job) const {
   try {
     return makeUnguarded(job);
   } catch (const std::bad_alloc&) {
-    ThumbnailResult result;
-    result.failure = Failure::of(err::NotAnImage, QStringLiteral("Out of memory decoding the image."));
+    ThumbnailResult result = outOfMemory();
+    result.fileSize = QFileInfo(job.path).size();
     return result;
   } catch (...) {
     ThumbnailResult result;
@@ -203,9 +225,16 @@ ThumbnailResult ThumbnailMaker::makeImage(const QString& path, qint64 fileSize, 
     result.failure = Failure::of(err::NotAnImage);
     return result;
   }
-  Outcome<Reduced> reduced = decodeReduced(path);
+  Outcome<Reduced> reduced = decodeReduced(path, failureIsTheFiles(claimed));
   if (!reduced) {
-    if (cache_ && isUndecodable(reduced.errorNumber()) && failureIsTheFiles(claimed)) (void)cache_->storeFailure(path);
+    // Under a helper's memory limit a picture too large for it fails
+    // without saying anything about the file.
+    if (!failureIsTheFiles(claimed)) {
+      ThumbnailResult tooLarge = outOfMemory();
+      tooLarge.fileSize = fileSize;
+      return tooLarge;
+    }
+    if (cache_ && isUndecodable(reduced.errorNumber())) (void)cache_->storeFailure(path);
     result.failure = reduced.failure();
     return result;
   }

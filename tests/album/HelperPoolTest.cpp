@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 #include "album/HelperProtocol.h"
 #include "album/SlotPicture.h"
 #include "album/ThumbnailHelperPool.h"
+#include "imaging/MemoryBudget.h"
 
 namespace gw {
 namespace {
@@ -132,6 +134,67 @@ TEST(HelperProtocol, FramesSurviveTheTripAndNonsenseIsRefused) {
   EXPECT_EQ(request->job.path, job.path);
   EXPECT_EQ(request->job.iconIndex, 4);
   EXPECT_FALSE(helperprotocol::decodeRequest("1 9 0 abc"));
+}
+
+
+// The helpers follow the cores this process may use, and their shares and
+// the window process's add up to no more than the memory budget.
+TEST(HelperPool, HelpersFollowTheCpuAffinityWithinTheBudget) {
+  cpu_set_t saved;
+  ASSERT_EQ(::sched_getaffinity(0, sizeof saved, &saved), 0);
+  struct Case {
+    int cores;
+    int helpers;
+  } cases[] = {{1, 1}, {2, 2}, {CPU_COUNT(&saved), std::min(CPU_COUNT(&saved), ThumbnailHelperPool::maxHelpers())}};
+  for (const Case& c : cases) {
+    cpu_set_t fewer;
+    CPU_ZERO(&fewer);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < c.cores; ++cpu)
+      if (CPU_ISSET(cpu, &saved)) {
+        CPU_SET(cpu, &fewer);
+        ++taken;
+      }
+    ASSERT_EQ(::sched_setaffinity(0, sizeof fewer, &fewer), 0);
+    HelperPoolOptions options;
+    options.program = QStringLiteral(ALBUM_TEST_HELPER);
+    const ThumbnailHelperPool pool(options);
+    ::sched_setaffinity(0, sizeof saved, &saved);
+    EXPECT_EQ(pool.helperCount(), c.helpers) << c.cores;
+    EXPECT_LE(pool.memoryBytesPerHelper() * quint64(pool.helperCount() + 1), quint64(kMemoryBudgetBytes)) << c.cores;
+    EXPECT_GE(pool.memoryBytesPerHelper(), quint64(kMemoryBudgetBytes) / ThumbnailHelperPool::kBudgetShares);
+  }
+}
+
+// A picture whose full size does not fit a helper's share, in a format
+// that cannot be decoded at a reduced size, is made by the large-picture
+// helper; one that can (PNG by rows) stays with the others, and so does
+// one that fits (reduced without the threads Qt would start for it, which
+// the share cannot hold).
+TEST(HelperPool, PicturesTooLargeForAShareGoToTheLargePictureHelper) {
+  skipUnderAddressSanitizer();
+  QTemporaryDir dir;
+  test::makeImage(dir.filePath("a.bmp"), 2600, 2600, QColor(200, 10, 10));
+  test::makeImage(dir.filePath("b.png"), 2600, 2600, QColor(10, 200, 10));
+  test::makeImage(dir.filePath("c.png"), 20, 20, QColor(10, 10, 200));
+  test::makeImage(dir.filePath("d.bmp"), 2400, 2400, QColor(200, 200, 10));
+  HelperPoolOptions options;
+  options.program = QStringLiteral(ALBUM_TEST_HELPER);
+  options.helpers = 2;
+  options.memoryBytesPerHelper = 48ULL << 20;
+  auto owned = std::make_unique<ThumbnailHelperPool>(options);
+  ThumbnailHelperPool* pool = owned.get();
+  test::AlbumHarness album(dir.path(), std::move(owned));
+  album.controller->showAllFiles();
+  ASSERT_EQ(album.visibleSlots(), 4);
+  const QColor expected[] = {QColor(200, 10, 10), QColor(10, 200, 10), QColor(10, 10, 200), QColor(200, 200, 10)};
+  for (int slot = 0; slot < 4; ++slot) {
+    const QImage picture = album.area.slotPicture(slot)->picture();
+    ASSERT_FALSE(picture.isNull()) << slot;
+    EXPECT_EQ(picture.pixelColor(5, 5), expected[slot]) << slot;
+  }
+  EXPECT_EQ(pool->largePictureRetries(), 1);
+  EXPECT_EQ(pool->replacedHelpers(), 0);
+  EXPECT_TRUE(album.prompter.calls().empty());
 }
 
 }  // namespace
