@@ -137,11 +137,16 @@ Outcome<QByteArray> ProgramIcons::iconGroupFile(int index) const {
     if (!directory.has(entry, kGroupEntryBytes)) break;
     const IconResourceImage* image = state_->index.image(directory.u16(entry + 12));
     if (!image || image->data.size <= 0) continue;
-    total += kFileEntryBytes + image->data.size;
+    ResourceSpan data = image->data;
+    // NE resources are stored in whole alignment units: the group tells
+    // the image's own length.
+    const qint64 stated = directory.u32(entry + 8);
+    if (state_->index.format == ResourceIndex::Format::NE && stated > 0 && stated < data.size) data.size = stated;
+    total += kFileEntryBytes + data.size;
     // A group naming one large image many times must not grow without end.
     if (total > kMemoryBudgetBytes) return malformedProgram("icon group larger than the memory budget");
     entries.append(directory.slice(entry, kEntryFieldsKept));
-    images.append(image->data);
+    images.append(data);
   }
   if (images.isEmpty()) return malformedProgram("icon group without images");
 
