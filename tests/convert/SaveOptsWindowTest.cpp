@@ -36,7 +36,7 @@ class SaveOptsWindow : public testing::Test {
 
 TEST_F(SaveOptsWindow, OpensOnTheIconEntry) {
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("File Save Options"));
-  EXPECT_EQ(dialog->Format()->count(), 25);
+  EXPECT_EQ(dialog->Format()->count(), 29);
   EXPECT_EQ(dialog->Format()->currentRow(), 24);
   EXPECT_FALSE(dialog->QfactorFrame()->isVisible());
   EXPECT_TRUE(dialog->SSCheck1()->isVisible());
