@@ -15,8 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         gw::imaging::detectKind(bytes.left(gw::imaging::kDetectionBytes), QString::fromLatin1(extension));
     QBuffer device(&bytes);
     device.open(QIODevice::ReadOnly);
-    const std::optional<gw::imaging::HeaderFacts> facts = gw::imaging::readStoredHeader(kind, device);
-    if (facts) gw::fuzz::require(facts->bitsPerPixel >= 0);
+    // Crashes and undefined behaviour are the findings: the facts may be
+    // anything the header claims, and the limits check them afterwards.
+    (void)gw::imaging::readStoredHeader(kind, device);
   }
   return 0;
 }

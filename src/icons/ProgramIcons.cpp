@@ -92,12 +92,19 @@ ProgramIcons::Kind ProgramIcons::kind() const {
 
 int ProgramIcons::count() const { return static_cast<int>(state_->index.groups.size()); }
 
-Outcome<IconImage> ProgramIcons::icon(int index) const {
+Outcome<ByteReader> ProgramIcons::groupDirectory(int index) const {
   if (index < 0 || index >= count()) return Failure::of(err::InvalidPropertyValue);
   const ResourceSpan group = state_->index.groups[index];
   const ByteReader directory = state_->bytes.sub(group.offset, group.size);
   if (group.offset < 0 || !directory.has(0, kGroupHeader) || directory.u16(2) != 1)
     return malformedProgram("damaged icon group");
+  return directory;
+}
+
+Outcome<IconImage> ProgramIcons::icon(int index) const {
+  const Outcome<ByteReader> found = groupDirectory(index);
+  if (!found) return found.failure();
+  const ByteReader& directory = *found;
   const int members = directory.u16(4);
   // The members that are present and readable, with their real sizes.
   QList<IconEntryInfo> infos;
@@ -121,11 +128,9 @@ Outcome<IconImage> ProgramIcons::icon(int index) const {
 }
 
 Outcome<QByteArray> ProgramIcons::iconGroupFile(int index) const {
-  if (index < 0 || index >= count()) return Failure::of(err::InvalidPropertyValue);
-  const ResourceSpan group = state_->index.groups[index];
-  const ByteReader directory = state_->bytes.sub(group.offset, group.size);
-  if (group.offset < 0 || !directory.has(0, kGroupHeader) || directory.u16(2) != 1)
-    return malformedProgram("damaged icon group");
+  const Outcome<ByteReader> found = groupDirectory(index);
+  if (!found) return found.failure();
+  const ByteReader& directory = *found;
   constexpr int kFileEntryBytes = 16;
   constexpr int kEntryFieldsKept = 8;  // size, colours, reserved, planes, bits
   const int members = directory.u16(4);

@@ -58,7 +58,9 @@ enum class Slack { GroupLength, Padded };
 void expectSameAsWrestool(const QByteArray& ours, const QByteArray& wrestool, Slack slack = Slack::GroupLength) {
   const int members = uchar(ours.at(4)) | uchar(ours.at(5)) << 8;
   EXPECT_EQ(wrestool.left(ours.size()), ours);
-  if (slack == Slack::GroupLength) EXPECT_EQ(wrestool.size() - ours.size(), 6 + 14 * members);
+  if (slack == Slack::GroupLength) {
+    EXPECT_EQ(wrestool.size() - ours.size(), 6 + 14 * members);
+  }
 }
 
 class IconGroupOfLibrary : public testing::TestWithParam<test::Machine> {};
