@@ -53,9 +53,11 @@ Outcome<QByteArray> encodeMultiSizeIco(const QImage& source, const QList<int>& s
   if (sorted.isEmpty() || !parseIconSizes(iconSizesText(sorted)))
     return Failure::of(err::InvalidPropertyValue, QStringLiteral("Icon sizes are 16, 20, 24, 32, 40, 48, 64, 96, 128 or 256."));
 
+  // Premultiplied once: every size is resampled from this one copy.
+  const QImage premultiplied = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   QList<QByteArray> images;
   for (int side : sorted) {
-    const QImage picture = iconPictureAt(source, side);
+    const QImage picture = iconPictureAt(premultiplied, side);
     if (side >= kPngFromSide) {
       Outcome<QByteArray> png = pngOfPicture(picture);
       if (!png) return png;
