@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -80,6 +81,12 @@ TEST(ExecutableCommandLine, MakesIconSetsAndExtractsWholeGroups) {
             "--icon --index=1 --width=16 --height=16 --bit-depth=32 --palette-size=0\n"
             "--icon --index=2 --width=48 --height=48 --bit-depth=32 --palette-size=0\n"
             "--icon --index=3 --width=256 --height=256 --bit-depth=32 --palette-size=0\n");
+  // From an icon file the largest picture is the source, not its 32 x 32 one.
+  EXPECT_EQ(runProgram({"--make-icon", folder.filePath("all.ico"), folder.filePath("again.ico"), "--sizes", "256"}).code, 0);
+  QImageReader made256(folder.filePath("all.ico"), "ico");
+  ASSERT_TRUE(made256.jumpToImage(2));
+  EXPECT_EQ(QImage(folder.filePath("again.ico"), "ico").convertToFormat(QImage::Format_ARGB32),
+            made256.read().convertToFormat(QImage::Format_ARGB32));
   EXPECT_EQ(runProgram({"--make-icon", source, folder.filePath("all.icns")}).code, 0);
   EXPECT_TRUE(test::readFile(folder.filePath("all.icns")).startsWith("icns"));
 
