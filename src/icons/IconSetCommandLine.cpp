@@ -8,6 +8,7 @@
 #include "imaging/FormatCodes.h"
 #include "imaging/IconSizes.h"
 #include "imaging/ImagingComponent.h"
+#include "imaging/MemoryBudget.h"
 
 namespace gw {
 
@@ -33,7 +34,9 @@ int failed(QTextStream& err, const QString& subject, const Failure& failure) {
 // (not the 32 x 32 one the album shows), of any other file the decoded image.
 Outcome<QImage> sourcePicture(const QString& path) {
   QFile file(path);
-  if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)) {
+  // An icon file is read whole; one beyond the memory budget is left to the
+  // imaging component, which refuses it.
+  if (QFileInfo(path).isFile() && QFileInfo(path).size() <= kMemoryBudgetBytes && file.open(QIODevice::ReadOnly)) {
     const QByteArray head = file.peek(4);
     if (head.size() == 4 && head.startsWith(QByteArray("\0\0\1\0", 4))) {
       const QByteArray bytes = file.readAll();

@@ -92,12 +92,19 @@ ProgramIcons::Kind ProgramIcons::kind() const {
 
 int ProgramIcons::count() const { return static_cast<int>(state_->index.groups.size()); }
 
-Outcome<IconImage> ProgramIcons::icon(int index) const {
+Outcome<ByteReader> ProgramIcons::groupDirectory(int index) const {
   if (index < 0 || index >= count()) return Failure::of(err::InvalidPropertyValue);
   const ResourceSpan group = state_->index.groups[index];
   const ByteReader directory = state_->bytes.sub(group.offset, group.size);
   if (group.offset < 0 || !directory.has(0, kGroupHeader) || directory.u16(2) != 1)
     return malformedProgram("damaged icon group");
+  return directory;
+}
+
+Outcome<IconImage> ProgramIcons::icon(int index) const {
+  const Outcome<ByteReader> found = groupDirectory(index);
+  if (!found) return found.failure();
+  const ByteReader& directory = *found;
   const int members = directory.u16(4);
   // The members that are present and readable, with their real sizes.
   QList<IconEntryInfo> infos;
@@ -121,11 +128,9 @@ Outcome<IconImage> ProgramIcons::icon(int index) const {
 }
 
 Outcome<QByteArray> ProgramIcons::iconGroupFile(int index) const {
-  if (index < 0 || index >= count()) return Failure::of(err::InvalidPropertyValue);
-  const ResourceSpan group = state_->index.groups[index];
-  const ByteReader directory = state_->bytes.sub(group.offset, group.size);
-  if (group.offset < 0 || !directory.has(0, kGroupHeader) || directory.u16(2) != 1)
-    return malformedProgram("damaged icon group");
+  const Outcome<ByteReader> found = groupDirectory(index);
+  if (!found) return found.failure();
+  const ByteReader& directory = *found;
   constexpr int kFileEntryBytes = 16;
   constexpr int kEntryFieldsKept = 8;  // size, colours, reserved, planes, bits
   const int members = directory.u16(4);
@@ -137,11 +142,16 @@ Outcome<QByteArray> ProgramIcons::iconGroupFile(int index) const {
     if (!directory.has(entry, kGroupEntryBytes)) break;
     const IconResourceImage* image = state_->index.image(directory.u16(entry + 12));
     if (!image || image->data.size <= 0) continue;
-    total += kFileEntryBytes + image->data.size;
+    ResourceSpan data = image->data;
+    // NE resources are stored in whole alignment units: the group tells
+    // the image's own length.
+    const qint64 stated = directory.u32(entry + 8);
+    if (state_->index.format == ResourceIndex::Format::NE && stated > 0 && stated < data.size) data.size = stated;
+    total += kFileEntryBytes + data.size;
     // A group naming one large image many times must not grow without end.
     if (total > kMemoryBudgetBytes) return malformedProgram("icon group larger than the memory budget");
     entries.append(directory.slice(entry, kEntryFieldsKept));
-    images.append(image->data);
+    images.append(data);
   }
   if (images.isEmpty()) return malformedProgram("icon group without images");
 

@@ -12,6 +12,7 @@
 #include <QString>
 #include <memory>
 
+#include "icons/ByteReader.h"
 #include "icons/IconFile.h"
 #include "platform/Failure.h"
 #include "settings/AppContext.h"
@@ -50,6 +51,8 @@ class ProgramIcons {
  private:
   struct State;
   explicit ProgramIcons(std::unique_ptr<State> state);
+  // The group's directory bytes, checked: 380 out of range, 321 damaged.
+  Outcome<ByteReader> groupDirectory(int index) const;
   std::unique_ptr<State> state_;
 };
 

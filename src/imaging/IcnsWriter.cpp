@@ -65,10 +65,12 @@ const QList<int>& icnsSizes() {
 
 Outcome<QByteArray> encodeIcns(const QImage& source, const QList<int>& sizes) {
   if (source.isNull()) return Failure::of(err::InvalidPicture);
+  // Premultiplied once: every size is resampled from this one copy.
+  const QImage premultiplied = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   QByteArray entries;
   for (int side : icnsSizes()) {
     if (!sizes.contains(side)) continue;
-    const QImage picture = iconPictureAt(source, side);
+    const QImage picture = iconPictureAt(premultiplied, side);
     if (const char* type = pngTypeOf(side)) {
       const Outcome<QByteArray> png = pngOfPicture(picture);
       if (!png) return png;

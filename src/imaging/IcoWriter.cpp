@@ -5,6 +5,20 @@
 
 namespace gw::imaging {
 
+QByteArray iconMaskRows(const QImage& image) {
+  const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+  const qsizetype maskRow = ((argb.width() + 31) / 32) * 4;
+  QByteArray mask;
+  for (int y = argb.height() - 1; y >= 0; --y) {
+    QByteArray row(maskRow, '\0');
+    const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    for (int x = 0; x < argb.width(); ++x)
+      if (qAlpha(line[x]) < 128) row[x / 8] = char(quint8(row[x / 8]) | (0x80 >> (x % 8)));
+    mask.append(row);
+  }
+  return mask;
+}
+
 Outcome<QByteArray> encodeIco(const QImage& image, int bits) {
   if (image.isNull()) return Failure::of(err::InvalidPicture);
   if (image.width() > 256 || image.height() > 256)
@@ -19,17 +33,7 @@ Outcome<QByteArray> encodeIco(const QImage& image, int bits) {
   putLe32(doubled, quint32(height * 2));
   dib.replace(8, 4, doubled);
 
-  const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-  const qsizetype maskRow = ((width + 31) / 32) * 4;
-  QByteArray mask;
-  for (int y = height - 1; y >= 0; --y) {
-    QByteArray row(maskRow, '\0');
-    const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-    for (int x = 0; x < width; ++x)
-      if (qAlpha(line[x]) < 128) row[x / 8] = char(quint8(row[x / 8]) | (0x80 >> (x % 8)));
-    mask.append(row);
-  }
-  const QByteArray data = dib + mask;
+  const QByteArray data = dib + iconMaskRows(image);
 
   QByteArray out;
   putLe16(out, 0);

@@ -12,4 +12,8 @@ namespace gw::imaging {
 
 Outcome<QByteArray> encodeIco(const QImage& image, int bits);
 
+// The AND mask rows of an icon image, bottom row first, each padded to 32
+// bits: a bit set where the pixel has less than half alpha.
+QByteArray iconMaskRows(const QImage& image);
+
 }  // namespace gw::imaging

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "imaging/ByteOrder.h"
+#include "imaging/IcoWriter.h"
 #include "imaging/IconSizes.h"
 
 namespace gw::imaging {
@@ -40,13 +41,7 @@ QByteArray iconDib32(const QImage& picture) {
       dib.append(char(qAlpha(line[x])));
     }
   }
-  for (int y = height - 1; y >= 0; --y) {
-    QByteArray row(maskRow, '\0');
-    const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-    for (int x = 0; x < width; ++x)
-      if (qAlpha(line[x]) < 128) row[x / 8] = char(quint8(row[x / 8]) | (0x80 >> (x % 8)));
-    dib.append(row);
-  }
+  dib.append(iconMaskRows(argb));
   return dib;
 }
 
@@ -58,9 +53,11 @@ Outcome<QByteArray> encodeMultiSizeIco(const QImage& source, const QList<int>& s
   if (sorted.isEmpty() || !parseIconSizes(iconSizesText(sorted)))
     return Failure::of(err::InvalidPropertyValue, QStringLiteral("Icon sizes are 16, 20, 24, 32, 40, 48, 64, 96, 128 or 256."));
 
+  // Premultiplied once: every size is resampled from this one copy.
+  const QImage premultiplied = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   QList<QByteArray> images;
   for (int side : sorted) {
-    const QImage picture = iconPictureAt(source, side);
+    const QImage picture = iconPictureAt(premultiplied, side);
     if (side >= kPngFromSide) {
       Outcome<QByteArray> png = pngOfPicture(picture);
       if (!png) return png;

@@ -1,6 +1,7 @@
 #include "imaging/QtDecoder.h"
 
 #include <QImageReader>
+#include <algorithm>
 
 #include "imaging/ImagingLimits.h"
 
@@ -64,7 +65,8 @@ Outcome<QImage> decodeWithQt(QIODevice& device, const char* format) {
   // Its reader tells no sizes beforehand, and its pictures are small.
   if (qstrcmp(format, "icns") == 0) {
     QImage largest;
-    for (int i = 0; i < decoding.imageCount() && decoding.jumpToImage(i); ++i) {
+    constexpr int kMostPictures = 64;  // more sizes than the format has, so a file cannot repeat one without end
+    for (int i = 0; i < std::min(decoding.imageCount(), kMostPictures) && decoding.jumpToImage(i); ++i) {
       QImage candidate = decoding.read();
       if (qint64(candidate.width()) * candidate.height() > qint64(largest.width()) * largest.height())
         largest = std::move(candidate);

@@ -2,10 +2,12 @@
 #include <sched.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "AlbumTestSupport.h"
+#include "TestEnvironment.h"
 #include "album/AlbumTexts.h"
 #include "album/HelperProtocol.h"
 #include "album/SlotPicture.h"
@@ -67,6 +69,33 @@ TEST(HelperPool, MisbehavingHelpersLoseOnlyTheirOwnEntry) {
   album.controller->showAllFiles();
   EXPECT_EQ(album.visibleSlots(), 30);
   EXPECT_FALSE(album.area.slotPicture(0)->picture().isNull());
+}
+
+// AVIF, HEIC and JPEG 2000 files are decoded in the helpers like any other
+// file; damaged ones lose their own entry only.
+TEST(HelperPool, ModernPhotoFormatsAreDecodedInTheHelpers) {
+  skipUnderAddressSanitizer();
+  QTemporaryDir dir;
+  for (const char* name : {"gradient.avif", "gradient.heic", "four.jp2", "four.j2k"})
+    QFile::copy(test::fixturePath(QStringLiteral("modern/") + QLatin1String(name)), dir.filePath(name));
+  const QByteArray avif = test::readFile(test::fixturePath(QStringLiteral("modern/gradient.avif")));
+  test::writeFile(dir.filePath("z-cut.avif"), avif.left(avif.size() / 2));
+  auto owned = testPool();
+  ThumbnailHelperPool* pool = owned.get();
+  test::AlbumHarness album(dir.path(), std::move(owned));
+  album.controller->showAllFiles();
+
+  EXPECT_EQ(album.visibleSlots(), 5);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(album.values.slotFiles[i].toStdString());
+    EXPECT_FALSE(album.area.slotPicture(i)->picture().isNull());
+    EXPECT_TRUE(album.controller->slotInfoLine(i).contains(QStringLiteral("x16,777,216)")));
+  }
+  // The damaged file, last in the listing, shows no picture.
+  EXPECT_TRUE(album.area.slotPicture(4)->picture().isNull());
+  EXPECT_EQ(album.controller->slotInfoLine(4), unrecognizedImageLine(avif.size() / 2));
+  EXPECT_TRUE(album.prompter.calls().empty());
+  EXPECT_FALSE(pool->inProcess());
 }
 
 TEST(HelperPool, WindowEventsRunWhileAHelperHangs) {

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "AlbumTestSupport.h"
+#include "TestEnvironment.h"
 #include "album/ThumbnailMaker.h"
 
 namespace gw {
@@ -26,6 +27,27 @@ TEST(ThumbnailMaker, FitsImagesInto32AndGifsInto34) {
     ASSERT_FALSE(result.failure) << c.name << ": " << result.failure->text.toStdString();
     EXPECT_EQ(result.picture.size(), c.expected) << c.name;
     EXPECT_TRUE(result.infoLine.startsWith(QStringLiteral("(%1x%2x").arg(c.width).arg(c.height))) << c.name;
+  }
+}
+
+// The photo formats read through libheif and OpenJPEG, as the helpers make
+// their thumbnails (fixtures ImageMagick wrote).
+TEST(ThumbnailMaker, ModernPhotoFormatsGetThumbnailsAndInformation) {
+  const struct {
+    const char* file;
+    QSize expected;
+    const char* info;
+  } cases[] = {{"modern/gradient.avif", {32, 24}, "(32x24x16,777,216) 348 bytes"},
+               {"modern/gradient.heic", {32, 24}, "(32x24x16,777,216) 843 bytes"},
+               {"modern/four.jp2", {32, 23}, "(7x5x16,777,216) 290 bytes"},
+               {"modern/four.j2k", {32, 23}, "(7x5x16,777,216) 205 bytes"}};
+  const ThumbnailMaker maker;
+  for (const auto& c : cases) {
+    const ThumbnailResult result =
+        maker.make({ThumbnailJobKind::ImageFile, test::fixturePath(QString::fromLatin1(c.file)), 0});
+    ASSERT_FALSE(result.failure) << c.file << ": " << result.failure->text.toStdString();
+    EXPECT_EQ(result.picture.size(), c.expected) << c.file;
+    EXPECT_EQ(result.infoLine, QString::fromLatin1(c.info)) << c.file;
   }
 }
 

@@ -124,7 +124,8 @@ TEST_F(Conversion, OptionsOpenOnTheEntryOfTheTargetExtension) {
   const struct {
     const char* name;
     int entry;
-  } cases[] = {{"out.gif", 0}, {"out.xyz", 0}, {"out.png", 14}, {"out.BMP", 19}, {"out.ico", 24}, {"out", 0}};
+  } cases[] = {{"out.gif", 26}, {"out.xyz", 0},  {"out.png", 14},   {"out.BMP", 19},
+                {"out.ico", 24}, {"out", 0},     {"out.webp", 27}, {"out.ICNS", 28}};
   for (const auto& c : cases) {
     shownEntry.reset();
     prompter.chooseFile(folder + QLatin1Char('/') + QString::fromUtf8(c.name));

@@ -49,7 +49,9 @@ TEST_P(EntrySelection, ShowsTheEntryAndGivesItsOptions) {
   EXPECT_EQ(model.selectedFlavor(), flavors.isEmpty() ? -1 : 0) << c.name;
   EXPECT_EQ(model.presetList(), c.presets) << c.name;
   EXPECT_EQ(model.qualityFrameEnabled(), c.presets != Presets::Empty) << c.name;
-  EXPECT_EQ(model.qualityFrameVisible(), c.entry != 24) << c.name;
+  const bool sizeList = c.entry == SaveOptionsModel::kIconSetEntry || c.entry == SaveOptionsModel::kAppleIconEntry;
+  EXPECT_EQ(model.qualityFrameVisible(), c.entry != 24 && !sizeList) << c.name;
+  EXPECT_EQ(model.sizeListVisible(), sizeList) << c.name;
   EXPECT_EQ(model.preserveVisible(), c.entry == 24) << c.name;
 
   gw::ScriptedPrompter prompter;
@@ -91,7 +93,15 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{21, "Windows Metafile", {8, 24}, 24, {}, Presets::Empty, 15, 0},
         EntryCase{22, "WordPerfect Raster", {1, 4, 8}, 8, {}, Presets::Empty, 54, 0},
         EntryCase{23, "Kodak FlashPix", {8, 24}, 24, {}, Presets::Empty, 80, 0},
-        EntryCase{24, "Windows Icon", {4, 8, 16, 24}, 8, {}, Presets::Empty, 84, 0}),
+        EntryCase{24, "Windows Icon", {4, 8, 16, 24}, 8, {}, Presets::Empty, 84, 0},
+        // After the classic list. The icon sets give their sizes as a mask
+        // where a quality would be: bit i for the i-th of 16, 20, 24, 32, 40,
+        // 48, 64, 96, 128, 256 (here the default sizes, 16 to 256 without
+        // 20, 40 and 96; the Apple icon also without 24).
+        EntryCase{25, "Windows Icon (all sizes)", {32}, 32, {}, Presets::Empty, 100, 877},
+        EntryCase{26, "GIF", {1, 4, 8}, 8, {}, Presets::Empty, 2, 0},
+        EntryCase{27, "WebP", {24, 32}, 32, {"Lossless", "Lossy"}, Presets::Empty, 101, 0},
+        EntryCase{28, "Apple Icon (ICNS)", {32}, 32, {}, Presets::Empty, 103, 873}),
     [](const auto& info) { return gw::test::caseName(info.param.name); });
 
 class SaveOptions : public testing::Test {
@@ -103,6 +113,47 @@ class SaveOptions : public testing::Test {
   SaveOptionsModel model;
   gw::ScriptedPrompter prompter;
 };
+
+TEST_F(SaveOptions, IconSizesAreStoredAtOnceAndTheAppleIconTakesOnlyItsOwn) {
+  model.selectEntry(SaveOptionsModel::kAppleIconEntry);
+  EXPECT_FALSE(model.iconSizeEnabled(24));
+  EXPECT_TRUE(model.iconSizeChecked(24));  // kept for the Windows icon set
+  EXPECT_EQ(model.chosenIconSizes(), (QList<int>{16, 32, 48, 64, 128, 256}));
+  model.clickIconSize(256, false);
+  EXPECT_EQ(gw::settings::read(gw::settings::IconSizes), QStringLiteral("16,24,32,48,64,128"));
+  model.selectEntry(SaveOptionsModel::kIconSetEntry);
+  model.clickIconSize(20, true);
+  EXPECT_EQ(gw::settings::read(gw::settings::IconSizes), QStringLiteral("16,20,24,32,48,64,128"));
+
+  // A new dialog reads them back; without a size OK does nothing.
+  SaveOptionsModel again(values);
+  again.load();
+  again.selectEntry(SaveOptionsModel::kAppleIconEntry);
+  EXPECT_EQ(again.chosenIconSizes(), (QList<int>{16, 32, 48, 64, 128}));
+  for (int size : {16, 32, 48, 64, 128}) again.clickIconSize(size, false);
+  EXPECT_FALSE(again.ok());
+  again.selectEntry(SaveOptionsModel::kIconSetEntry);
+  EXPECT_TRUE(again.ok());
+  EXPECT_EQ(again.GetOptions(prompter).quality, 4 | 2);  // 24 and 20
+}
+
+TEST_F(SaveOptions, LossyWebpTakesTheQualityBoxAndLosslessDoesNot) {
+  model.selectEntry(SaveOptionsModel::kWebpEntry);
+  EXPECT_FALSE(model.qualityFrameEnabled());
+  model.chooseFlavor(1);
+  EXPECT_TRUE(model.qualityFrameEnabled());
+  EXPECT_TRUE(model.boxEnabled());
+  model.setBoxText(QStringLiteral("300"));
+  EXPECT_FALSE(model.ok());
+  model.setBoxText(QStringLiteral("60"));
+  ASSERT_TRUE(model.ok());
+  EXPECT_EQ(options().formatCode, 102);
+  EXPECT_EQ(options().quality, 60);
+  model.chooseFlavor(0);
+  EXPECT_FALSE(model.qualityFrameEnabled());
+  EXPECT_EQ(options().formatCode, 101);
+  EXPECT_EQ(options().quality, 0);
+}
 
 TEST_F(SaveOptions, FlavoursChooseTheCode) {
   const struct {

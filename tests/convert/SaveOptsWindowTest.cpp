@@ -36,7 +36,7 @@ class SaveOptsWindow : public testing::Test {
 
 TEST_F(SaveOptsWindow, OpensOnTheIconEntry) {
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("File Save Options"));
-  EXPECT_EQ(dialog->Format()->count(), 25);
+  EXPECT_EQ(dialog->Format()->count(), 29);
   EXPECT_EQ(dialog->Format()->currentRow(), 24);
   EXPECT_FALSE(dialog->QfactorFrame()->isVisible());
   EXPECT_TRUE(dialog->SSCheck1()->isVisible());
@@ -104,12 +104,36 @@ TEST_F(SaveOptsWindow, CancelAndTheAspectRatioSwitch) {
 
 // The dialog keeps one fixed size: the quality frame and the check box that
 // come and go with the entry are shown at their full size, not squeezed.
+TEST_F(SaveOptsWindow, IconSetEntriesShowTheirSizeList) {
+  EXPECT_FALSE(dialog->IconSizesFrame()->isVisible());
+  dialog->Format()->setCurrentRow(gw::SaveOptionsModel::kAppleIconEntry);
+  EXPECT_TRUE(dialog->IconSizesFrame()->isVisible());
+  EXPECT_FALSE(dialog->QfactorFrame()->isVisible());
+  EXPECT_FALSE(dialog->IconSize(24)->isEnabled());
+  EXPECT_TRUE(dialog->IconSize(48)->isEnabled());
+  dialog->IconSize(48)->click();
+  EXPECT_FALSE(model.iconSizeChecked(48));
+  EXPECT_EQ(gw::settings::read(gw::settings::IconSizes), QStringLiteral("16,24,32,64,128,256"));
+  dialog->Format()->setCurrentRow(gw::SaveOptionsModel::kIconSetEntry);
+  EXPECT_TRUE(dialog->IconSize(24)->isEnabled());
+  EXPECT_TRUE(dialog->IconSize(24)->isChecked());
+  EXPECT_FALSE(dialog->IconSize(48)->isChecked());
+  dialog->Format()->setCurrentRow(gw::SaveOptionsModel::kWebpEntry);
+  EXPECT_FALSE(dialog->IconSizesFrame()->isVisible());
+  EXPECT_TRUE(dialog->QfactorFrame()->isVisible());
+  EXPECT_FALSE(dialog->CustomQBox()->isEnabled());
+  dialog->Flavors()->setCurrentIndex(1);
+  emit dialog->Flavors()->activated(1);
+  EXPECT_TRUE(dialog->CustomQBox()->isEnabled());
+}
+
 TEST_F(SaveOptsWindow, ControlsShownByAnEntryAreNotSqueezed) {
   for (int entry = 0; entry < gw::SaveOptionsModel::kEntryCount; ++entry) {
     SCOPED_TRACE(entry);
     dialog->Format()->setCurrentRow(entry);
     QApplication::processEvents();
-    for (const QWidget* control : {static_cast<QWidget*>(dialog->QfactorFrame()), static_cast<QWidget*>(dialog->SSCheck1())}) {
+    for (const QWidget* control : {static_cast<QWidget*>(dialog->QfactorFrame()), static_cast<QWidget*>(dialog->SSCheck1()),
+                                   static_cast<QWidget*>(dialog->IconSizesFrame())}) {
       if (!control->isVisible()) continue;
       EXPECT_GE(control->height(), control->minimumSizeHint().height());
       EXPECT_GE(control->width(), control->minimumSizeHint().width());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QImageReader>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -86,6 +88,31 @@ TEST_F(ScriptConversion, IconTarget) {
   EXPECT_EQ(QImage(folder + QStringLiteral("/small.ico")).size(), QSize(32, 32));
 }
 
+// ".gif" used to open on "LEAD", which writes nothing; it and the other
+// formats added since each have their entry now.
+TEST_F(ScriptConversion, NewerFormatsAreWrittenByTheirExtension) {
+  const struct {
+    const char* name;
+    const char* format;
+    QSize size;
+  } cases[] = {{"out.gif", "gif", {20, 10}}, {"out.webp", "webp", {20, 10}}, {"out.icns", "icns", {256, 256}}};
+  for (const auto& c : cases) {
+    const QString target = folder + QLatin1Char('/') + QLatin1String(c.name);
+    ASSERT_EQ(run({source, target}), 0) << c.name << ": " << err.toStdString();
+    // Through Qt's own readers (the largest picture of the Apple icon).
+    QImageReader reader(target, c.format);
+    QImage back = reader.read();
+    while (reader.jumpToNextImage())
+      if (const QImage picture = reader.read(); picture.width() > back.width()) back = picture;
+    EXPECT_EQ(back.size(), c.size) << c.name;
+    EXPECT_EQ(back.pixelColor(back.width() / 2, back.height() / 2), QColor(0, 120, 240)) << c.name;
+  }
+  // The icon set by entry: the default sizes.
+  ASSERT_EQ(run({source, folder + QStringLiteral("/set.ico"), QStringLiteral("--entry"), QStringLiteral("25")}), 0)
+      << err.toStdString();
+  EXPECT_EQ(QImageReader(folder + QStringLiteral("/set.ico")).imageCount(), 7);
+}
+
 TEST_F(ScriptConversion, RefusalsGoToStandardError) {
   const struct {
     QStringList arguments;
@@ -94,8 +121,8 @@ TEST_F(ScriptConversion, RefusalsGoToStandardError) {
       {{source, folder + QStringLiteral("/x.pcx"), QStringLiteral("--bits"), QStringLiteral("16")},
        "PCX is not written at 16 bits per pixel."},
       {{source, folder + QStringLiteral("/x.tif"), QStringLiteral("--flavor"), QStringLiteral("2")}, "TIFF has no flavor 2."},
-      {{source, folder + QStringLiteral("/x.tif"), QStringLiteral("--entry"), QStringLiteral("25")},
-       "There is no format entry 25."},
+      {{source, folder + QStringLiteral("/x.tif"), QStringLiteral("--entry"), QStringLiteral("29")},
+       "There is no format entry 29."},
       {{source, folder + QStringLiteral("/x.png"), QStringLiteral("--quality"), QStringLiteral("50")},
        "PNG takes no quality factor."},
       {{source, folder + QStringLiteral("/x.jpg"), QStringLiteral("--quality"), QStringLiteral("300")},

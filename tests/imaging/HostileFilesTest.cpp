@@ -213,6 +213,11 @@ TEST(HostileFiles, BadFilesFailWithTheirNumbers) {
       {"truncated JPEG 2000 code stream", "cut.j2k", modernFixture("four.j2k").left(100), gw::err::NotAnImage},
       {"HEIF brand without boxes", "empty.heic", QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24),
        gw::err::NotAnImage},
+      {"Apple icon of PNG pictures claiming 20000 x 20000", "bomb.icns", [] {
+         const QByteArray png = pngClaiming(20000, 20000);
+         const QByteArray entry = QByteArray("ic08") + be32(quint32(8 + png.size())) + png;
+         return QByteArray("icns") + be32(quint32(8 + 3 * entry.size())) + entry + entry + entry;
+       }(), gw::err::NotAnImage},
       {"Apple icon whose entry runs past the end", "cut.icns",
        QByteArray("icns\0\0\0\x40ic08\x7F\0\0\0", 16) + QByteArray(48, '\0'), gw::err::NotAnImage},
   };

@@ -8,6 +8,7 @@
 
 #include "ImagingTestSupport.h"
 #include "TestEnvironment.h"
+#include "imaging/FormatDetector.h"
 #include "imaging/ImagingComponent.h"
 #include "imaging/ImagingLimits.h"
 #include "imaging/MagickCodec.h"
@@ -141,9 +142,38 @@ TEST(ReadFormats, EveryReadableFormatGivesItsSizeDepthAndPixels) {
     EXPECT_EQ(component.storedBits(), c.storedBits);
     EXPECT_EQ(component.bitmapSize(), QSize(info->width, info->height));
     const QImage shown = component.toImage().copy(0, 0, c.picture.width(), c.picture.height());
-    if (c.lossless) EXPECT_TRUE(gw::test::sameColours(shown, c.picture));
+    if (c.lossless) {
+      EXPECT_TRUE(gw::test::sameColours(shown, c.picture));
+    }
     // The smooth pictures of the lossy modern formats survive closely.
-    if (QByteArray(c.file).endsWith(".avif") || QByteArray(c.file).endsWith(".heic"))
+    if (QByteArray(c.file).endsWith(".avif") || QByteArray(c.file).endsWith(".heic")) {
       EXPECT_TRUE(gw::test::sameColours(shown, c.picture, 24));
+    }
   }
+}
+
+// ISO base media files are told apart by their brands: the major one, else
+// the compatible ones; videos stay unsupported.
+TEST(ReadFormats, HeifAndAvifAreRecognisedByTheirBrands) {
+  using gw::imaging::ImageKind;
+  const auto ftyp = [](const char* major, const QByteArray& compatible) {
+    const QByteArray body = QByteArray(major, 4) + QByteArray(4, '\0') + compatible;
+    const int size = 8 + int(body.size());
+    return QByteArray("\0\0\0", 3) + char(size) + "ftyp" + body + QByteArray(64, '\0');
+  };
+  const struct {
+    const char* name;
+    QByteArray head;
+    ImageKind kind;
+  } cases[] = {
+      {"HEIC", ftyp("heic", "mif1heic"), ImageKind::Heif},
+      {"HEIF by a compatible brand", ftyp("mif1", "mif1heic"), ImageKind::Heif},
+      {"AVIF", ftyp("avif", "mif1miaf"), ImageKind::Avif},
+      {"AVIF by a compatible brand", ftyp("mif1", "miafavif"), ImageKind::Avif},
+      {"MP4 video", ftyp("isom", "isomavc1"), ImageKind::Unsupported},
+      {"JPEG 2000 file", QByteArray("\0\0\0\x0CjP  \r\n\x87\n", 12), ImageKind::Jp2},
+      {"JPEG 2000 code stream", QByteArray("\xFF\x4F\xFF\x51\0\x2F", 6), ImageKind::J2k},
+      {"Apple icon", QByteArray("icns\0\0\0\x08", 8), ImageKind::Icns},
+  };
+  for (const auto& c : cases) EXPECT_EQ(gw::imaging::detectKind(c.head, QString()), c.kind) << c.name;
 }

@@ -149,7 +149,7 @@ TEST_F(ProgramWindowsTest, MenusHoldTheirEntriesAndTheFiltersRelist) {
   EXPECT_EQ(titles, (QStringList{"&File", "&Options", "&Help"}));
   MainMenus& menus = windows->menus();
   EXPECT_EQ(actionTexts(menus.fileMenu()),
-            (QStringList{"&Copy Image", "&Rename Image", "&Move Image", "Delete Image", "-", "&Extract All Icons", "-",
+            (QStringList{"&Copy Image", "&Rename Image", "&Move Image", "Delete Image", "-", "&Extract All Icons", "Extract Icon &Group", "-",
                          "Select &TWAIN Source", "-", "&Print", "Print &Setup", "Print Se&ttings", "-", "E&xit"}));
   EXPECT_EQ(actionTexts(menus.optionsMenu()),
             (QStringList{"Show &ICO only", "Show &DLL/EXE only", "Show &All Files", "Show &Only...", "-",
