@@ -3,6 +3,8 @@
 // a copy of tests/fixtures/scanner, and a scripted device that answers from
 // a queue.
 
+#include <dlfcn.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,6 +28,12 @@ class SaneTestScanner {
       for (const QString& name : fixtures.entryList(QDir::Files))
         QFile::copy(fixtures.filePath(name), QDir(config.path()).filePath(name));
       qputenv("SANE_CONFIG_DIR", QFile::encodeName(config.path()));
+      // The test backend stays loaded after sane_exit unloads it, so that
+      // LeakSanitizer can name it (and its suppression apply) in what it
+      // leaves at exit; the handle is never closed on purpose.
+#ifdef SANE_TEST_BACKEND
+      dlopen(SANE_TEST_BACKEND, RTLD_NOW);
+#endif
       return true;
     }();
     (void)prepared;

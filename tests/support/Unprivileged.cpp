@@ -64,7 +64,8 @@ testing::AssertionResult rerunCurrentTestAsNobody() {
 testing::AssertionResult rerunCurrentTestAs(uid_t user, gid_t group) {
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
   const QString name = QString::fromUtf8(test->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(test->name());
-  QTemporaryDir folder;
+  // No space in the name: it ends up in sanitizer options, which split there.
+  QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/glyphwork-unprivileged-XXXXXX"));
   const QString program = copyForNobody(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")), folder.path());
   if (program.isEmpty()) return testing::AssertionFailure() << "cannot copy the test program";
   const QString temporary = folder.filePath(QStringLiteral("tmp"));
@@ -96,7 +97,9 @@ testing::AssertionResult rerunCurrentTestAs(uid_t user, gid_t group) {
   }
   const QByteArray output = child.readAll();
   if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !output.contains("[  PASSED  ] 1 test."))
-    return testing::AssertionFailure() << "as user " << user << ":\n" << output.toStdString();
+    return testing::AssertionFailure() << "as user " << user << " (LSAN_OPTIONS="
+                                       << environment.value(QStringLiteral("LSAN_OPTIONS")).toStdString()
+                                       << "):\n" << output.toStdString();
   return testing::AssertionSuccess();
 }
 
