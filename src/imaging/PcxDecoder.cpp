@@ -32,7 +32,10 @@ Outcome<QImage> decodePcx(const QByteArray& data) {
   const qint64 height = qint64(le16(data, 10)) - le16(data, 6) + 1;
   const qsizetype lineBytes = le16(data, 66);
   const bool packed = quint8(data[2]) == 1;
-  if (!withinPixelLimit(width, height) || lineBytes * 8 < width * bits) return Failure::of(err::NotAnImage);
+  // A file without planes holds no pixels, however large its header says
+  // the picture is.
+  if (!withinPixelLimit(width, height) || lineBytes * 8 < width * bits || planes == 0)
+    return Failure::of(err::NotAnImage);
   const bool paletted = (bits == 1 && planes <= 4) || (bits == 2 && planes == 1) || (bits == 8 && planes == 1);
   const bool direct = bits == 8 && (planes == 3 || planes == 4);
   if (!paletted && !direct) return Failure::of(err::NoCodec);

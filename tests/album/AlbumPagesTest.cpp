@@ -188,6 +188,22 @@ TEST(AlbumPages, EscapeWorksAsTheStopButton) {
   EXPECT_TRUE(album.controller->pages().canTurnForward());
 }
 
+// What a long command (Extract All Icons) gets of the stop button.
+TEST(AlbumPages, CommandsShowTheStopButtonAndLearnOfItsClick) {
+  QTemporaryDir dir;
+  test::AlbumHarness album(dir.path());
+  const AlbumActions actions = album.controller->actions();
+  actions.stopButton(true);
+  ASSERT_FALSE(album.area.stopButton()->isHidden());
+  EXPECT_FALSE(actions.stopAsked());
+  album.area.stopButton()->click();
+  EXPECT_TRUE(actions.stopAsked());
+  actions.stopButton(false);
+  EXPECT_TRUE(album.area.stopButton()->isHidden());
+  actions.stopButton(true);
+  EXPECT_FALSE(actions.stopAsked()) << "a new run starts without the old stop";
+}
+
 TEST(AlbumPages, ClickSelectsAndDescribes) {
   QTemporaryDir dir;
   test::makeImage(dir.filePath("a.png"), 640, 480);

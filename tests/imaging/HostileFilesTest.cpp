@@ -13,6 +13,7 @@
 #include "imaging/ImagingLimits.h"
 #include "imaging/MagickCodec.h"
 #include "imaging/MagickPolicy.h"
+#include "imaging/PcxDecoder.h"
 
 using gw::ImagingComponent;
 using gw::test::ScratchFolder;
@@ -162,6 +163,25 @@ TEST(HostileFiles, ADamagedTiffGoesThroughBothTiffReadersInOneProcess) {
   gw::ImagingComponent imaging;
   EXPECT_TRUE(imaging.load(damaged));
   EXPECT_EQ(imaging.bitmapSize(), QSize(24, 17));
+}
+
+// Found by the PCX fuzz target: a 130-byte header of 7,929 x 7,937 pixels in
+// no planes at all was "decoded" into a blank picture of 63 MB.
+TEST(HostileFiles, APcxWithoutPlanesIsNoPicture) {
+  QByteArray header(128, '\0');
+  header[0] = '\x0A';
+  header[1] = 5;
+  header[3] = 1;  // bits a plane
+  for (const int at : {8, 10}) {
+    header[at] = char(0x3F);  // xmax, ymax: 7,999
+    header[at + 1] = char(0x1F);
+  }
+  header[66] = char(1000 & 0xFF);  // bytes a line
+  header[67] = char(1000 >> 8);
+  for (const int planes : {0, 1}) {
+    header[65] = char(planes);
+    EXPECT_EQ(gw::imaging::decodePcx(header).errorNumber(), gw::err::NotAnImage) << planes << " planes";
+  }
 }
 
 TEST(HostileFiles, BadFilesFailWithTheirNumbers) {
