@@ -299,10 +299,10 @@ AlbumActions AlbumController::actions() {
   actions.showDeletedPicture = [this](int slot) { fill_.albumSlots().showDeletedPicture(slot); };
   actions.hideSelectionFrame = [this] { view_.hideSelectionFrame(); };
   actions.showStopButton = [this](bool shown) {
-    stopRequested_ = false;
+    fill_.clearStop();
     view_.setStopButtonShown(shown);
   };
-  actions.stopRequested = [this] { return stopRequested_; };
+  actions.stopRequested = [this] { return fill_.stopRequested(); };
   return actions;
 }
 

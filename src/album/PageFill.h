@@ -44,6 +44,10 @@ class PageFill {
   void turnBack();
   void turnForward();
   void requestStop() { stopRequested_ = true; }
+  // The stop button also stops other long work of the album's window (the
+  // extraction of all icons), which clears and reads the request here.
+  void clearStop() { stopRequested_ = false; }
+  bool stopRequested() const { return stopRequested_; }
 
  private:
   void applyPageCursors();

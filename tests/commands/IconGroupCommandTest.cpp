@@ -9,7 +9,7 @@
 #include "TestEnvironment.h"
 #include "app/commands/IconGroupCommand.h"
 #include "imaging/MultiSizeIcoWriter.h"
-#include "platform/ScriptedPrompter.h"
+#include "ScriptedPrompter.h"
 
 namespace gw {
 namespace {
