@@ -2,13 +2,14 @@
 // The thumbnail source that decodes in helper processes: one helper per core
 // this process may run on, as many as the memory budget holds, each making
 // one thumbnail at a time under a memory limit (its share of the budget) and
-// a time limit per file. A helper that crashes, hangs, runs out of memory or answers nonsense
-// is killed and replaced, and its entry reads as undecodable. A picture too
-// large for a helper's share (one that cannot be decoded at a reduced size)
-// is made again by one large-picture helper holding half the budget, while
-// half of the other helpers wait. The pool works ahead through the batch in
-// slot order while the album takes the results in that order. When helpers cannot be started at all, the pool makes the
-// thumbnails in this process instead.
+// a time limit per file. A helper that crashes, hangs, runs out of memory or
+// answers nonsense is killed and replaced, and its entry reads as
+// undecodable. A picture too large for a helper's share (one that cannot be
+// decoded at a reduced size) is made again by one large-picture helper
+// holding half the budget, while half of the other helpers wait. The pool
+// works ahead through the batch in slot order while the album takes the
+// results in that order. When helpers cannot be started at all, the pool
+// makes the thumbnails in this process instead.
 
 #include <QObject>
 #include <QString>
@@ -50,8 +51,8 @@ class ThumbnailHelperPool : public QObject, public ThumbnailSource {
   // decoded at a reduced size.
   static constexpr int kBudgetShares = 16;
   static constexpr int maxHelpers() { return kBudgetShares - 1; }
-  // What one of helpers may hold: its share of the budget. Its address
-  // space is bounded by the whole budget.
+  // What each of that many helpers may hold: its share of the budget. Its
+  // address space is bounded by the whole budget.
   static quint64 helperShareBytes(int helpers);
   static constexpr quint64 largePictureShareBytes() { return quint64(kMemoryBudgetBytes) / 2; }
 
