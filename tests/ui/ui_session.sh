@@ -1,6 +1,7 @@
 # Shared by the window tests: sourced by a test script, it re-runs that
-# script inside a fresh X server (Xvfb, 1280 x 1024 x 24) with openbox as
-# its window manager, on fresh settings, and gives the helpers below.
+# script inside a fresh X server (Xvfb, 1280 x 1024 x 24, a plain black
+# desktop) with openbox as its window manager, on fresh settings, and gives
+# the helpers below.
 # Every wait polls for what it needs with a time limit, never a fixed pause.
 #
 #   ui_session "$@"            first line of a test: enters the X server
@@ -22,7 +23,7 @@ ui_session() {
     fi
   done
   if [ -z "${GW_UI_INSIDE:-}" ]; then
-    GW_UI_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash ${GW_UI_TRACE:+-x} "$0" "$@"
+    GW_UI_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -br" bash ${GW_UI_TRACE:+-x} "$0" "$@"
   fi
   ui_work=$(mktemp -d)
   trap 'ui_cleanup' EXIT
