@@ -9,7 +9,7 @@ set -u
 program=$(readlink -f "${1:?usage: $0 PATH_TO_GLYPHWORK [SAMPLE_ICON_FOLDER]}")
 samples=${2:-$(dirname "$program")}
 source "$(dirname "$0")/ui_session.sh"
-ui_session "$@"
+ui_session
 
 # The album folder: a few of the program's sample icons and one file that
 # is no icon (left out by "Show ICO only").

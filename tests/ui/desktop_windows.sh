@@ -12,7 +12,7 @@
 set -u
 program=$(readlink -f "${1:?usage: $0 PATH_TO_GLYPHWORK}")
 source "$(dirname "$0")/ui_session.sh"
-ui_session "$@"
+ui_session
 
 command -v convert >/dev/null 2>&1 || { echo "SKIPPED: convert (imagemagick) is not installed"; exit 77; }
 mkdir -p "$ui_work/album"

@@ -5,7 +5,7 @@
 set -u
 program=$(readlink -f "${1:?usage: $0 PATH_TO_GLYPHWORK}")
 source "$(dirname "$0")/ui_session.sh"
-ui_session "$@"
+ui_session
 
 start_program
 find_window "Image Browser"

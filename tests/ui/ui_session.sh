@@ -1,10 +1,9 @@
-# Shared by the window tests: sourced by a test script, it re-runs that
-# script inside a fresh X server (Xvfb, 1280 x 1024 x 24, a plain black
-# desktop) with openbox as its window manager, on fresh settings, and gives
-# the helpers below.
+# Shared by the window tests: sourced by a test script, it starts a fresh X
+# server (Xvfb, 1280 x 1024 x 24, a plain black desktop) with openbox as its
+# window manager, on fresh settings, and gives the helpers below.
 # Every wait polls for what it needs with a time limit, never a fixed pause.
 #
-#   ui_session "$@"            first line of a test: enters the X server
+#   ui_session                 first line of a test: starts the desktop
 #   wait_until SECONDS CMD...  runs CMD until it succeeds; fails after SECONDS
 #   start_program ARGS...      starts the program (pid in $program_pid)
 #   find_window NAME           waits for a visible window titled NAME exactly
@@ -16,17 +15,21 @@
 #   fail MESSAGE               ends the test as failed (program stopped)
 
 ui_session() {
-  for tool in xvfb-run xdotool openbox xprop xwininfo; do
+  for tool in Xvfb xdotool openbox xprop xwininfo; do
     if ! command -v "$tool" >/dev/null 2>&1; then
       echo "SKIPPED: $tool is not installed (scripts/setup installs it)"
       exit 77
     fi
   done
-  if [ -z "${GW_UI_INSIDE:-}" ]; then
-    GW_UI_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -br" bash ${GW_UI_TRACE:+-x} "$0" "$@"
-  fi
   ui_work=$(mktemp -d)
   trap 'ui_cleanup' EXIT
+  # The server picks a free display itself and names it (-displayfd), so
+  # tests running side by side never take the same one.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -nolisten tcp 3>"$ui_work/display" 2>"$ui_work/xvfb.log" &
+  xvfb_pid=$!
+  display_named() { [ -s "$ui_work/display" ]; }
+  wait_until 20 display_named || { echo "FAILED: Xvfb did not start"; exit 1; }
+  export DISPLAY=":$(head -n 1 "$ui_work/display")"
   export XDG_CONFIG_HOME="$ui_work/config" XDG_DATA_HOME="$ui_work/data" HOME="$ui_work/home"
   mkdir -p "$HOME" "$XDG_CONFIG_HOME/Glyphwork 95"
   settings_file="$XDG_CONFIG_HOME/Glyphwork 95/settings.ini"
@@ -41,6 +44,8 @@ ui_session() {
 ui_cleanup() {
   stop_program
   [ -n "${openbox_pid:-}" ] && kill "$openbox_pid" 2>/dev/null
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
   rm -rf "$ui_work"
 }
 
