@@ -26,28 +26,6 @@ cat > "$settings_file" <<INI
 ThumbNailsDir=$ui_work/album/
 INI
 
-album=
-open_album() {
-  start_program
-  find_window "Image Browser"
-  album=$found
-}
-
-# The caption's close button sits at its right end, the bar at the top.
-close_from_caption() {
-  read_geometry "$1"
-  xdotool mousemove $((X + WIDTH - 10)) $((Y + 9)) click 1
-}
-
-close_album() {
-  close_from_caption "$album"
-  wait_until 20 program_ended || fail "the program still runs after its close button"
-  wait "$program_pid"
-  local status=$?
-  program_pid=
-  [ "$status" -eq 0 ] || fail "the program ended with status $status"
-}
-
 # First start: the top-left corner of the screen, the whole frame shown.
 open_album
 expect_no_decoration "$album" "the main window"
@@ -57,18 +35,7 @@ at_position "$album" 0 0 || fail "the main window opened at $X,$Y on fresh setti
 # A drag on the caption moves the window by as much as the pointer.
 drag_caption "$album" 150 8 200 150 || { read_geometry "$album"; fail "a drag on the caption left the window at $X,$Y"; }
 close_album
-left=$(stored Album Left)
-top=$(stored Album Top)
-[ "$left" = 3000 ] && [ "$top" = 2250 ] || fail "closing at 200,150 stored Left=$left Top=$top, not 3000 and 2250 twips"
-
-for restart in 1 2 3; do
-  open_album
-  wait_until 5 at_position "$album" 200 150 || fail "restart $restart opened the main window at $X,$Y, not at 200,150"
-  expect_no_decoration "$album" "the main window"
-  close_album
-  [ "$(stored Album Left)" = "$left" ] && [ "$(stored Album Top)" = "$top" ] ||
-    fail "restart $restart stored Left=$(stored Album Left) Top=$(stored Album Top), not $left and $top"
-done
+expect_same_place_over_restarts 200 150
 echo "main window: one title bar, dragged and reopened at 200,150 three times"
 
 # The viewer, from a double-click on a thumbnail (slot 0 is 36 pixels

@@ -3,7 +3,9 @@
 # window manager, on fresh settings, and gives the helpers below.
 # Every wait polls for what it needs with a time limit, never a fixed pause.
 #
-#   ui_session                 first line of a test: starts the desktop
+#   ui_session [--no-window-manager]
+#                              first line of a test: starts the desktop
+#                              (the bare X server without openbox)
 #   wait_until SECONDS CMD...  runs CMD until it succeeds; fails after SECONDS
 #   start_program ARGS...      starts the program (pid in $program_pid)
 #   find_window NAME           waits for a visible window titled NAME exactly
@@ -12,6 +14,9 @@
 #   frame_extents WINDOW       sets $extents to openbox's frame around it,
 #                              "left right top bottom"
 #   stored SECTION KEY         prints a value from the program's settings
+#   open_album, close_album    start the program and find its main window
+#                              ($album); end it from its caption's close
+#                              button
 #   fail MESSAGE               ends the test as failed (program stopped)
 
 ui_session() {
@@ -36,6 +41,7 @@ ui_session() {
   # The tests run on the offscreen platform; these need the X server.
   export QT_QPA_PLATFORM=xcb
   unset GLYPHWORK_SCREEN_DEPTH
+  [ "${1:-}" = --no-window-manager ] && return
   openbox --sm-disable >"$ui_work/openbox.log" 2>&1 &
   openbox_pid=$!
   wait_until 10 window_manager_runs || { echo "FAILED: openbox did not start"; exit 1; }
@@ -149,4 +155,43 @@ drag_caption() {
   local moved=$?
   xdotool mouseup 1
   [ $moved -eq 0 ]
+}
+
+album=
+open_album() {
+  start_program
+  find_window "Image Browser"
+  album=$found
+}
+
+# The caption's close button sits at its right end, the bar at the top.
+close_from_caption() {
+  read_geometry "$1"
+  xdotool mousemove $((X + WIDTH - 10)) $((Y + 9)) click 1
+}
+
+close_album() {
+  close_from_caption "$album"
+  wait_until 20 program_ended || fail "the program still runs after its close button"
+  wait "$program_pid"
+  local status=$?
+  program_pid=
+  [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
+# The main window reopens where it was closed, restart after restart, and
+# stores the same place each time.
+expect_same_place_over_restarts() {
+  local x=$1 y=$2 left top
+  left=$(stored Album Left)
+  top=$(stored Album Top)
+  [ "$left" = $((x * 15)) ] && [ "$top" = $((y * 15)) ] ||
+    fail "closing at $x,$y stored Left=$left Top=$top, not $((x * 15)) and $((y * 15)) twips"
+  for restart in 1 2 3; do
+    open_album
+    wait_until 5 at_position "$album" "$x" "$y" || fail "restart $restart opened the main window at $X,$Y, not at $x,$y"
+    close_album
+    [ "$(stored Album Left)" = "$left" ] && [ "$(stored Album Top)" = "$top" ] ||
+      fail "restart $restart stored Left=$(stored Album Left) Top=$(stored Album Top), not $left and $top"
+  done
 }
