@@ -1,9 +1,11 @@
-# Shared by the window tests: sourced by a test script, it re-runs that
-# script inside a fresh X server (Xvfb, 1280 x 1024 x 24) with openbox as
-# its window manager, on fresh settings, and gives the helpers below.
+# Shared by the window tests: sourced by a test script, it starts a fresh X
+# server (Xvfb, 1280 x 1024 x 24, a plain black desktop) with openbox as its
+# window manager, on fresh settings, and gives the helpers below.
 # Every wait polls for what it needs with a time limit, never a fixed pause.
 #
-#   ui_session "$@"            first line of a test: enters the X server
+#   ui_session [--no-window-manager]
+#                              first line of a test: starts the desktop
+#                              (the bare X server without openbox)
 #   wait_until SECONDS CMD...  runs CMD until it succeeds; fails after SECONDS
 #   start_program ARGS...      starts the program (pid in $program_pid)
 #   find_window NAME           waits for a visible window titled NAME exactly
@@ -12,26 +14,34 @@
 #   frame_extents WINDOW       sets $extents to openbox's frame around it,
 #                              "left right top bottom"
 #   stored SECTION KEY         prints a value from the program's settings
+#   open_album, close_album    start the program and find its main window
+#                              ($album); end it from its caption's close
+#                              button
 #   fail MESSAGE               ends the test as failed (program stopped)
 
 ui_session() {
-  for tool in xvfb-run xdotool openbox xprop xwininfo; do
+  for tool in Xvfb xdotool openbox xprop xwininfo; do
     if ! command -v "$tool" >/dev/null 2>&1; then
       echo "SKIPPED: $tool is not installed (scripts/setup installs it)"
       exit 77
     fi
   done
-  if [ -z "${GW_UI_INSIDE:-}" ]; then
-    GW_UI_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash ${GW_UI_TRACE:+-x} "$0" "$@"
-  fi
   ui_work=$(mktemp -d)
   trap 'ui_cleanup' EXIT
-  export XDG_CONFIG_HOME="$ui_work/config" XDG_DATA_HOME="$ui_work/data" HOME="$ui_work/home"
+  # The server picks a free display itself and names it (-displayfd), so
+  # tests running side by side never take the same one.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -nolisten tcp 3>"$ui_work/display" 2>"$ui_work/xvfb.log" &
+  xvfb_pid=$!
+  display_named() { [ -s "$ui_work/display" ]; }
+  wait_until 20 display_named || { echo "FAILED: Xvfb did not start"; exit 1; }
+  export DISPLAY=":$(head -n 1 "$ui_work/display")"
+  export XDG_CONFIG_HOME="$ui_work/config" XDG_DATA_HOME="$ui_work/data" XDG_CACHE_HOME="$ui_work/cache" HOME="$ui_work/home"
   mkdir -p "$HOME" "$XDG_CONFIG_HOME/Glyphwork 95"
   settings_file="$XDG_CONFIG_HOME/Glyphwork 95/settings.ini"
   # The tests run on the offscreen platform; these need the X server.
   export QT_QPA_PLATFORM=xcb
   unset GLYPHWORK_SCREEN_DEPTH
+  [ "${1:-}" = --no-window-manager ] && return
   openbox --sm-disable >"$ui_work/openbox.log" 2>&1 &
   openbox_pid=$!
   wait_until 10 window_manager_runs || { echo "FAILED: openbox did not start"; exit 1; }
@@ -40,6 +50,8 @@ ui_session() {
 ui_cleanup() {
   stop_program
   [ -n "${openbox_pid:-}" ] && kill "$openbox_pid" 2>/dev/null
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
   rm -rf "$ui_work"
 }
 
@@ -143,4 +155,43 @@ drag_caption() {
   local moved=$?
   xdotool mouseup 1
   [ $moved -eq 0 ]
+}
+
+album=
+open_album() {
+  start_program
+  find_window "Image Browser"
+  album=$found
+}
+
+# The caption's close button sits at its right end, the bar at the top.
+close_from_caption() {
+  read_geometry "$1"
+  xdotool mousemove $((X + WIDTH - 10)) $((Y + 9)) click 1
+}
+
+close_album() {
+  close_from_caption "$album"
+  wait_until 20 program_ended || fail "the program still runs after its close button"
+  wait "$program_pid"
+  local status=$?
+  program_pid=
+  [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
+# The main window reopens where it was closed, restart after restart, and
+# stores the same place each time.
+expect_same_place_over_restarts() {
+  local x=$1 y=$2 left top
+  left=$(stored Album Left)
+  top=$(stored Album Top)
+  [ "$left" = $((x * 15)) ] && [ "$top" = $((y * 15)) ] ||
+    fail "closing at $x,$y stored Left=$left Top=$top, not $((x * 15)) and $((y * 15)) twips"
+  for restart in 1 2 3; do
+    open_album
+    wait_until 5 at_position "$album" "$x" "$y" || fail "restart $restart opened the main window at $X,$Y, not at $x,$y"
+    close_album
+    [ "$(stored Album Left)" = "$left" ] && [ "$(stored Album Top)" = "$top" ] ||
+      fail "restart $restart stored Left=$(stored Album Left) Top=$(stored Album Top), not $left and $top"
+  done
 }
