@@ -36,7 +36,7 @@ void PageFill::applyPageCursors() {
 
 qint64 PageFill::entryCount() const {
   return context_.values.filterMode == FilterMode::ProgramsAndLibraries ? qint64(context_.values.iconCount)
-                                                                       : qint64(listing_.count());
+                                                                        : qint64(listing_.count());
 }
 
 QString PageFill::entryPath(qint64 entry) const {
