@@ -17,7 +17,6 @@ const QString kIconsPattern = QStringLiteral("*.ico");
 const QString kProgramsPattern = QStringLiteral("*.exe;*.dll");
 const QString kAllFilesPattern = QStringLiteral("*.*");
 
-
 StatusColors defaultFolderColors() { return {status::kLightGrey, status::kNavy}; }
 StatusColors defaultCountColors() { return {status::kLightGrey, QGuiApplication::palette().color(QPalette::WindowText)}; }
 
@@ -28,8 +27,7 @@ AlbumController::AlbumController(AppContext& context, AlbumView& view, std::uniq
     : QObject(parent),
       context_(context),
       view_(view),
-      fill_(context, view, listing_, programs_,
-            source ? std::move(source) : std::make_unique<ThumbnailHelperPool>(),
+      fill_(context, view, listing_, programs_, source ? std::move(source) : std::make_unique<ThumbnailHelperPool>(),
             [this](const QString& path) { return isTrashed_ && isTrashed_(path); }),
       choosers_(context.values),
       selection_(

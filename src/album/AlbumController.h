@@ -105,7 +105,9 @@ class AlbumController : public QObject {
   void turnForward() { fill_.turnForward(); }
   void requestStop() { fill_.requestStop(); }
 
-  void slotPressed(int slot, Qt::MouseButton button, QPoint globalPos) { selection_.slotPressed(slot, button, globalPos); }
+  void slotPressed(int slot, Qt::MouseButton button, QPoint globalPos) {
+    selection_.slotPressed(slot, button, globalPos);
+  }
   void slotDoubleClicked(int slot) { selection_.slotDoubleClicked(slot); }
 
   // "Image &Background Color" chose a colour (red in the low byte): every

@@ -44,6 +44,8 @@ class AlbumView {
   virtual void setCountLineColors(const StatusColors& colors) = 0;
 
   virtual void setProgramList(const QStringList& entries, int selected) = 0;
+  // widthTwips: the least width (12 twips a character of the chosen entry);
+  // the list is made wide enough to show the chosen entry whole.
   virtual void setProgramListShown(bool shown, int widthTwips) = 0;
 };
 

@@ -36,7 +36,7 @@ void PageFill::applyPageCursors() {
 
 qint64 PageFill::entryCount() const {
   return context_.values.filterMode == FilterMode::ProgramsAndLibraries ? qint64(context_.values.iconCount)
-                                                                       : qint64(listing_.count());
+                                                                        : qint64(listing_.count());
 }
 
 QString PageFill::entryPath(qint64 entry) const {
@@ -57,12 +57,17 @@ void PageFill::DisplayImages() {
   slots_.beginFill();
   view_.setFolderLine(QStringLiteral("Loading ") + slots_.lastLoadedPath() + QStringLiteral("..."));
   pages_.beginFirstPages();
-  if (!fillSlots()) return;
+  fillAndFinish();
+}
+
+bool PageFill::fillAndFinish() {
+  if (!fillSlots()) return false;
   pages_.finishFill(entryCount());
   applyPageCursors();
   view_.setStopButtonShown(false);
   view_.setPageLabelsEnabled(true);
   view_.setFolderLine(folderShown());
+  return true;
 }
 
 void PageFill::turnBack() { turn(false); }
@@ -83,12 +88,7 @@ void PageFill::turn(bool forward) {
   view_.setPageLabels(pages_.leftLabel(), pages_.rightLabel());
   applyPageCursors();
   view_.setFolderLine(QStringLiteral("Loading ") + slots_.lastLoadedPath() + QStringLiteral("..."));
-  if (!fillSlots()) return;
-  pages_.finishFill(entryCount());
-  applyPageCursors();
-  view_.setStopButtonShown(false);
-  view_.setPageLabelsEnabled(true);
-  view_.setFolderLine(folderShown());
+  if (!fillAndFinish()) return;
   if (context_.values.filterMode != FilterMode::ProgramsAndLibraries)
     view_.setCountLine(QString::number(listing_.count()) + QStringLiteral(" files"));
 }

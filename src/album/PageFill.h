@@ -55,6 +55,9 @@ class PageFill {
   // Fills slots from the next entry until the pages are full, the entries
   // run out or the stop button is clicked; false when a newer fill took over.
   bool fillSlots();
+  // The fill and, unless a newer fill took over (false), the end every fill
+  // has: cursors, stop button hidden, labels enabled, the folder line.
+  bool fillAndFinish();
   ThumbnailJob jobFor(qint64 entry) const;
 
   AppContext& context_;

@@ -15,8 +15,8 @@ constexpr int kTipInterval = 500;  // ms
 
 }  // namespace
 
-EditorCommands::EditorCommands(AppContext& context, EditorDocument& document, BrushPalette& palette,
-                               GridCanvas& canvas, GridTools& tools, DocumentFiles& files, QObject* parent)
+EditorCommands::EditorCommands(AppContext& context, EditorDocument& document, BrushPalette& palette, GridCanvas& canvas,
+                               GridTools& tools, DocumentFiles& files, QObject* parent)
     : QObject(parent),
       context_(context),
       document_(document),
@@ -54,11 +54,8 @@ void EditorCommands::showFileStatus() {
 void EditorCommands::tipTick(const QObject* under) {
   QString tip;
   switch (tips_.tick(under, &tip)) {
-    case TipTracker::Change::None:
-      break;
-    case TipTracker::Change::ShowTip:
-      setStatus(tip, kTipColor);
-      break;
+    case TipTracker::Change::None: break;
+    case TipTracker::Change::ShowTip: setStatus(tip, kTipColor); break;
     case TipTracker::Change::ShowFile:
       setStatus(statusText_, kFileColor);
       showFileStatus();
@@ -79,7 +76,8 @@ void EditorCommands::documentChanged() {
 
 void EditorCommands::save() {
   stopTips();
-  if (files_.save() == SaveResult::Written) setStatus(savedStatusText(context_.values.editFileName, describer_), statusColor_);
+  if (files_.save() == SaveResult::Written)
+    setStatus(savedStatusText(context_.values.editFileName, describer_), statusColor_);
   startTips();
 }
 
@@ -112,10 +110,9 @@ void EditorCommands::transform(const std::function<void(EditorDocument&)>& opera
 }
 
 void EditorCommands::rotateAnyAngle() {
-  const std::optional<QString> answer =
-      context_.prompter.input(QStringLiteral("ROTATE IMAGE"),
-                              QStringLiteral("Angle of rotation?\nEnter - for counterclockwise rotation"),
-                              QStringLiteral("90"));
+  const std::optional<QString> answer = context_.prompter.input(
+      QStringLiteral("ROTATE IMAGE"), QStringLiteral("Angle of rotation?\nEnter - for counterclockwise rotation"),
+      QStringLiteral("90"));
   const std::optional<int> angle = rotationAngleOf(answer.value_or(QString()));
   if (!angle) return;
   transform([degrees = *angle](EditorDocument& d) { rotateImage(d, degrees); });

@@ -157,7 +157,8 @@ void IconEditorWindow::buildWidgets() {
   flipVertical_ = pictureButton("flip_vertical", twipRect(5175, 2640, 480, 480), QStringLiteral("Flip image vertically"),
                                 [this] { commands_.transform(flipVertical); });
   flipHorizontal_ = pictureButton("flip_horizontal", twipRect(5775, 2640, 480, 480),
-                                  QStringLiteral("Flip image horizonally"), [this] { commands_.transform(flipHorizontal); });
+                                  QStringLiteral("Flip image horizonally"),
+                                  [this] { commands_.transform(flipHorizontal); });
   const struct {
     const char* faces;
     int x, y;
@@ -168,7 +169,8 @@ void IconEditorWindow::buildWidgets() {
                 {"shift_down", 5520, 3960, "Shift image down"}};
   for (int i = 0; i < 4; ++i)
     shift_[size_t(i)] = pictureButton(shifts[i].faces, twipRect(shifts[i].x, shifts[i].y, 480, 480),
-                                      QString::fromLatin1(shifts[i].tip), [this, i] { commands_.shift(ShiftDirection(i)); });
+                                      QString::fromLatin1(shifts[i].tip),
+                                      [this, i] { commands_.shift(ShiftDirection(i)); });
 
   auto* coordinates = new QFrame(content);
   coordinates->setFrameStyle(QFrame::Box | QFrame::Sunken);

@@ -16,8 +16,8 @@ inline std::string caseName(std::string_view text) {
   bool wordStart = true;
   for (size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    const bool numberFollows = i + 1 == text.size() || std::isdigit(static_cast<unsigned char>(text[i + 1])) ||
-                               text[i + 1] == '.';
+    const bool numberFollows =
+        i + 1 == text.size() || std::isdigit(static_cast<unsigned char>(text[i + 1])) || text[i + 1] == '.';
     if (std::isalnum(c)) {
       name += wordStart ? char(std::toupper(c)) : char(c);
       wordStart = false;
