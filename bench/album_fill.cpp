@@ -25,6 +25,7 @@
 #include "album/ThumbnailHelper.h"
 #include "album/ThumbnailHelperPool.h"
 #include "imaging/ImagingLimits.h"
+#include "imaging/magick/MagickLibraryBackend.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
 #include "platform/ScriptedPrompter.h"
@@ -43,6 +44,7 @@ qint64 peakKilobytes(const QString& pid) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  gw::imaging::useLinkedMagickBackend();
   QStringList args;
   for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   if (const std::optional<int> helper = gw::runThumbnailHelper(args)) return *helper;

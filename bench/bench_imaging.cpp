@@ -14,6 +14,7 @@
 
 #include "imaging/ImagingComponent.h"
 #include "imaging/ImagingLimits.h"
+#include "imaging/magick/MagickLibraryBackend.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ BENCHMARK(BM_RefuseDecompressionBomb)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
+  gw::imaging::useLinkedMagickBackend();
   gw::imaging::initialiseLimits();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
