@@ -32,4 +32,12 @@ case "$line" in
   "(32x32x"*) ;;
   *) echo "FAILED: --info on the decoded copy said: $line"; exit 1 ;;
 esac
+
+# Without its window module the program says so and ends with a failure.
+rm "$modules/glyphwork-window.so"
+if message=$(timeout 30 "$program" 2>&1); then echo "FAILED: started without its window module"; exit 1; fi
+case "$message" in
+  *"the program's windows cannot be loaded"*) ;;
+  *) echo "FAILED: without the window module it said: $message"; exit 1 ;;
+esac
 echo "PASSED"
