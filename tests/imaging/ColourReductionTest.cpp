@@ -66,6 +66,8 @@ struct WriterCase {
   const char* file;
 };
 
+void PrintTo(const WriterCase& writer, std::ostream* out) { *out << writer.name; }
+
 class EightBitWriters : public testing::TestWithParam<WriterCase> {
  protected:
   QImage writtenAndReadBack(const QImage& picture) {
