@@ -43,6 +43,7 @@
 #include "album/ThumbnailHelper.h"
 #include "album/ThumbnailHelperPool.h"
 #include "imaging/ImagingLimits.h"
+#include "imaging/magick/MagickLibraryBackend.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
 #include "ScriptedPrompter.h"
@@ -167,6 +168,7 @@ QString ratio(qint64 ours, qint64 theirs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  gw::imaging::useLinkedMagickBackend();
   QStringList args;
   for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   if (const std::optional<int> helper = gw::runThumbnailHelper(args)) return *helper;

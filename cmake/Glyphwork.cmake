@@ -5,12 +5,18 @@ set(GLYPHWORK_WARNINGS -Wall -Wextra)
 # One static library per subsystem folder: every .cpp of the folder (main.cpp
 # and the entry files of loadable modules, *ModuleMain.cpp, excepted), so helpers
 # can add files without touching the build.
+# A subfolder with its own CMakeLists.txt builds a library of its own.
 function(glyphwork_subsystem name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   list(FILTER sources EXCLUDE REGEX ".*/(main|[A-Za-z]+ModuleMain)\\.cpp$")
+  file(GLOB_RECURSE own_builds ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(own_build ${own_builds})
+    get_filename_component(own_folder ${own_build} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${own_folder}/")
+  endforeach()
   add_library(gw_${name} STATIC ${sources})
   target_include_directories(gw_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(gw_${name} PRIVATE ${GLYPHWORK_WARNINGS})

@@ -65,7 +65,7 @@ std::optional<QImage> withOwnColours(const QImage& opaque) {
   for (int y = 0; y < opaque.height(); ++y) {
     const QRgb* line = reinterpret_cast<const QRgb*>(opaque.constScanLine(y));
     for (int x = 0; x < opaque.width(); ++x) {
-      if (indexOf.contains(line[x])) continue;
+      if ((x > 0 && line[x] == line[x - 1]) || indexOf.contains(line[x])) continue;
       if (table.size() == 256) return std::nullopt;
       indexOf.insert(line[x], uchar(table.size()));
       table << line[x];

@@ -1,74 +1,65 @@
 #include "imaging/ImagingLimits.h"
 
-#include <Magick++.h>
-
 #include <QImageReader>
+#include <atomic>
 #include <mutex>
 
-#include "imaging/MagickPolicy.h"
+#include "imaging/MagickBackend.h"
 #include "imaging/TiffMessages.h"
+#include "platform/ProgramModule.h"
 
 namespace gw::imaging {
 
 namespace {
 
-struct LimitState {
-  Status status = success();
-  bool magickUsable = false;
-};
-
-Status setMagickLimits() {
-  using MagickCore::ResourceType;
-  struct Wanted {
-    ResourceType type;
-    quint64 value;
-    const char* name;
-  };
-  const Wanted wanted[] = {
-      {MagickCore::MemoryResource, kMagickLimits.memoryBytes, "memory"},
-      {MagickCore::MapResource, kMagickLimits.mapBytes, "map"},
-      {MagickCore::DiskResource, kMagickLimits.diskBytes, "disk"},
-      {MagickCore::AreaResource, kMagickLimits.areaPixels, "area"},
-      {MagickCore::WidthResource, kMagickLimits.width, "width"},
-      {MagickCore::HeightResource, kMagickLimits.height, "height"},
-      {MagickCore::ListLengthResource, kMagickLimits.listLength, "list length"},
-      {MagickCore::TimeResource, kMagickLimits.timeSeconds, "time"},
-  };
-  QStringList wrong;
-  for (const Wanted& limit : wanted) {
-    MagickCore::SetMagickResourceLimit(limit.type, limit.value);
-    // A policy file may have lowered a limit; it must never be above ours.
-    const quint64 inForce = MagickCore::GetMagickResourceLimit(limit.type);
-    if (inForce == 0 || inForce > limit.value) wrong << QString::fromLatin1(limit.name);
-  }
-  if (!wrong.isEmpty())
-    return Failure::of(err::ImagingFirst,
-                       QStringLiteral("The image library's limits are not in force: %1.").arg(wrong.join(", ")));
-  return success();
+Status qtLimit() {
+  static const Status status = [] {
+    ownTiffMessages();
+    QImageReader::setAllocationLimit(kQtAllocationLimitMB);
+    if (QImageReader::allocationLimit() != kQtAllocationLimitMB)
+      return Status(Failure::of(err::ImagingFirst, QStringLiteral("The image allocation limit is not in force.")));
+    return success();
+  }();
+  return status;
 }
 
-const LimitState& state() {
-  static LimitState limits;
-  static std::once_flag once;
-  std::call_once(once, [] {
-    QImageReader::setAllocationLimit(kQtAllocationLimitMB);
-    if (QImageReader::allocationLimit() != kQtAllocationLimitMB) {
-      limits.status = Failure::of(err::ImagingFirst, QStringLiteral("The image allocation limit is not in force."));
-    }
-    Magick::InitializeMagick(nullptr);
-    ownTiffMessages();
-    Status magick = applyMagickPolicy();
-    if (magick) magick = setMagickLimits();
-    limits.magickUsable = magick.ok();
-    if (limits.status && !magick) limits.status = magick;
-  });
-  return limits;
+std::atomic<MagickBackend*> givenBackend{nullptr};
+
+MagickBackend* loadedBackend() {
+  static ProgramModule module("glyphwork-magick.so");
+  const auto entry = reinterpret_cast<MagickBackendEntry>(module.symbol(kMagickBackendSymbol));
+  if (!entry) {
+    qWarning("Glyphwork 95: the Magick++ codecs cannot be loaded: %s",
+             qPrintable(module.isOpen() ? QStringLiteral("no entry point") : module.why()));
+    return nullptr;
+  }
+  return entry();
 }
 
 }  // namespace
 
-Status initialiseLimits() { return state().status; }
+Status initialiseLimits() { return qtLimit(); }
 
-bool magickUsable() { return state().magickUsable; }
+void setMagickBackend(MagickBackend* backend) { givenBackend = backend; }
+
+MagickBackend* magickBackend() {
+  static MagickBackend* usable = nullptr;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    (void)qtLimit();
+    MagickBackend* backend = givenBackend ? givenBackend.load() : loadedBackend();
+    if (!backend) return;
+    // Without its limits and policy in force Magick++ is left unused; Qt
+    // image I/O still reads the common formats.
+    if (const Status status = backend->initialise(kMagickLimits); !status) {
+      qWarning("Glyphwork 95: %s", qPrintable(status.failure().text));
+      return;
+    }
+    usable = backend;
+  });
+  return usable;
+}
+
+bool magickUsable() { return magickBackend() != nullptr; }
 
 }  // namespace gw::imaging

@@ -1,9 +1,9 @@
 #pragma once
 // Bounds on decoding: no image larger than kMaxPixels is ever allocated, by
 // Qt image I/O (its allocation limit) or by Magick++ (its resource limits).
-// initialiseLimits sets both in code and then checks that the limits in
-// force are at most the intended ones (a system policy may only tighten
-// them), and that Magick++ reaches only the allow-listed coders.
+// initialiseLimits sets Qt's; Magick++'s are set, with its coder policy,
+// when it is first needed (see MagickBackend.h), and checked to be at most
+// the intended ones (a system policy may only tighten them).
 
 #include <QtGlobal>
 
@@ -31,15 +31,19 @@ struct MagickLimits {
   quint64 height = 100000;
   quint64 listLength = 64;
   quint64 timeSeconds = 120;
+  // Magick++ works on the calling thread only: its worker threads would each
+  // reserve address space a contained decode's limit counts, and a worker
+  // pool made before a contained decode forks does not work in the child.
+  quint64 threads = 1;
 };
 inline constexpr MagickLimits kMagickLimits{};
 
-// Sets the limits and the Magick++ coder policy (once; later calls return
-// the first result). A failure names what is not in force; Magick++ is then
-// not used at all (magickUsable() is false) and Qt image I/O still works.
+// Sets Qt's allocation limit (once; later calls return the first result).
 Status initialiseLimits();
 
-// True when Magick++ runs under the intended limits and coder policy.
+// True when Magick++ is loaded and runs under the intended limits and coder
+// policy; the first call loads it. When it is not, Magick++ is not used at
+// all and Qt image I/O still works.
 bool magickUsable();
 
 // Whether width x height may be decoded.

@@ -1,7 +1,5 @@
 #include "imaging/IsolatedDecode.h"
 
-#include <Magick++.h>
-
 #include <QDataStream>
 #include <QIODevice>
 
@@ -16,10 +14,6 @@ namespace {
 // use (its plugin or coder module and their tables).
 constexpr qint64 kLibraryHeadroom = 512LL * 1024 * 1024;
 constexpr int kDecodeTimeLimitMs = int(kMagickLimits.timeSeconds) * 1000 + 10000;
-
-// The child decodes on its own thread only: Magick++'s worker threads would
-// each reserve address space the limit counts.
-void prepareDecodingChild() { MagickCore::SetMagickResourceLimit(MagickCore::ThreadResource, 1); }
 
 ContainedRun decodingRun() { return ContainedRun(decodingContainment()); }
 
@@ -86,7 +80,6 @@ ContainmentOptions decodingContainment() {
   ContainmentOptions options;
   options.addressSpaceHeadroom = kMemoryBudgetBytes + kLibraryHeadroom;
   options.timeLimitMs = kDecodeTimeLimitMs;
-  options.prepareChild = &prepareDecodingChild;
   return options;
 }
 

@@ -3,17 +3,14 @@
 // a coder we name from the allow-list: file names never reach Magick++, so
 // neither a prefix ("msl:"), an "@file", a frame suffix nor the contents
 // can choose another coder. A coder not on the allow-list fails with 20016.
+// Magick++ itself is loaded on the first call (see MagickBackend.h).
 
 #include <QByteArray>
 #include <QImage>
-#include <functional>
 
 #include "imaging/HeaderReader.h"
+#include "imaging/MagickBackend.h"
 #include "platform/Failure.h"
-
-namespace Magick {
-class Image;
-}
 
 namespace gw::imaging {
 
@@ -24,9 +21,7 @@ Outcome<HeaderFacts> pingWithMagick(const QByteArray& data, const char* coder);
 // The first frame, refused before decoding beyond the pixel limit.
 Outcome<QImage> decodeWithMagick(const QByteArray& data, const char* coder);
 
-// Encodes the image with the coder; prepare sets the coder's options (depth,
-// compression, ...) on the Magick image before it is written.
-Outcome<QByteArray> encodeWithMagick(const QImage& image, const char* coder,
-                                     const std::function<void(Magick::Image&)>& prepare = {});
+// Encodes the image with the coder, prepared as how says.
+Outcome<QByteArray> encodeWithMagick(const QImage& image, const char* coder, const MagickEncoding& how = {});
 
 }  // namespace gw::imaging

@@ -1,9 +1,6 @@
 #include "imaging/MagickPolicy.h"
 
-#include <Magick++.h>
-#include <magick/policy.h>
-
-#include <memory>
+#include "imaging/MagickBackend.h"
 
 namespace gw::imaging {
 
@@ -44,54 +41,9 @@ const QStringList& forbiddenMagickCoders() {
   return coders;
 }
 
-namespace {
-
-QByteArray policyXml() {
-  QByteArray xml = "<policymap>\n"
-                   "  <policy domain=\"coder\" rights=\"none\" pattern=\"*\"/>\n"
-                   "  <policy domain=\"coder\" rights=\"read|write\" pattern=\"{";
-  xml += allowedMagickCoders().join(QLatin1Char(',')).toLatin1();
-  xml += "}\"/>\n"
-         "  <policy domain=\"delegate\" rights=\"none\" pattern=\"*\"/>\n"
-         "  <policy domain=\"path\" rights=\"none\" pattern=\"@*\"/>\n"
-         "</policymap>\n";
-  return xml;
-}
-
-}  // namespace
-
 bool magickCoderDenied(const QString& coder) {
-  const QByteArray name = coder.toUpper().toLatin1();
-  return MagickCore::IsRightsAuthorized(MagickCore::CoderPolicyDomain, MagickCore::ReadPolicyRights, name.constData()) ==
-             MagickCore::MagickFalse &&
-         MagickCore::IsRightsAuthorized(MagickCore::CoderPolicyDomain, MagickCore::WritePolicyRights, name.constData()) ==
-             MagickCore::MagickFalse;
-}
-
-Status applyMagickPolicy() {
-  std::unique_ptr<MagickCore::ExceptionInfo, decltype(&MagickCore::DestroyExceptionInfo)> exception(
-      MagickCore::AcquireExceptionInfo(), &MagickCore::DestroyExceptionInfo);
-  const QByteArray xml = policyXml();
-  if (MagickCore::SetMagickSecurityPolicy(xml.constData(), exception.get()) == MagickCore::MagickFalse)
-    return Failure::of(err::ImagingFirst, QStringLiteral("The image library's coder policy could not be set."));
-
-  QStringList reachable;
-  for (const QString& coder : forbiddenMagickCoders())
-    if (!magickCoderDenied(coder)) reachable << coder;
-  // Coders not on the allow-list must be denied too: spot-check a name no
-  // list mentions.
-  if (!magickCoderDenied(QStringLiteral("ANY-OTHER-CODER"))) reachable << QStringLiteral("(any other coder)");
-  if (MagickCore::IsRightsAuthorized(MagickCore::PathPolicyDomain, MagickCore::ReadPolicyRights, "@list") !=
-      MagickCore::MagickFalse)
-    reachable << QStringLiteral("@file");
-  for (const char* delegate : {"ps:alpha", "eps:alpha", "svg", "mpeg:decode", "https"})
-    if (MagickCore::IsRightsAuthorized(MagickCore::DelegatePolicyDomain, MagickCore::ExecutePolicyRights, delegate) !=
-        MagickCore::MagickFalse)
-      reachable << QStringLiteral("delegate %1").arg(QLatin1String(delegate));
-  if (!reachable.isEmpty())
-    return Failure::of(err::ImagingFirst,
-                       QStringLiteral("The image library's policy allows what it must not: %1.").arg(reachable.join(", ")));
-  return success();
+  MagickBackend* backend = magickBackend();
+  return backend == nullptr || backend->coderDenied(coder);
 }
 
 }  // namespace gw::imaging

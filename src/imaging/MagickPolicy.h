@@ -17,9 +17,7 @@ const QStringList& allowedMagickCoders();
 // Coders that must never be reachable; the check tests each of them.
 const QStringList& forbiddenMagickCoders();
 
-// Applies the policy (after Magick++ is initialised) and checks it.
-Status applyMagickPolicy();
-// True when Magick++ would refuse the coder for reading.
+// True when Magick++ would refuse the coder for reading (or cannot be used).
 bool magickCoderDenied(const QString& coder);
 
 }  // namespace gw::imaging

@@ -1,7 +1,5 @@
 #include "imaging/MagickWriters.h"
 
-#include <Magick++.h>
-
 #include <QBuffer>
 #include <QImageWriter>
 
@@ -23,14 +21,6 @@ Outcome<QByteArray> withQt(const QImage& image, const char* format, int quality 
   return bytes;
 }
 
-// The picture's palette colours exactly, as a Magick palette image.
-void asPalette(Magick::Image& image, int colours) {
-  image.quantizeDither(false);
-  image.quantizeColors(size_t(colours));
-  image.quantize();
-  image.type(Magick::PaletteType);
-}
-
 }  // namespace
 
 Outcome<QByteArray> encodePng(const QImage& image, int bits) {
@@ -43,7 +33,7 @@ Outcome<QByteArray> encodePng(const QImage& image, int bits) {
 
 Outcome<QByteArray> encodeCals(const QImage& image) {
   const QImage pixels = toPaletteImage(image, 1).convertToFormat(QImage::Format_RGB32);
-  return encodeWithMagick(pixels, "CALS", [](Magick::Image& out) { out.type(Magick::BilevelType); });
+  return encodeWithMagick(pixels, "CALS", MagickEncoding{.bilevel = true});
 }
 
 }  // namespace gw::imaging

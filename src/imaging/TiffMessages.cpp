@@ -1,13 +1,11 @@
 #include "imaging/TiffMessages.h"
 
-#include <Magick++.h>
 #include <tiffio.h>
 
 #include <QLoggingCategory>
 #include <QString>
 #include <cstdarg>
 #include <cstdio>
-#include <mutex>
 
 namespace gw::imaging {
 
@@ -34,17 +32,8 @@ void logTiffWarning(const char* module, const char* format, va_list arguments) {
 }  // namespace
 
 void ownTiffMessages() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    Magick::InitializeMagick(nullptr);
-    // Loads and registers Magick's TIFF coder now, so that it never installs
-    // its handlers after ours.
-    MagickCore::ExceptionInfo* exception = MagickCore::AcquireExceptionInfo();
-    (void)MagickCore::GetMagickInfo("TIFF", exception);
-    exception = MagickCore::DestroyExceptionInfo(exception);
-    TIFFSetErrorHandler(&logTiffError);
-    TIFFSetWarningHandler(&logTiffWarning);
-  });
+  TIFFSetErrorHandler(&logTiffError);
+  TIFFSetWarningHandler(&logTiffWarning);
 }
 
 }  // namespace gw::imaging

@@ -4,14 +4,14 @@
 // plugin and our TIFF writer. Magick++'s coder installs handlers that report
 // into the exception of the read in progress on that thread; called later
 // from Qt's plugin they report into a stale exception and abort the program.
-// So the program owns the handlers: ownTiffMessages() has Magick++ register
-// its TIFF coder first (it installs its handlers once, on registration) and
-// then puts ours in place, which only log. Each reader still learns of a
-// damaged file from libtiff's return values.
+// So the program owns the handlers: ours only log, and they are put in place
+// at start-up and again right after the Magick++ module has registered its
+// TIFF coder (which installs its handlers once, on registration). Each
+// reader still learns of a damaged file from libtiff's return values.
 
 namespace gw::imaging {
 
-// Idempotent and thread-safe; called before any use of libtiff.
+// Puts the program's handlers in place; thread-safe, and cheap to repeat.
 void ownTiffMessages();
 
 }  // namespace gw::imaging

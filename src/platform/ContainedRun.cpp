@@ -147,7 +147,6 @@ void holdStops(bool hold) {
     ::signal(SIGTERM, SIG_IGN);
   }
   if (options.forwardStopSignals) holdStops(false);
-  if (options.prepareChild) options.prepareChild();
   int code = 0;
   try {
     work([resultFd](const QByteArray& message) { sendMessage(resultFd, message); });

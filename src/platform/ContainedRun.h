@@ -25,8 +25,6 @@ struct ContainmentOptions {
   // where they only set stopRequested(): the work decides how to end.
   // Otherwise the child ignores them and they act here as usual.
   bool forwardStopSignals = false;
-  // Runs in the child before the work (e.g. limiting a library's threads).
-  void (*prepareChild)() = nullptr;
 };
 
 class ContainedRun {

@@ -26,8 +26,9 @@ struct Exit {
   QString err;
 };
 
-void startProgram(QProcess& process, const QStringList& arguments) {
+void startProgram(QProcess& process, const QStringList& arguments, const QProcessEnvironment& extra = {}) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const QString& name : extra.keys()) environment.insert(name, extra.value(name));
   environment.remove("DISPLAY");
   environment.remove("WAYLAND_DISPLAY");
   environment.remove("QT_QPA_PLATFORM");
@@ -36,9 +37,9 @@ void startProgram(QProcess& process, const QStringList& arguments) {
 }
 
 // Code -1 when the program did not end by itself (a crash or an abort).
-Exit runProgram(const QStringList& arguments) {
+Exit runProgram(const QStringList& arguments, const QProcessEnvironment& extra = {}) {
   QProcess process;
-  startProgram(process, arguments);
+  startProgram(process, arguments, extra);
   Exit result;
   if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) return result;
   result.code = process.exitCode();
@@ -245,6 +246,30 @@ TEST(ExecutableCommandLine, MakesIconSetsAndExtractsWholeGroups) {
   const Exit help = runProgram({"--help"});
   EXPECT_TRUE(help.out.contains("--make-icon SRC OUT.ico [--sizes 16,32,48,256]"));
   EXPECT_TRUE(help.out.contains("--extract-icon-group FILE INDEX OUT.ico"));
+}
+
+// The script options start without the libraries they do not use: the
+// dynamic loader's own list of the files it opened (LD_DEBUG=files) names
+// no widget, printing, scanner or Magick++ library.
+TEST(ExecutableCommandLine, OptionsLoadNoWindowPrintingScannerOrMagickLibraries) {
+  if (!QFileInfo(GLYPHWORK_BINARY_DIR "/glyphwork").isExecutable()) GTEST_SKIP() << "the program is not built";
+  QTemporaryDir folder;
+  const QString library = test::buildLibrary(
+      folder.path(), {{"1", test::iconFile({test::iconDib(test::solidIcon(Qt::red), 24)})}}, test::Machine::X64);
+  ASSERT_FALSE(library.isEmpty());
+  const QString icon = folder.filePath("one.ico");
+  ASSERT_EQ(runProgram({"--extract-icon", library, "0", icon}).code, 0);
+
+  QProcessEnvironment loaderTrace;
+  loaderTrace.insert("LD_DEBUG", "files");
+  const QList<QStringList> calls{{"--info", icon}, {"--count-icons", library}, {"--help"}};
+  for (const QStringList& call : calls) {
+    const Exit run = runProgram(call, loaderTrace);
+    EXPECT_EQ(run.code, 0) << call.join(' ').toStdString();
+    ASSERT_TRUE(run.err.contains("file=")) << "no loader trace";
+    for (const char* unwanted : {"libQt6Widgets", "libQt6PrintSupport", "libsane", "libMagick", "glyphwork-"})
+      EXPECT_FALSE(run.err.contains(QLatin1String(unwanted))) << call.join(' ').toStdString() << " loads " << unwanted;
+  }
 }
 
 }  // namespace

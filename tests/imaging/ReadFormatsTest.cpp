@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <Magick++.h>
-
 #include <QBuffer>
 #include <QImageWriter>
 #include <functional>
@@ -34,9 +32,9 @@ QByteArray withQt(const QImage& image, const char* format) {
   return bytes;
 }
 
-QByteArray withMagick(const QImage& image, const char* coder, std::function<void(Magick::Image&)> prepare = {}) {
+QByteArray withMagick(const QImage& image, const char* coder, const gw::imaging::MagickEncoding& how = {}) {
   EXPECT_TRUE(gw::imaging::initialiseLimits());
-  gw::Outcome<QByteArray> bytes = gw::imaging::encodeWithMagick(image, coder, prepare);
+  gw::Outcome<QByteArray> bytes = gw::imaging::encodeWithMagick(image, coder, how);
   EXPECT_TRUE(bytes) << coder << (bytes ? "" : bytes.failure().text.toStdString());
   return bytes ? *bytes : QByteArray();
 }
@@ -75,13 +73,7 @@ std::vector<FormatCase> formatCases() {
   const QImage mono = monoPicture();
   const QImage translucent = gw::test::translucentPicture();
   QImage palette = colours.convertToFormat(QImage::Format_Indexed8);
-  auto paletteOf = [](int colours) {
-    return [colours](Magick::Image& image) {
-      image.quantizeColors(size_t(colours));
-      image.quantize();
-      image.type(Magick::PaletteType);
-    };
-  };
+  auto paletteOf = [](int colours) { return gw::imaging::MagickEncoding{.paletteColours = colours}; };
   return {
       {"1-bit BMP", "a.bmp", [=] { return withOwnWriter(mono, gw::format::WindowsBitmap, 1); }, mono, 1, true},
       {"4-bit BMP", "a.bmp", [=] { return withOwnWriter(colours, gw::format::WindowsBitmap, 4); }, colours, 4, true},

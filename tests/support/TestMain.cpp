@@ -1,11 +1,14 @@
 // The main of every test executable: a QApplication on the offscreen
-// platform, and fresh configuration, data and cache folders for each test.
+// platform, the Magick++ backend linked in, and fresh configuration, data
+// and cache folders for each test.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <memory>
+
+#include "imaging/magick/MagickLibraryBackend.h"
 
 namespace {
 
@@ -31,6 +34,8 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Glyphwork 95"));
+  // Tests link Magick++ themselves instead of opening the program's module.
+  gw::imaging::useLinkedMagickBackend();
   testing::UnitTest::GetInstance()->listeners().Append(new FreshUserFolders);
   return RUN_ALL_TESTS();
 }
