@@ -131,9 +131,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         HostileConversion{"DamagedTiffToBitmap", "damaged.tif", "out.bmp", {}, 0, ""},
         HostileConversion{"DamagedTiffToTiff", "damaged.tif", "out.tif", {}, 0, ""},
-        HostileConversion{"WidePngAt1Bit", "wide-16385x1.png", "out.png", {"--bits", "1"}, 1, "too large for this format"},
-        HostileConversion{"WidePngAt4Bits", "wide-16385x1.png", "out.png", {"--bits", "4"}, 1, "too large for this format"},
-        HostileConversion{"WidePngAt8Bits", "wide-16385x1.png", "out.png", {"--bits", "8"}, 1, "too large for this format"},
+        // Palette PNGs are written by libspng, which has no width limit;
+        // CALS goes through Magick++, whose policy allows 16,384 pixels.
+        HostileConversion{"WidePngAt1Bit", "wide-16385x1.png", "out.png", {"--bits", "1"}, 0, ""},
+        HostileConversion{"WidePngAt4Bits", "wide-16385x1.png", "out.png", {"--bits", "4"}, 0, ""},
+        HostileConversion{"WidePngAt8Bits", "wide-16385x1.png", "out.png", {"--bits", "8"}, 0, ""},
         HostileConversion{"WidePngAsCals", "wide-16385x1.png", "out.cal", {}, 1, "too large for this format"},
         HostileConversion{"WidePngAt24Bits", "wide-16385x1.png", "out.png", {"--bits", "24"}, 0, ""},
         HostileConversion{"HugePngToTarga", "16000x16000.png", "out.tga", {}, 1, "more than the 1024 MB one file may take"}),

@@ -12,10 +12,14 @@
 #include "album/ThumbnailCache.h"
 #include "album/ThumbnailHelper.h"
 #include "album/ThumbnailMaker.h"
+#include "imaging/magick/MagickLibraryBackend.h"
 #include "platform/Paths.h"
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
+  // The Magick++ coders linked in, as in the test programs, rather than the
+  // program's module.
+  gw::imaging::useLinkedMagickBackend();
   const gw::ThumbnailCache cache;
   const gw::ThumbnailMaker maker(&cache);
   return gw::serveThumbnailRequests([&maker](const gw::ThumbnailJob& job) {
