@@ -7,6 +7,7 @@
 
 #include "album/AlbumTexts.h"
 #include "album/ThumbnailMaker.h"
+#include "imaging/Undecodable.h"
 #include "platform/FailureReport.h"
 
 namespace gw {
@@ -20,23 +21,6 @@ bool isSilentLoadFailure(int number) {
     case err::FileNotFound:
     case err::InvalidFileFormat:
     case err::UnreadableThumbnail:
-    case err::DecodeRefused:
-    case err::NotAnImage:
-    case err::DecodeRefused2:
-    case err::NoCodec:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// Failures to decode a file: the slot reads "Unrecognized image!" without a
-// message. Our readers report a file no reader takes (a text file in "Show
-// &All Files") as 20016 and a malformed one as 20009, 20007, 20010 or 321.
-bool isUndecodable(int number) {
-  switch (number) {
-    case err::InvalidPicture:
-    case err::InvalidFileFormat:
     case err::DecodeRefused:
     case err::NotAnImage:
     case err::DecodeRefused2:
@@ -106,7 +90,9 @@ void AlbumSlots::ThumbNailInFrame(const QString& path, int slot, const Thumbnail
   }
   const Failure& failure = *result.failure;
   if (failure.number == err::Cancelled) return;
-  if (!isUndecodable(failure.number)) {
+  // Failures to decode a file: the slot reads "Unrecognized image!" without
+  // a message.
+  if (!imaging::isUndecodable(failure.number)) {
     context_.desktop.beep();
     if (failure.number >= err::ImagingFirst && failure.number <= err::ImagingLast) {
       context_.prompter.message(unexpectedErrorTitle(QStringLiteral("AddImages"), QStringLiteral("ThumbNailInFrame")),

@@ -14,6 +14,7 @@
 #include "icons/ProgramIcons.h"
 #include "imaging/ImagingComponent.h"
 #include "imaging/ImagingLimits.h"
+#include "imaging/Undecodable.h"
 #include "platform/Paths.h"
 
 namespace gw {
@@ -129,22 +130,6 @@ Outcome<Reduced> decodeReduced(const QString& path, bool fullSizeFits = true) {
   return reducedTo(image, image.size());
 }
 
-// Failures that mean the file holds no picture this program can show (the
-// album reads them all as an unrecognised image).
-bool isUndecodable(int number) {
-  switch (number) {
-    case err::InvalidPicture:
-    case err::InvalidFileFormat:
-    case err::DecodeRefused:
-    case err::NotAnImage:
-    case err::DecodeRefused2:
-    case err::NoCodec:
-      return true;
-    default:
-      return false;
-  }
-}
-
 QSize fit32(QSize size) { return thumbnailSize32(size.width(), size.height()); }
 QSize fit34(QSize size) { return thumbnailSize34(size.width(), size.height()); }
 
@@ -234,7 +219,7 @@ ThumbnailResult ThumbnailMaker::makeImage(const QString& path, qint64 fileSize, 
       tooLarge.fileSize = fileSize;
       return tooLarge;
     }
-    if (cache_ && isUndecodable(reduced.errorNumber())) (void)cache_->storeFailure(path);
+    if (cache_ && imaging::isUndecodable(reduced.errorNumber())) (void)cache_->storeFailure(path);
     result.failure = reduced.failure();
     return result;
   }

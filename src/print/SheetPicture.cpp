@@ -6,21 +6,13 @@
 #include "icons/IconFile.h"
 #include "icons/ProgramIcons.h"
 #include "imaging/ImagingComponent.h"
+#include "imaging/Undecodable.h"
 #include "platform/Paths.h"
 
 namespace gw {
 
 Failure sheetFailureOf(const Failure& failure) {
-  switch (failure.number) {
-    case err::InvalidFileFormat:
-    case err::DecodeRefused:
-    case err::NotAnImage:
-    case err::DecodeRefused2:
-    case err::NoCodec:
-      return Failure::of(err::InvalidPicture);
-    default:
-      return failure;
-  }
+  return imaging::isUndecodable(failure.number) ? Failure::of(err::InvalidPicture) : failure;
 }
 
 Outcome<QImage> sheetPictureOfFile(const QString& path, const QColor& surface) {
