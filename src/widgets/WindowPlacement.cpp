@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLayout>
-#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
