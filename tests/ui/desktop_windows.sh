@@ -2,8 +2,9 @@
 # The real program on a real desktop (openbox under Xvfb): the main window
 # opens wholly on the screen with one title bar (its own caption, no frame
 # of the window manager's), minimises from its caption, moves when its
-# caption is dragged, closes from its caption's close button, and reopens exactly where it was closed, three
-# restarts in a row without its stored place creeping. The picture viewer
+# caption is dragged, closes from its caption's close button, and reopens
+# exactly where it was closed, three restarts in a row without its stored
+# place creeping. The picture viewer
 # fits each picture: a small one after one larger than the screen, and Esc
 # closes it. A dialog the window manager frames keeps its place too. The
 # editor and the print preview show one title bar; screen capture takes a
