@@ -4,9 +4,8 @@
 # of the window manager's), minimises from its caption, moves when its
 # caption is dragged, closes from its caption's close button, and reopens
 # exactly where it was closed, three restarts in a row without its stored
-# place creeping. The picture viewer
-# fits each picture: a small one after one larger than the screen, and Esc
-# closes it. A dialog the window manager frames keeps its place too. The
+# place creeping. The picture viewer fits each picture: a small one after
+# one larger than the screen, and Esc closes it. A dialog the window manager frames keeps its place too. The
 # editor and the print preview show one title bar; screen capture takes a
 # black screen; the scanner button without a scanner says so and goes.
 # Usage: desktop_windows.sh PATH_TO_GLYPHWORK
