@@ -3,9 +3,9 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QMouseEvent>
 #include <QPalette>
 #include <QStyle>
 #include <QToolButton>

@@ -20,9 +20,9 @@
 // the bar joins its window: a window sets them before it creates its bar.
 
 #include <QPoint>
-#include <optional>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 class QToolButton;
 
@@ -49,8 +49,6 @@ class CaptionBar : public QWidget {
   // The caption's buttons, null where the window has none.
   QToolButton* minimizeButton() const { return minimize_; }
   QToolButton* closeButton() const { return close_; }
-  // The window's frame (null while the bar has no window).
-  const WindowDecoration* decoration() const { return decoration_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -4,8 +4,8 @@
 // frameless hint, which X11 window managers read from _MOTIF_WM_HINTS). A
 // window manager that decorates it anyway is seen from the frame it reports
 // around the window: the caption bar then hides, so the window still shows
-// one title bar. Alt+F4 and Ctrl+F4 close the
-// window, also where no window manager runs to do it.
+// one title bar. Alt+F4 and Ctrl+F4 close the window, also where no window
+// manager runs to do it.
 
 #include <QMargins>
 #include <QObject>

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The real program on a real desktop (openbox under Xvfb): the main window
 # opens wholly on the screen with one title bar (its own caption, no frame
-# of the window manager's), moves when its caption is dragged, closes from
-# its caption's close button, and reopens exactly where it was closed, three
-# restarts in a row without its stored place creeping. The picture viewer
-# fits each picture: a small one after one larger than the screen, and Esc
-# closes it. A dialog the window manager frames keeps its place too. The
+# of the window manager's), minimises from its caption, moves when its
+# caption is dragged, closes from its caption's close button, and reopens
+# exactly where it was closed, three restarts in a row without its stored
+# place creeping. The picture viewer fits each picture: a small one after
+# one larger than the screen, and Esc closes it. A dialog the window manager frames keeps its place too. The
 # editor and the print preview show one title bar; screen capture takes a
 # black screen; the scanner button without a scanner says so and goes.
 # Usage: desktop_windows.sh PATH_TO_GLYPHWORK
@@ -31,6 +31,15 @@ open_album
 expect_no_decoration "$album" "the main window"
 expect_on_screen "$album" "the main window at first start"
 at_position "$album" 0 0 || fail "the main window opened at $X,$Y on fresh settings, not at 0,0"
+
+# The caption's minimise button (left of the close button) hides the
+# window; the window manager brings it back.
+read_geometry "$album"
+xdotool mousemove $((X + WIDTH - 27)) $((Y + 9)) click 1
+wait_until 10 window_gone '^Image Browser$' || fail "the caption's minimise button left the window shown"
+xdotool windowactivate --sync "$album" 2>/dev/null
+wait_until 10 window_shown '^Image Browser$' || fail "the minimised window did not come back"
+at_position "$album" 0 0 || fail "the window came back from being minimised at $X,$Y"
 
 # A drag on the caption moves the window by as much as the pointer.
 drag_caption "$album" 150 8 200 150 || { read_geometry "$album"; fail "a drag on the caption left the window at $X,$Y"; }

@@ -141,20 +141,25 @@ at_position() {
 }
 
 # Drags the window by its caption from (x, y) on the screen by (dx, dy),
-# moving the pointer until the window has followed.
+# moving the pointer until the window has followed. A press that came while
+# the window manager could not yet take the pointer starts no move: then
+# the drag is tried again, as a user would.
 drag_caption() {
   local window=$1 x=$2 y=$3 dx=$4 dy=$5
   read_geometry "$window"
-  local expect_x=$((X + dx)) expect_y=$((Y + dy))
-  xdotool mousemove "$x" "$y" mousedown 1
+  local expect_x=$((X + dx)) expect_y=$((Y + dy)) moved=1
   nudge() {
     xdotool mousemove $((x + dx + 1)) $((y + dy)) mousemove $((x + dx)) $((y + dy))
     at_position "$window" "$expect_x" "$expect_y"
   }
-  wait_until 10 nudge
-  local moved=$?
-  xdotool mouseup 1
-  [ $moved -eq 0 ]
+  for attempt in 1 2 3; do
+    xdotool mousemove "$x" "$y" mousedown 1
+    wait_until 4 nudge && moved=0
+    xdotool mouseup 1
+    [ $moved -eq 0 ] && break
+    echo "drag attempt $attempt did not move the window"
+  done
+  return $moved
 }
 
 album=
