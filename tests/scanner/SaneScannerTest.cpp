@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDataStream>
+#include <QIODevice>
 #include <QSet>
 
 #include "ScannerTestSupport.h"
 #include "icons/scanner/SaneScanner.h"
+#include "platform/ContainedRun.h"
 
 namespace gw {
 namespace {
@@ -15,6 +18,40 @@ using test::SaneTestScanner;
 QList<ScanOption> withOptions(QList<ScanOption> options, const QList<ScanOption>& more) {
   options.append(more);
   return options;
+}
+
+struct ScanEnd {
+  bool scanned = false;
+  int number = 0;
+  QString text;
+};
+
+// SANE's test backend cancels its reader thread asynchronously, and a
+// cancel that lands while that thread holds the allocator's lock deadlocks
+// the process (the backend's fault; about one scan in ten that fails at its
+// first read). So a failing scan runs in a child of its own, tried again if
+// the child hangs.
+ScanEnd scanInChild(const QList<ScanOption>& options, const QString& device) {
+  const ContainedRun run(ContainmentOptions{.timeLimitMs = 10000});
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const Outcome<QByteArray> answer = run.run([&] {
+      SaneScanner scanner(options);
+      const Outcome<QImage> image = scanner.scan(device, {});
+      QByteArray bytes;
+      QDataStream out(&bytes, QIODevice::WriteOnly);
+      out << image.ok() << qint32(image.ok() ? 0 : image.errorNumber()) << (image.ok() ? QString() : image.failure().text);
+      return bytes;
+    });
+    if (!answer) continue;
+    ScanEnd end;
+    QDataStream in(*answer);
+    qint32 number = 0;
+    in >> end.scanned >> number >> end.text;
+    end.number = number;
+    return end;
+  }
+  ADD_FAILURE() << "the scan hung three times";
+  return {};
 }
 
 TEST(SaneScanner, ListsTheVirtualScanners) {
@@ -104,11 +141,12 @@ TEST(SaneScanner, FailuresCarryTheScannerNumbers) {
       {"SANE_STATUS_IO_ERROR", err::ScannerFailure},
   };
   for (const FailureCase& c : cases) {
-    SaneScanner scanner(withOptions(SaneTestScanner::options(), {{"read-return-value", QString::fromLatin1(c.readResult)}}));
-    const Outcome<QImage> image = scanner.scan(QStringLiteral("test:0"), {});
-    ASSERT_FALSE(image.ok()) << c.readResult;
-    EXPECT_EQ(image.errorNumber(), c.number) << c.readResult;
-    EXPECT_FALSE(image.failure().text.isEmpty());
+    const ScanEnd end = scanInChild(
+        withOptions(SaneTestScanner::options(), {{"read-return-value", QString::fromLatin1(c.readResult)}}),
+        QStringLiteral("test:0"));
+    ASSERT_FALSE(end.scanned) << c.readResult;
+    EXPECT_EQ(end.number, c.number) << c.readResult;
+    EXPECT_FALSE(end.text.isEmpty());
   }
 
   SaneScanner scanner(SaneTestScanner::options());
