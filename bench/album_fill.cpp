@@ -118,7 +118,8 @@ qint64 cpuMilliseconds(qint64 pid) {
 qint64 childrenCpuMilliseconds() {
   struct rusage usage {};
   getrusage(RUSAGE_CHILDREN, &usage);
-  return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+  return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000 +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
 }
 
 qint64 median(QList<qint64> values) {
@@ -162,7 +163,8 @@ class TimedArea : public gw::AlbumClientArea {
 };
 
 QString ratio(qint64 ours, qint64 theirs) {
-  return theirs > 0 ? QString::number(double(ours) / double(theirs), 'f', 2) + QStringLiteral(" x") : QStringLiteral("-");
+  return theirs > 0 ? QString::number(double(ours) / double(theirs), 'f', 2) + QStringLiteral(" x")
+                    : QStringLiteral("-");
 }
 
 }  // namespace
@@ -328,10 +330,11 @@ int main(int argc, char** argv) {
   std::printf("slots filled: %d\n", filled);
   std::printf("longest pause of window events during the fills: %lld ms\n", longestPause);
   if (pool) {
-    std::printf("helpers: %d (memory share %llu MB each; peak MB each: %s), replaced: %d, entries made by the "
-                "large-picture helper: %d%s\n",
-                pool->helperCount(), pool->memoryBytesPerHelper() >> 20, qPrintable(helperPeaks.join(' ')),
-                pool->replacedHelpers(), pool->largePictureRetries(), pool->inProcess() ? " (gave up: in-process)" : "");
+    std::printf(
+        "helpers: %d (memory share %llu MB each; peak MB each: %s), replaced: %d, entries made by the "
+        "large-picture helper: %d%s\n",
+        pool->helperCount(), pool->memoryBytesPerHelper() >> 20, qPrintable(helperPeaks.join(' ')),
+        pool->replacedHelpers(), pool->largePictureRetries(), pool->inProcess() ? " (gave up: in-process)" : "");
   } else {
     std::printf("helpers: none (in-process)\n");
   }

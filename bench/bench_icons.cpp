@@ -93,7 +93,8 @@ struct Library {
     if (!rc.open(QIODevice::WriteOnly)) return;
     rc.write(script.toUtf8());
     rc.close();
-    if (!run("x86_64-w64-mingw32-windres", {"--preprocessor=cpp", "icons.rc", "-O", "coff", "-o", "icons.o"}, folder.path()))
+    if (!run("x86_64-w64-mingw32-windres", {"--preprocessor=cpp", "icons.rc", "-O", "coff", "-o", "icons.o"},
+             folder.path()))
       return;
     if (!run("x86_64-w64-mingw32-ld", {"--dll", "-e", "0", "-o", "icons.dll", "icons.o"}, folder.path())) return;
     path = folder.filePath("icons.dll");

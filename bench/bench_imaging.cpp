@@ -81,7 +81,8 @@ void BM_Glyphwork(benchmark::State& state) {
   const QString out = workFolder().filePath(QStringLiteral("ours.") + target.extension);
   for (auto _ : state) {
     gw::ImagingComponent component;
-    if (!component.load(photoPath()) || !component.save(out, target.code, 24, 20)) state.SkipWithError("conversion failed");
+    if (!component.load(photoPath()) || !component.save(out, target.code, 24, 20))
+      state.SkipWithError("conversion failed");
   }
 }
 BENCHMARK(BM_Glyphwork)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -208,8 +209,8 @@ void BM_ImageMagick8Bit(benchmark::State& state) {
     return;
   }
   const QString out = workFolder().filePath(QStringLiteral("theirs8.") + target.extension);
-  const QStringList arguments = QStringList{photoPath()} + target.theirOptions +
-                                QStringList{QString::fromLatin1(target.theirPrefix) + out};
+  const QStringList arguments =
+      QStringList{photoPath()} + target.theirOptions + QStringList{QString::fromLatin1(target.theirPrefix) + out};
   std::vector<ChildRun> runs;
   for (auto _ : state) {
     const ChildRun run = runMeasured(program, arguments);

@@ -18,7 +18,9 @@ const QString kProgramsPattern = QStringLiteral("*.exe;*.dll");
 const QString kAllFilesPattern = QStringLiteral("*.*");
 
 StatusColors defaultFolderColors() { return {status::kLightGrey, status::kNavy}; }
-StatusColors defaultCountColors() { return {status::kLightGrey, QGuiApplication::palette().color(QPalette::WindowText)}; }
+StatusColors defaultCountColors() {
+  return {status::kLightGrey, QGuiApplication::palette().color(QPalette::WindowText)};
+}
 
 }  // namespace
 
@@ -129,7 +131,8 @@ void AlbumController::runListingFilter(FilterMode mode, const QString& pattern) 
   fill_.DisplayImages();
   albumsettings::storeFilter(mode);
   if (mode == FilterMode::ChosenPattern) albumsettings::storePattern(pattern);
-  view_.setCountLine(mode == FilterMode::IconsOnly ? imagesCountText(listing_.count()) : filesCountText(listing_.count()));
+  view_.setCountLine(mode == FilterMode::IconsOnly ? imagesCountText(listing_.count())
+                                                   : filesCountText(listing_.count()));
 }
 
 void AlbumController::runProgramFilter() {

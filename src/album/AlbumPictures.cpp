@@ -27,8 +27,7 @@ QCursor pageCursor(PageCursor cursor) {
       painter.end();
       return QCursor(picture, 28, 12);
     }
-    case PageCursor::NoTurn:
-      break;
+    case PageCursor::NoTurn: break;
   }
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(Qt::black, 5));

@@ -24,10 +24,8 @@ bool isSilentLoadFailure(int number) {
     case err::DecodeRefused:
     case err::NotAnImage:
     case err::DecodeRefused2:
-    case err::NoCodec:
-      return true;
-    default:
-      return false;
+    case err::NoCodec: return true;
+    default: return false;
   }
 }
 

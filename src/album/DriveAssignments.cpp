@@ -20,7 +20,6 @@
 namespace gw {
 namespace {
 
-
 QString withoutTrailingSlash(QString folder) {
   while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
   return folder;
@@ -168,9 +167,7 @@ QStringList DriveAssignments::fileNames() const {
   return names;
 }
 
-void DriveAssignments::storePosition() {
-  settings::writeWindowPosition(settings::section::DriveAssignment, pos());
-}
+void DriveAssignments::storePosition() { settings::writeWindowPosition(settings::section::DriveAssignment, pos()); }
 
 void DriveAssignments::setListsEnabled(bool enabled) {
   drives_->setEnabled(enabled);

@@ -14,8 +14,7 @@
 
 namespace gw {
 
-namespace {
-}
+namespace {}
 
 FileExtension::FileExtension(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -79,9 +78,7 @@ void FileExtension::accepted() {
   accept();
 }
 
-void FileExtension::storePosition() {
-  settings::writeWindowPosition(settings::section::FilesParameters, pos());
-}
+void FileExtension::storePosition() { settings::writeWindowPosition(settings::section::FilesParameters, pos()); }
 
 void FileExtension::reject() {
   closed_ = true;

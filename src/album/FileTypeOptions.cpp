@@ -38,11 +38,13 @@ const std::array<FileTypeOption, kFileTypeOptionCount> kFileTypeOptions{{
 }};
 
 QString fileTypeCaption(int option) {
-  return option >= 0 && option < kFileTypeOptionCount ? QString::fromLatin1(kFileTypeOptions[option].caption) : QString();
+  return option >= 0 && option < kFileTypeOptionCount ? QString::fromLatin1(kFileTypeOptions[option].caption)
+                                                      : QString();
 }
 
 QString fileTypePattern(int option) {
-  return option >= 0 && option < kFileTypeOptionCount ? QString::fromLatin1(kFileTypeOptions[option].pattern) : QString();
+  return option >= 0 && option < kFileTypeOptionCount ? QString::fromLatin1(kFileTypeOptions[option].pattern)
+                                                      : QString();
 }
 
 int fileTypeOptionFor(const QString& pattern) {

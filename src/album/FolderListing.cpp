@@ -25,8 +25,8 @@ struct CompiledPattern {
         continue;
       }
       const QString tail = part.mid(1);
-      if (part.startsWith(QLatin1Char('*')) && tail.startsWith(QLatin1Char('.')) &&
-          !tail.contains(QLatin1Char('*')) && !tail.contains(QLatin1Char('?')) && !tail.contains(QLatin1Char('['))) {
+      if (part.startsWith(QLatin1Char('*')) && tail.startsWith(QLatin1Char('.')) && !tail.contains(QLatin1Char('*')) &&
+          !tail.contains(QLatin1Char('?')) && !tail.contains(QLatin1Char('['))) {
         extensions << tail.toCaseFolded();
         continue;
       }

@@ -81,7 +81,8 @@ Parse takeResponse(QByteArray& buffer, Response& response) {
   if (number != 0) result.failure = Failure::of(number, text);
   if (width > 0 && height > 0) {
     QImage picture(width, height, QImage::Format_ARGB32);
-    for (int y = 0; y < height; ++y) memcpy(picture.scanLine(y), pixels.constData() + qsizetype(y) * width * 4, width * 4);
+    for (int y = 0; y < height; ++y)
+      memcpy(picture.scanLine(y), pixels.constData() + qsizetype(y) * width * 4, width * 4);
     result.picture = picture;
   }
   response.result = std::move(result);

@@ -23,7 +23,8 @@ struct FileCloser {
 // target pixel (an area average, as Qt's smooth downscaling does).
 class AreaAverage {
  public:
-  AreaAverage(QSize full, QSize target) : full_(full), target_(target), sums_(size_t(target.width()) * target.height() * 4) {
+  AreaAverage(QSize full, QSize target)
+      : full_(full), target_(target), sums_(size_t(target.width()) * target.height() * 4) {
     columns_.resize(size_t(full.width()));
     columnEnds_.assign(size_t(target.width()), 0);
     for (int x = 0; x < full.width(); ++x) {

@@ -54,7 +54,8 @@ struct EncoderDeleter {
 
 // A PNG of the picture (8-bit RGB, or RGBA when it has an alpha channel)
 // with the given text chunks.
-std::optional<QByteArray> encodePng(const QImage& picture, const std::vector<std::pair<QByteArray, QByteArray>>& texts) {
+std::optional<QByteArray> encodePng(const QImage& picture,
+                                    const std::vector<std::pair<QByteArray, QByteArray>>& texts) {
   const bool alpha = picture.hasAlphaChannel();
   const QImage converted = picture.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
   if (converted.isNull()) return std::nullopt;
@@ -81,7 +82,8 @@ std::optional<QByteArray> encodePng(const QImage& picture, const std::vector<std
     chunks[i].text = const_cast<char*>(texts[i].second.constData());
   }
   if (!chunks.empty() && spng_set_text(context.get(), chunks.data(), uint32_t(chunks.size())) != 0) return std::nullopt;
-  if (spng_encode_image(context.get(), pixels.constData(), size_t(pixels.size()), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE) != 0)
+  if (spng_encode_image(context.get(), pixels.constData(), size_t(pixels.size()), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE) !=
+      0)
     return std::nullopt;
   int error = 0;
   size_t length = 0;

@@ -56,7 +56,8 @@ class ThumbnailCache {
   static QSize normalSize(QSize fullSize);
 
  private:
-  std::optional<QImage> readValid(const QString& cacheFile, const QByteArray& uri, qint64 modified, int largestSide) const;
+  std::optional<QImage> readValid(const QString& cacheFile, const QByteArray& uri, qint64 modified,
+                                  int largestSide) const;
   Status write(const QString& subfolder, const QString& path, const QImage& picture, QSize fullSize) const;
 
   QString folder_;

@@ -52,8 +52,8 @@ struct ThumbnailHelperPool::Helper {
   quint64 memoryLimit = 0;
   QProcess* process = nullptr;  // owned; replaced when lost
   QByteArray buffer;
-  bool ready = false;      // said hello
-  quint64 requestId = 0;   // 0: idle
+  bool ready = false;     // said hello
+  quint64 requestId = 0;  // 0: idle
   quint64 batch = 0;
   int index = -1;
   std::unique_ptr<QTimer> deadline;
@@ -135,11 +135,11 @@ void ThumbnailHelperPool::start(Helper& helper) {
   const rlim_t data = rlim_t(helper.memoryLimit);
   const rlim_t addressSpaceLimit = rlim_t(std::max<quint64>(kMemoryBudgetBytes, helper.memoryLimit));
   process->setChildProcessModifier([data, addressSpaceLimit] {
-    const struct rlimit memory{data, data};
+    const struct rlimit memory { data, data };
     ::setrlimit(RLIMIT_DATA, &memory);
-    const struct rlimit addressSpace{addressSpaceLimit, addressSpaceLimit};
+    const struct rlimit addressSpace { addressSpaceLimit, addressSpaceLimit };
     ::setrlimit(RLIMIT_AS, &addressSpace);
-    const struct rlimit noCore{0, 0};
+    const struct rlimit noCore { 0, 0 };
     ::setrlimit(RLIMIT_CORE, &noCore);
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   });
@@ -191,7 +191,8 @@ void ThumbnailHelperPool::send(Helper& helper, int index) {
 }
 
 int ThumbnailHelperPool::busyHelpers() const {
-  return int(std::count_if(helpers_.begin(), helpers_.end(), [](const auto& helper) { return helper->requestId != 0; }));
+  return int(
+      std::count_if(helpers_.begin(), helpers_.end(), [](const auto& helper) { return helper->requestId != 0; }));
 }
 
 void ThumbnailHelperPool::dispatch() {

@@ -95,8 +95,7 @@ std::optional<Outcome<Reduced>> decodeWithQt(const QString& path, bool fullSizeF
   const bool scaled = reader.supportsOption(QImageIOHandler::ScaledSize);
   if (!fullSizeFits && !scaled) return Outcome<Reduced>(outOfMemory().failure.value());
   if (size.isValid()) {
-    if (!imaging::withinPixelLimit(size.width(), size.height()))
-      return Outcome<Reduced>(Failure::of(err::NotAnImage));
+    if (!imaging::withinPixelLimit(size.width(), size.height())) return Outcome<Reduced>(Failure::of(err::NotAnImage));
     if (scaled) {
       // Decode at a reduced scale (JPEG's DCT scaling), then finish smoothly.
       const QSize target = ThumbnailCache::normalSize(size);
@@ -188,8 +187,9 @@ ThumbnailResult ThumbnailMaker::makeIcon(const QString& path, qint64 fileSize) c
   }
   result.picture = iconToArgb(*icon);
   const Outcome<ImageFileInfo> info = ImagingComponent::fileInfo(path);
-  result.infoLine = info ? imageInformationLine(info->width, info->height, info->bitsPerPixel, fileSize)
-                         : imageInformationLine(icon->color.width(), icon->color.height(), icon->bitsPerPixel, fileSize);
+  result.infoLine = info
+                        ? imageInformationLine(info->width, info->height, info->bitsPerPixel, fileSize)
+                        : imageInformationLine(icon->color.width(), icon->color.height(), icon->bitsPerPixel, fileSize);
   return result;
 }
 
@@ -231,7 +231,9 @@ ThumbnailResult ThumbnailMaker::makeImage(const QString& path, qint64 fileSize, 
     result.infoLine = imageInformationLine(info->width, info->height, info->bitsPerPixel, fileSize);
   } else {
     QImageReader reader(path);
-    const int bits = reader.imageFormat() == QImage::Format_Invalid ? 24 : QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+    const int bits = reader.imageFormat() == QImage::Format_Invalid
+                         ? 24
+                         : QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
     result.infoLine = imageInformationLine(full.width(), full.height(), bits, fileSize);
   }
   return result;

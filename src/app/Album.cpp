@@ -17,9 +17,7 @@
 
 namespace gw {
 
-QSize Album::clientSize() {
-  return QSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
-}
+QSize Album::clientSize() { return QSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips)); }
 
 Album::Album(std::unique_ptr<Prompter> prompter, std::unique_ptr<Desktop> desktop)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -66,11 +64,12 @@ StartupResult Album::start() {
 StartupHooks Album::boundStartupHooks() {
   StartupHooks hooks = startupHooks_;
   if (!hooks.placeWindow) hooks.placeWindow = [this](QPoint position) { placeAt(position); };
-  if (!hooks.showWindow) hooks.showWindow = [this] {
-    show();
-    raise();
-    activateWindow();
-  };
+  if (!hooks.showWindow)
+    hooks.showWindow = [this] {
+      show();
+      raise();
+      activateWindow();
+    };
   if (!hooks.showOpeningScreen) hooks.showOpeningScreen = [this] { showAboutModal(); };
   return hooks;
 }

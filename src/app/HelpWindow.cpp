@@ -17,8 +17,7 @@ constexpr qint64 kMaxHelpBytes = 4 * 1024 * 1024;
 
 }  // namespace
 
-HelpWindow::HelpWindow(AppContext& context, QWidget* parent)
-    : QDialog(parent, Qt::Window), context_(context) {
+HelpWindow::HelpWindow(AppContext& context, QWidget* parent) : QDialog(parent, Qt::Window), context_(context) {
   setWindowTitle(QStringLiteral("Glyphwork 95 Help"));
   resize(560, 520);
   auto* layout = new QVBoxLayout(this);

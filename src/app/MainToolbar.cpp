@@ -17,9 +17,9 @@ namespace {
 // The pictures of the buttons, in row order (the delete button's picture is
 // the trash can, full or empty).
 const char* const kPictures[kToolbarButtonCount] = {
-    ":/toolbar/folder.png",  ":/toolbar/newicon.png", ":/toolbar/editicon.png", ":/toolbar/convert.png",
-    ":/toolbar/extract.png", ":/toolbar/capture.png", ":/toolbar/scanner.png",  ":/toolbar/print.png",
-    ":/toolbar/trash_empty.png", ":/toolbar/help.png", ":/toolbar/exit.png",
+    ":/toolbar/folder.png",      ":/toolbar/newicon.png", ":/toolbar/editicon.png", ":/toolbar/convert.png",
+    ":/toolbar/extract.png",     ":/toolbar/capture.png", ":/toolbar/scanner.png",  ":/toolbar/print.png",
+    ":/toolbar/trash_empty.png", ":/toolbar/help.png",    ":/toolbar/exit.png",
 };
 const char* const kTrashFull = ":/toolbar/trash_full.png";
 const char* const kTrashEmpty = ":/toolbar/trash_empty.png";

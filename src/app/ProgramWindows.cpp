@@ -44,8 +44,7 @@ ProgramWindows::ProgramWindows(std::unique_ptr<Prompter> prompter, std::unique_p
   print_ = std::make_unique<PrintCommands>(album_->context(), *printers_, *sheetSource_);
 
   CaptionBar* caption = album_->captionBar();
-  TipWindow tipWindow{[caption](const QString& title) { caption->setTitle(title); },
-                      [caption] { caption->update(); }};
+  TipWindow tipWindow{[caption](const QString& title) { caption->setTitle(title); }, [caption] { caption->update(); }};
   commands_ = std::make_unique<MainCommands>(album_->context(), controller_->actions(), windowHooks(), *menus_,
                                              *toolbar_, std::move(tipWindow), album_.get());
   commands_->bindAlbum(*controller_);

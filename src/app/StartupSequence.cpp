@@ -42,8 +42,9 @@ QString StartupSequence::colorDepthWarningText(int depth) {
 }
 
 QString StartupSequence::unknownDepthPrompt() {
-  return QStringLiteral("Enter number of bits per pixel: 4, 8, 12, 16, or 24\n\nNOTE: if unsure, click OK for the "
-                        "default value.");
+  return QStringLiteral(
+      "Enter number of bits per pixel: 4, 8, 12, 16, or 24\n\nNOTE: if unsure, click OK for the "
+      "default value.");
 }
 
 StartupResult StartupSequence::run() {

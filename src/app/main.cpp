@@ -23,9 +23,7 @@ namespace {
 
 const QString kApplicationName = QStringLiteral("Glyphwork 95");
 
-bool hasDisplay() {
-  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
+bool hasDisplay() { return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"); }
 
 // The options that write at the display's colour depth when there is one.
 bool writesAtDisplayDepth(const QByteArray& option) {

@@ -41,7 +41,8 @@ void FormatConversion::report(const Failure& failure) {
 
 bool FormatConversion::refuseSameFile(const QString& source, const QString& target) {
   if (!isSameFile(source, target)) return false;
-  context_.prompter.message(QStringLiteral("ERROR"), QStringLiteral("Source and destination file is the same. Cannot convert."),
+  context_.prompter.message(QStringLiteral("ERROR"),
+                            QStringLiteral("Source and destination file is the same. Cannot convert."),
                             MessageIcon::Warning);
   return true;
 }
@@ -51,7 +52,8 @@ void FormatConversion::run() {
   SharedValues& values = context_.values;
   const QString source = values.currentFile;
   if (source.isEmpty()) {
-    prompter.message(QStringLiteral("FYI"), QStringLiteral("No image to convert!\n(Click on an image to select it first)"),
+    prompter.message(QStringLiteral("FYI"),
+                     QStringLiteral("No image to convert!\n(Click on an image to select it first)"),
                      MessageIcon::Warning);
     return;
   }

@@ -24,10 +24,10 @@ Status loadConversionSource(ImagingComponent& imaging, const QString& source);
 Status checkConversionBudget(const QString& source, int formatCode, int bits);
 
 struct IconTargetOptions {
-  int bits = 8;                      // the depth of the intermediate bitmap
+  int bits = 8;  // the depth of the intermediate bitmap
   bool preserveAspectRatio = false;
-  int displayDepth = 24;             // the icon is written at the display's depth
-  QColor background = Qt::white;     // where the picture does not cover the canvas
+  int displayDepth = 24;          // the icon is written at the display's depth
+  QColor background = Qt::white;  // where the picture does not cover the canvas
 };
 
 // Resamples the loaded image to the icon size, writes it through the work

@@ -24,9 +24,9 @@ int depthSlot(int bits) {
 }
 
 const QStringList& standardPresets() {
-  static const QStringList presets{QStringLiteral("PQ1"), QStringLiteral("PQ2"), QStringLiteral("QFS"),
-                                   QStringLiteral("QMS"), QStringLiteral("QS"),  QStringLiteral("SQS"),
-                                   QStringLiteral("SQT"), QStringLiteral("MCQ"), QStringLiteral("MC"),
+  static const QStringList presets{QStringLiteral("PQ1"),   QStringLiteral("PQ2"), QStringLiteral("QFS"),
+                                   QStringLiteral("QMS"),   QStringLiteral("QS"),  QStringLiteral("SQS"),
+                                   QStringLiteral("SQT"),   QStringLiteral("MCQ"), QStringLiteral("MC"),
                                    QStringLiteral("CUSTOM")};
   return presets;
 }
@@ -76,7 +76,8 @@ void SaveOptionsModel::fillDepths() {
   const SaveFormatEntry& format = kSaveFormats[static_cast<std::size_t>(entry_)];
   frameVisible_ = true;
   preserveVisible_ = false;
-  for (std::size_t slot = 0; slot < kSaveDepths.size(); ++slot) depthEnabled_[slot] = format.depths.has(kSaveDepths[slot]);
+  for (std::size_t slot = 0; slot < kSaveDepths.size(); ++slot)
+    depthEnabled_[slot] = format.depths.has(kSaveDepths[slot]);
   if (format.defaultBits != 0) selectDepth(format.defaultBits);
   if (entry_ == kIconEntry) {
     frameVisible_ = false;
@@ -254,11 +255,11 @@ SaveOptionsModel::Options SaveOptionsModel::GetOptions(Prompter& prompter) {
   Options options = chosenOptions();
   if (entry_ != kFlashPixEntry || !go_) return options;
   // The type makes no difference to the format code.
-  const std::optional<QString> answer = prompter.input(
-      QStringLiteral("KODAK FLASHPIX TYPE"),
-      QStringLiteral("0...no compression\n1...compressed with the single color method\n"
-                     "2...compressed with JPEG, using the default Q factor\n"
-                     "3...compressed with JPEG, using the specified Q factor"));
+  const std::optional<QString> answer =
+      prompter.input(QStringLiteral("KODAK FLASHPIX TYPE"),
+                     QStringLiteral("0...no compression\n1...compressed with the single color method\n"
+                                    "2...compressed with JPEG, using the default Q factor\n"
+                                    "3...compressed with JPEG, using the specified Q factor"));
   if (!answer || answer->isEmpty()) {
     options.go = false;
   } else {

@@ -106,8 +106,8 @@ SaveOpts::SaveOpts(SaveOptionsModel& model, QWidget* parent) : QDialog(parent), 
 
   // The dialog has a fixed size: the frames and the check box shown by an
   // entry keep their place while hidden, so none is squeezed when it appears.
-  for (QWidget* shownByEntry : {static_cast<QWidget*>(qualityFrame_), static_cast<QWidget*>(preserve_),
-                                static_cast<QWidget*>(sizesFrame_)}) {
+  for (QWidget* shownByEntry :
+       {static_cast<QWidget*>(qualityFrame_), static_cast<QWidget*>(preserve_), static_cast<QWidget*>(sizesFrame_)}) {
     QSizePolicy policy = shownByEntry->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     shownByEntry->setSizePolicy(policy);

@@ -47,12 +47,18 @@ Outcome<ScriptConversionRequest> parseScriptConversion(const QStringList& argume
     const QString& option = arguments.at(i);
     if (i + 1 >= arguments.size()) return usageError(option + QStringLiteral(" needs a number."));
     const std::optional<int> number = wholeNumber(arguments.at(i + 1));
-    if (!number) return usageError(option + QStringLiteral(" needs a whole number, not \"") + arguments.at(i + 1) + '"');
-    if (option == QLatin1String("--entry")) request.entry = number;
-    else if (option == QLatin1String("--bits")) request.bits = number;
-    else if (option == QLatin1String("--flavor")) request.flavor = number;
-    else if (option == QLatin1String("--quality")) request.quality = number;
-    else return usageError(QStringLiteral("Unknown option ") + option);
+    if (!number)
+      return usageError(option + QStringLiteral(" needs a whole number, not \"") + arguments.at(i + 1) + '"');
+    if (option == QLatin1String("--entry"))
+      request.entry = number;
+    else if (option == QLatin1String("--bits"))
+      request.bits = number;
+    else if (option == QLatin1String("--flavor"))
+      request.flavor = number;
+    else if (option == QLatin1String("--quality"))
+      request.quality = number;
+    else
+      return usageError(QStringLiteral("Unknown option ") + option);
   }
   return request;
 }

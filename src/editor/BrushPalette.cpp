@@ -13,9 +13,7 @@ namespace gw::editor {
 
 namespace {
 
-QRgb readColorSetting(const settings::Setting& setting) {
-  return rgbFromColorValue(settings::readColor(setting));
-}
+QRgb readColorSetting(const settings::Setting& setting) { return rgbFromColorValue(settings::readColor(setting)); }
 
 }  // namespace
 
@@ -33,12 +31,9 @@ void BrushPalette::load() {
 
 QRgb BrushPalette::brush(MouseButton button) const {
   switch (button) {
-    case MouseButton::Left:
-      return left_;
-    case MouseButton::Right:
-      return right_;
-    default:
-      return kBlack;
+    case MouseButton::Left: return left_;
+    case MouseButton::Right: return right_;
+    default: return kBlack;
   }
 }
 

@@ -32,9 +32,9 @@ int bitmapDepthFor(int screenDepth) {
 }  // namespace
 
 DocumentFiles::DocumentFiles(AppContext& context, EditorDocument& document)
-    : context_(context), document_(document), depthPrompt_([this](int depth) {
-        return GetColorDepth(context_, depth);
-      }) {}
+    : context_(context),
+      document_(document),
+      depthPrompt_([this](int depth) { return GetColorDepth(context_, depth); }) {}
 
 void DocumentFiles::open() {
   SharedValues& values = context_.values;
@@ -70,9 +70,10 @@ void DocumentFiles::open() {
 }
 
 void DocumentFiles::reportOpenFailure(const QString& path, const Failure& failure, const QString& consequence) {
-  context_.prompter.message(QStringLiteral("ERROR"),
-                            QStringLiteral("Cannot open this image file:\n%1\n%2").arg(path, failure.text) + consequence,
-                            MessageIcon::Critical);
+  context_.prompter.message(
+      QStringLiteral("ERROR"),
+      QStringLiteral("Cannot open this image file:\n%1\n%2").arg(path, failure.text) + consequence,
+      MessageIcon::Critical);
 }
 
 SaveResult DocumentFiles::save() {
@@ -127,8 +128,7 @@ Status DocumentFiles::writeTo(const QString& path, int depth) const {
       return writeIcon4WithMask(icon.color, icon.mask, path);
     }
     const QString bitmap = userWorkFile(kTemporaryBitmap);
-    if (const Status saved = saveImage(document_.preview(), bitmap, format::WindowsBitmap, depth); !saved)
-      return saved;
+    if (const Status saved = saveImage(document_.preview(), bitmap, format::WindowsBitmap, depth); !saved) return saved;
     return BMPtoICO(bitmap, path);
   }
   return saveImage(document_.preview(), path, format::WindowsBitmap, bitmapDepthFor(context_.desktop.writerDepth()));

@@ -27,23 +27,18 @@ ButtonFaces buttonFaces(const QString& name) {
 }
 
 ButtonFaces toolFaces(DrawingTool tool) {
-  static const char* const names[kToolCount] = {"tool_freehand", "tool_line",   "tool_box",   "tool_boxfill",
+  static const char* const names[kToolCount] = {"tool_freehand", "tool_line",       "tool_box",   "tool_boxfill",
                                                 "tool_circle",   "tool_circlefill", "tool_flood", "tool_probe"};
   return buttonFaces(QString::fromLatin1(names[int(tool)]));
 }
 
 QCursor toolCursor(DrawingTool tool) {
   switch (tool) {
-    case DrawingTool::Freehand:
-      return cursorFrom(QStringLiteral("pencil"), {7, 24});
-    case DrawingTool::Line:
-      return cursorFrom(QStringLiteral("pen"), {16, 28});
-    case DrawingTool::FloodFill:
-      return cursorFrom(QStringLiteral("bucket"), {25, 27});
-    case DrawingTool::ColorProbe:
-      return cursorFrom(QStringLiteral("dropper"), {7, 25});
-    default:
-      return QCursor(Qt::CrossCursor);
+    case DrawingTool::Freehand: return cursorFrom(QStringLiteral("pencil"), {7, 24});
+    case DrawingTool::Line: return cursorFrom(QStringLiteral("pen"), {16, 28});
+    case DrawingTool::FloodFill: return cursorFrom(QStringLiteral("bucket"), {25, 27});
+    case DrawingTool::ColorProbe: return cursorFrom(QStringLiteral("dropper"), {7, 25});
+    default: return QCursor(Qt::CrossCursor);
   }
 }
 

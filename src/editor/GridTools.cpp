@@ -16,16 +16,11 @@ QPoint roundedUnit(QPointF unit) { return {roundUnit(unit.x()), roundUnit(unit.y
 
 ShapeKind shapeOf(DrawingTool tool) {
   switch (tool) {
-    case DrawingTool::BoxOutline:
-      return ShapeKind::Box;
-    case DrawingTool::BoxFill:
-      return ShapeKind::FilledBox;
-    case DrawingTool::CircleOutline:
-      return ShapeKind::Ellipse;
-    case DrawingTool::CircleFill:
-      return ShapeKind::FilledEllipse;
-    default:
-      return ShapeKind::Line;
+    case DrawingTool::BoxOutline: return ShapeKind::Box;
+    case DrawingTool::BoxFill: return ShapeKind::FilledBox;
+    case DrawingTool::CircleOutline: return ShapeKind::Ellipse;
+    case DrawingTool::CircleFill: return ShapeKind::FilledEllipse;
+    default: return ShapeKind::Line;
   }
 }
 
@@ -106,9 +101,7 @@ void GridTools::mouseUp(MouseButton button, QPointF unit) {
       recompose();
       redrawAll();
       break;
-    case DrawingTool::ColorProbe:
-      probe(button, unit);
-      break;
+    case DrawingTool::ColorProbe: probe(button, unit); break;
   }
   emit gridChanged();
 }
@@ -131,7 +124,8 @@ QRect GridTools::drawShape() {
   const QPoint a = pixelOfUnit(preview_->anchor);
   const QPoint b = pixelOfUnit(preview_->end);
   preview_.reset();
-  for (const QPoint p : shapePixels(shapeOf(tool_), a, b)) document_.planes().paint(p.x(), p.y(), pens_.color, pens_.mask);
+  for (const QPoint p : shapePixels(shapeOf(tool_), a, b))
+    document_.planes().paint(p.x(), p.y(), pens_.color, pens_.mask);
   return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
                QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
 }

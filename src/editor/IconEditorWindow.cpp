@@ -96,7 +96,7 @@ void IconEditorWindow::buildWidgets() {
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   for (int i = 0; i < kToolbarButtons; ++i) {
-    const ButtonFaces faces = i < kToolCount ? toolFaces(DrawingTool(i))
+    const ButtonFaces faces = i < kToolCount                  ? toolFaces(DrawingTool(i))
                               : i == int(ToolbarButton::Undo) ? buttonFaces(QStringLiteral("undo"))
                               : i == int(ToolbarButton::Save) ? buttonFaces(QStringLiteral("save"))
                                                               : buttonFaces(QStringLiteral("exit"));
@@ -113,10 +113,10 @@ void IconEditorWindow::buildWidgets() {
       else if (i == int(ToolbarButton::Exit))
         close();
     });
-    commands_.tips().setTip(button, i < kToolCount                     ? editor::toolTip(DrawingTool(i))
-                         : i == int(ToolbarButton::Undo) ? QStringLiteral("Undo last operation")
-                         : i == int(ToolbarButton::Save) ? QStringLiteral("Save current image")
-                                                         : QStringLiteral("Exit Editor"));
+    commands_.tips().setTip(button, i < kToolCount                  ? editor::toolTip(DrawingTool(i))
+                                    : i == int(ToolbarButton::Undo) ? QStringLiteral("Undo last operation")
+                                    : i == int(ToolbarButton::Save) ? QStringLiteral("Save current image")
+                                                                    : QStringLiteral("Exit Editor"));
   }
 
   status_ = new QLabel(content);
@@ -149,16 +149,17 @@ void IconEditorWindow::buildWidgets() {
     connect(button, &QAbstractButton::clicked, this, std::move(action));
     return button;
   };
-  rotateLeft_ = pictureButton("rotate_ccw", twipRect(5160, 1920, 510, 495),
-                              QStringLiteral("Rotate image 90° counterclockwise"),
-                              [this] { commands_.transform([](EditorDocument& d) { rotateImage(d, -90); }); });
-  rotateRight_ = pictureButton("rotate_cw", twipRect(5850, 1920, 510, 495), QStringLiteral("Rotate image 90° clockwise"),
-                               [this] { commands_.transform([](EditorDocument& d) { rotateImage(d, 90); }); });
-  flipVertical_ = pictureButton("flip_vertical", twipRect(5175, 2640, 480, 480), QStringLiteral("Flip image vertically"),
-                                [this] { commands_.transform(flipVertical); });
-  flipHorizontal_ = pictureButton("flip_horizontal", twipRect(5775, 2640, 480, 480),
-                                  QStringLiteral("Flip image horizonally"),
-                                  [this] { commands_.transform(flipHorizontal); });
+  rotateLeft_ =
+      pictureButton("rotate_ccw", twipRect(5160, 1920, 510, 495), QStringLiteral("Rotate image 90° counterclockwise"),
+                    [this] { commands_.transform([](EditorDocument& d) { rotateImage(d, -90); }); });
+  rotateRight_ =
+      pictureButton("rotate_cw", twipRect(5850, 1920, 510, 495), QStringLiteral("Rotate image 90° clockwise"),
+                    [this] { commands_.transform([](EditorDocument& d) { rotateImage(d, 90); }); });
+  flipVertical_ = pictureButton("flip_vertical", twipRect(5175, 2640, 480, 480),
+                                QStringLiteral("Flip image vertically"), [this] { commands_.transform(flipVertical); });
+  flipHorizontal_ =
+      pictureButton("flip_horizontal", twipRect(5775, 2640, 480, 480), QStringLiteral("Flip image horizonally"),
+                    [this] { commands_.transform(flipHorizontal); });
   const struct {
     const char* faces;
     int x, y;
@@ -168,9 +169,9 @@ void IconEditorWindow::buildWidgets() {
                 {"shift_up", 5520, 3240, "Shift image up"},
                 {"shift_down", 5520, 3960, "Shift image down"}};
   for (int i = 0; i < 4; ++i)
-    shift_[size_t(i)] = pictureButton(shifts[i].faces, twipRect(shifts[i].x, shifts[i].y, 480, 480),
-                                      QString::fromLatin1(shifts[i].tip),
-                                      [this, i] { commands_.shift(ShiftDirection(i)); });
+    shift_[size_t(i)] =
+        pictureButton(shifts[i].faces, twipRect(shifts[i].x, shifts[i].y, 480, 480), QString::fromLatin1(shifts[i].tip),
+                      [this, i] { commands_.shift(ShiftDirection(i)); });
 
   auto* coordinates = new QFrame(content);
   coordinates->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -213,7 +214,8 @@ void IconEditorWindow::connectMenus() {
   connect(menus_.paste, &QAction::triggered, commands, &EditorCommands::paste);
   connect(menus_.verticalFlip, &QAction::triggered, commands, [commands] { commands->transform(flipVertical); });
   connect(menus_.horizontalFlip, &QAction::triggered, commands, [commands] { commands->transform(flipHorizontal); });
-  for (const auto& [action, degrees] : {std::pair{menus_.rotate90, 90}, {menus_.rotate180, 180}, {menus_.rotate270, 270}})
+  for (const auto& [action, degrees] :
+       {std::pair{menus_.rotate90, 90}, {menus_.rotate180, 180}, {menus_.rotate270, 270}})
     connect(action, &QAction::triggered, commands, [commands, degrees = degrees] {
       commands->transform([degrees](EditorDocument& d) { rotateImage(d, degrees); });
     });
@@ -296,9 +298,7 @@ void IconEditorWindow::showAbout() {
   about.showModal();
 }
 
-void IconEditorWindow::storePosition() {
-  settings::writeWindowPosition(settings::section::EditingGrid, pos());
-}
+void IconEditorWindow::storePosition() { settings::writeWindowPosition(settings::section::EditingGrid, pos()); }
 
 void IconEditorWindow::showEvent(QShowEvent* event) {
   closing_ = false;

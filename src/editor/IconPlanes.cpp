@@ -1,6 +1,5 @@
 #include "editor/IconPlanes.h"
 
-
 #include "editor/ColorValue.h"
 #include "icons/IconFile.h"
 
@@ -62,8 +61,7 @@ void IconPlanes::paint(int x, int y, QRgb colorPen, QRgb maskPen) {
 }
 
 IconPlanes IconPlanes::composed() const {
-  IconPlanes result{color.convertToFormat(QImage::Format_RGB32).copy(0, 0, kIconSide, kIconSide),
-                    filledPlane(kBlack)};
+  IconPlanes result{color.convertToFormat(QImage::Format_RGB32).copy(0, 0, kIconSide, kIconSide), filledPlane(kBlack)};
   for (int y = 0; y < kIconSide; ++y)
     for (int x = 0; x < kIconSide; ++x)
       if (x < mask.width() && y < mask.height() && maskIsWhite(x, y)) result.mask.setPixel(x, y, kWhite);

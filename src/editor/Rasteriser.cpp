@@ -85,8 +85,8 @@ std::vector<QPoint> ellipsePixels(QPoint a, QPoint b, bool filled) {
   for (int y = box.top; y <= box.bottom; ++y) {
     for (int x = box.left; x <= box.right; ++x) {
       if (!insideEllipse(x, y)) continue;
-      const bool edge = !insideEllipse(x - 1, y) || !insideEllipse(x + 1, y) || !insideEllipse(x, y - 1) ||
-                        !insideEllipse(x, y + 1);
+      const bool edge =
+          !insideEllipse(x - 1, y) || !insideEllipse(x + 1, y) || !insideEllipse(x, y - 1) || !insideEllipse(x, y + 1);
       if (filled || edge) pixels.emplace_back(x, y);
     }
   }
@@ -95,16 +95,11 @@ std::vector<QPoint> ellipsePixels(QPoint a, QPoint b, bool filled) {
 
 std::vector<QPoint> shapePixels(ShapeKind kind, QPoint a, QPoint b) {
   switch (kind) {
-    case ShapeKind::Line:
-      return linePixels(a, b);
-    case ShapeKind::Box:
-      return boxPixels(a, b, false);
-    case ShapeKind::FilledBox:
-      return boxPixels(a, b, true);
-    case ShapeKind::Ellipse:
-      return ellipsePixels(a, b, false);
-    case ShapeKind::FilledEllipse:
-      return ellipsePixels(a, b, true);
+    case ShapeKind::Line: return linePixels(a, b);
+    case ShapeKind::Box: return boxPixels(a, b, false);
+    case ShapeKind::FilledBox: return boxPixels(a, b, true);
+    case ShapeKind::Ellipse: return ellipsePixels(a, b, false);
+    case ShapeKind::FilledEllipse: return ellipsePixels(a, b, true);
   }
   return {};
 }

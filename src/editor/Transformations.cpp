@@ -42,25 +42,16 @@ void flipVertical(EditorDocument& document) {
 }
 
 void rotateImage(EditorDocument& document, int degrees) {
-  transformPlanes(document,
-                  [degrees](ImagingComponent& component) { component.rotate(degrees * 100, kWhiteValue); });
+  transformPlanes(document, [degrees](ImagingComponent& component) { component.rotate(degrees * 100, kWhiteValue); });
 }
 
 void shiftImage(EditorDocument& document, ShiftDirection direction) {
   QPoint from;  // scratch pixel (x, y) takes plane pixel (x, y) + from
   switch (direction) {
-    case ShiftDirection::Left:
-      from = {1, 0};
-      break;
-    case ShiftDirection::Right:
-      from = {-1, 0};
-      break;
-    case ShiftDirection::Up:
-      from = {0, 1};
-      break;
-    case ShiftDirection::Down:
-      from = {0, -1};
-      break;
+    case ShiftDirection::Left: from = {1, 0}; break;
+    case ShiftDirection::Right: from = {-1, 0}; break;
+    case ShiftDirection::Up: from = {0, 1}; break;
+    case ShiftDirection::Down: from = {0, -1}; break;
   }
   // The line that opens up is transparent, as on the blank icon: both
   // planes at the window colour would make it a line of pixels inverting

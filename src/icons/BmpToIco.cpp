@@ -17,9 +17,9 @@ constexpr int kColorTableOffset = kFileHeaderBytes + kInfoHeaderBytes;  // 54
 constexpr int kIconHeaderBytes = 62;
 
 Failure notTaken(const char* why) {
-  return Failure::of(err::InvalidFileFormat,
-                     QStringLiteral("Invalid file format (the bitmap cannot be made into an icon: %1)")
-                         .arg(QLatin1String(why)));
+  return Failure::of(
+      err::InvalidFileFormat,
+      QStringLiteral("Invalid file format (the bitmap cannot be made into an icon: %1)").arg(QLatin1String(why)));
 }
 
 }  // namespace

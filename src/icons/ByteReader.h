@@ -23,9 +23,7 @@ class ByteReader {
   const uchar* at(qint64 offset) const { return data_ + offset; }
 
   quint8 u8(qint64 offset) const { return has(offset, 1) ? data_[offset] : 0; }
-  quint16 u16(qint64 offset) const {
-    return has(offset, 2) ? quint16(data_[offset] | (data_[offset + 1] << 8)) : 0;
-  }
+  quint16 u16(qint64 offset) const { return has(offset, 2) ? quint16(data_[offset] | (data_[offset + 1] << 8)) : 0; }
   quint32 u32(qint64 offset) const {
     if (!has(offset, 4)) return 0;
     return quint32(data_[offset]) | (quint32(data_[offset + 1]) << 8) | (quint32(data_[offset + 2]) << 16) |

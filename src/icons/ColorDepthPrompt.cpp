@@ -68,8 +68,7 @@ std::optional<int> readDepthAnswer(const QString& answer) {
 
 int GetColorDepth(AppContext& context, int defaultDepth) {
   for (;;) {
-    const std::optional<QString> answer =
-        context.prompter.input(kTitle, depthPrompt(), QString::number(defaultDepth));
+    const std::optional<QString> answer = context.prompter.input(kTitle, depthPrompt(), QString::number(defaultDepth));
     if (!answer || answer->isEmpty()) return 0;
     const std::optional<int> depth = readDepthAnswer(*answer);
     if (depth && (*depth == 4 || *depth == 8 || *depth == 16 || *depth == 24)) return *depth;

@@ -45,7 +45,8 @@ Outcome<QImage> canvasOf(const ProgramIcons& program, int index, const ExtractOp
 Status ExtractICO(const ProgramIcons& program, int index, const QString& target, const ExtractOptions& options) {
   const Outcome<QImage> canvas = canvasOf(program, index, options);
   if (!canvas) return canvas.failure();
-  const QString bitmap = options.workBitmap.isEmpty() ? userWorkFile(QStringLiteral("glyphtmp.bmp")) : options.workBitmap;
+  const QString bitmap =
+      options.workBitmap.isEmpty() ? userWorkFile(QStringLiteral("glyphtmp.bmp")) : options.workBitmap;
   const Status saved = saveImage(*canvas, bitmap, format::WindowsBitmap, writtenDepth(options.depth));
   if (!saved) return saved;
   return BMPtoICO(bitmap, target);

@@ -113,8 +113,8 @@ class Runner {
       out_ << "Unrecognized image! (" << formatThousands(size) << " bytes)\n";
       return kDone;
     }
-    out_ << "(" << image->width << "x" << image->height << "x"
-         << formatThousands(qint64(1) << image->bitsPerPixel) << ") " << formatThousands(size) << " bytes\n";
+    out_ << "(" << image->width << "x" << image->height << "x" << formatThousands(qint64(1) << image->bitsPerPixel)
+         << ") " << formatThousands(size) << " bytes\n";
     return kDone;
   }
 
@@ -222,7 +222,8 @@ ExtractOptions displayOptions(std::optional<int> depth) {
   options.canvas = QColor(Qt::white);
   const bool onDisplay = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
                          QGuiApplication::platformName() != QLatin1String("offscreen") &&
-                         QGuiApplication::platformName() != QLatin1String("minimal") && QGuiApplication::primaryScreen();
+                         QGuiApplication::platformName() != QLatin1String("minimal") &&
+                         QGuiApplication::primaryScreen();
   if (onDisplay) options.canvas = QGuiApplication::palette().color(QPalette::Base);
   const int shown = onDisplay || qEnvironmentVariableIsSet("GLYPHWORK_SCREEN_DEPTH") ? Desktop().writerDepth() : 0;
   options.depth = depth ? *depth : (shown > 0 ? shown : 24);
@@ -284,8 +285,10 @@ class ApplicationForRun {
     if (wantsDisplay && !hadPlatform && !qEnvironmentVariableIsEmpty("DISPLAY")) platforms += "xcb;";
     qputenv("QT_QPA_PLATFORM", platforms + "offscreen");
     application_ = std::make_unique<QGuiApplication>(argc_, argv_);
-    if (hadPlatform) qputenv("QT_QPA_PLATFORM", previous);
-    else qunsetenv("QT_QPA_PLATFORM");
+    if (hadPlatform)
+      qputenv("QT_QPA_PLATFORM", previous);
+    else
+      qunsetenv("QT_QPA_PLATFORM");
   }
 
  private:

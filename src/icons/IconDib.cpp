@@ -15,9 +15,7 @@ Failure malformed(const char* what) {
   return Failure::of(err::InvalidFileFormat, QStringLiteral("Invalid file format (%1)").arg(QLatin1String(what)));
 }
 
-bool isPng(const ByteReader& image) {
-  return image.has(0, 8) && std::memcmp(kPngSignature, image.at(0), 8) == 0;
-}
+bool isPng(const ByteReader& image) { return image.has(0, 8) && std::memcmp(kPngSignature, image.at(0), 8) == 0; }
 
 quint32 bigEndian32(const ByteReader& in, qint64 at) {
   return (quint32(in.u8(at)) << 24) | (quint32(in.u8(at + 1)) << 16) | (quint32(in.u8(at + 2)) << 8) | in.u8(at + 3);
@@ -137,7 +135,8 @@ Outcome<IconImage> decodeIconImage(const ByteReader& image) {
     quint32 used = image.u32(32);
     if (used == 0 || used > maximum) used = maximum;
     if (!image.has(at, qint64(used) * 4)) return malformed("icon colour table past the end");
-    for (quint32 i = 0; i < used; ++i) palette.append(qRgb(image.u8(at + 4 * i + 2), image.u8(at + 4 * i + 1), image.u8(at + 4 * i)));
+    for (quint32 i = 0; i < used; ++i)
+      palette.append(qRgb(image.u8(at + 4 * i + 2), image.u8(at + 4 * i + 1), image.u8(at + 4 * i)));
     palette.resize(maximum, qRgb(0, 0, 0));
     at += qint64(used) * 4;
   }
@@ -215,8 +214,10 @@ IconImage scaledTo32(const IconImage& icon) {
       const QRgb p = argb.pixel(x, y);
       const bool transparent = qAlpha(p) < 128;
       result.mask.setPixel(x, y, transparent ? 1 : 0);
-      if (keepAlpha) result.color.setPixel(x, y, p);
-      else result.color.setPixel(x, y, transparent ? qRgb(0, 0, 0) : (p | 0xff000000u));
+      if (keepAlpha)
+        result.color.setPixel(x, y, p);
+      else
+        result.color.setPixel(x, y, transparent ? qRgb(0, 0, 0) : (p | 0xff000000u));
     }
   }
   return result;

@@ -25,7 +25,7 @@ struct IconImage {
 
 // One entry of an icon directory, as checked against the file.
 struct IconEntryInfo {
-  int width = 0;   // decoded width (the directory's 0 reads as 256)
+  int width = 0;  // decoded width (the directory's 0 reads as 256)
   int height = 0;
   int bitsPerPixel = 0;
   bool png = false;

@@ -60,7 +60,8 @@ int makeIcon(const QStringList& rest, QTextStream& out, QTextStream& err) {
   if (rest.size() != 2 && rest.size() != 4) return wrongCall(err, QStringLiteral("--make-icon takes SRC OUT.ico"));
   QList<int> sizes = imaging::defaultIconSizes();
   if (rest.size() == 4) {
-    const std::optional<QList<int>> parsed = rest[2] == QLatin1String("--sizes") ? imaging::parseIconSizes(rest[3]) : std::nullopt;
+    const std::optional<QList<int>> parsed =
+        rest[2] == QLatin1String("--sizes") ? imaging::parseIconSizes(rest[3]) : std::nullopt;
     if (!parsed)
       return wrongCall(err, QStringLiteral("--sizes takes sizes from 16, 20, 24, 32, 40, 48, 64, 96, 128 and 256, "
                                            "separated by commas"));
@@ -70,7 +71,8 @@ int makeIcon(const QStringList& rest, QTextStream& out, QTextStream& err) {
   const QString& target = rest[1];
   if (!QFileInfo::exists(source)) return failed(err, source, Failure::of(err::FileNotFound));
   if (QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath())
-    return failed(err, target, Failure::of(err::PathFileAccess, QStringLiteral("Source and destination file is the same.")));
+    return failed(err, target,
+                  Failure::of(err::PathFileAccess, QStringLiteral("Source and destination file is the same.")));
   const Outcome<QImage> picture = sourcePicture(source);
   if (!picture) return failed(err, source, picture.failure());
   // An ".icns" target is an Apple icon, of the sizes it can hold.

@@ -43,8 +43,13 @@ QByteArray encodeIcon4WithMask(const QImage& color, const QImage& mask) {
   const QImage m = mask.convertToFormat(QImage::Format_RGB32);
   QByteArray bytes(22 + kImageBytes, '\0');
   uchar* out = reinterpret_cast<uchar*>(bytes.data());
-  auto put16 = [out](int at, quint16 v) { out[at] = v & 0xff; out[at + 1] = v >> 8; };
-  auto put32 = [out](int at, quint32 v) { for (int i = 0; i < 4; ++i) out[at + i] = (v >> (8 * i)) & 0xff; };
+  auto put16 = [out](int at, quint16 v) {
+    out[at] = v & 0xff;
+    out[at + 1] = v >> 8;
+  };
+  auto put32 = [out](int at, quint32 v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = (v >> (8 * i)) & 0xff;
+  };
   put16(2, 1);
   put16(4, 1);
   out[6] = kSide;

@@ -106,7 +106,8 @@ Outcome<ResourceIndex> readPeResources(const ByteReader& file, qint64 peOffset) 
   const int sectionCount = file.u16(coff + 2);
   const qint64 optional = coff + 20;
   const qint64 optionalSize = file.u16(coff + 16);
-  if (!file.has(optional, std::max<qint64>(optionalSize, 2))) return malformedProgram("PE optional header past the end");
+  if (!file.has(optional, std::max<qint64>(optionalSize, 2)))
+    return malformedProgram("PE optional header past the end");
 
   ResourceIndex index;
   qint64 directories = 0;

@@ -158,7 +158,10 @@ Outcome<QByteArray> ProgramIcons::iconGroupFile(int index) const {
   QByteArray file;
   file.reserve(total);
   const auto put16 = [&file](quint32 v) { file.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
-  const auto put32 = [&](quint32 v) { put16(v & 0xFFFF); put16(v >> 16); };
+  const auto put32 = [&](quint32 v) {
+    put16(v & 0xFFFF);
+    put16(v >> 16);
+  };
   put16(0);
   put16(1);
   put16(quint32(images.size()));

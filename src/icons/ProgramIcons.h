@@ -69,9 +69,9 @@ bool FileExists(const QString& path);
 
 // What ExtractICO draws on and the depth of the bitmap it writes.
 struct ExtractOptions {
-  QColor canvas;          // the canvas colour transparent pixels become
-  int depth = 24;         // 4, 8, 16 or 24; another depth takes the next of these up
-  QString workBitmap;     // the temporary bitmap (default "glyphtmp.bmp")
+  QColor canvas;       // the canvas colour transparent pixels become
+  int depth = 24;      // 4, 8, 16 or 24; another depth takes the next of these up
+  QString workBitmap;  // the temporary bitmap (default "glyphtmp.bmp")
 };
 
 // Draws icon index of the program on the canvas colour, writes the canvas as

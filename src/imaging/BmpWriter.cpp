@@ -18,7 +18,9 @@ qint64 rowBytes(qint64 width, int bits) { return ((width * bits + 31) / 32) * 4;
 // exactly these, so rows are copied whole).
 QImage pixelsFor(const QImage& image, int bits) {
   switch (bits) {
-    case 1: case 4: case 8: return toPaletteImage(image, bits);
+    case 1:
+    case 4:
+    case 8: return toPaletteImage(image, bits);
     case 16: return toOpaqueRgb(image).convertToFormat(QImage::Format_RGB555);
     case 24: return toOpaqueRgb(image).convertToFormat(QImage::Format_BGR888);
     default: return toArgb(image);
@@ -127,14 +129,22 @@ Outcome<QByteArray> encode(const QImage& image, int bits, Header header) {
 
 Outcome<QByteArray> encodeWindowsBitmap(const QImage& image, int bits) {
   switch (bits) {
-    case 1: case 4: case 8: case 16: case 24: case 32: return encode(image, bits, Header::Windows);
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32: return encode(image, bits, Header::Windows);
     default: return Failure::of(err::InvalidPropertyValue);
   }
 }
 
 Outcome<QByteArray> encodeOs2Bitmap(const QImage& image, int bits) {
   switch (bits) {
-    case 1: case 4: case 8: case 24: return encode(image, bits, Header::Os2);
+    case 1:
+    case 4:
+    case 8:
+    case 24: return encode(image, bits, Header::Os2);
     default: return Failure::of(err::InvalidPropertyValue);
   }
 }

@@ -52,8 +52,8 @@ bool looksLikeTga(const QByteArray& head) {
   const int colorMapType = quint8(head[1]);
   const int imageType = quint8(head[2]);
   const int bits = quint8(head[16]);
-  const bool typeOk = imageType == 1 || imageType == 2 || imageType == 3 || imageType == 9 || imageType == 10 ||
-                      imageType == 11;
+  const bool typeOk =
+      imageType == 1 || imageType == 2 || imageType == 3 || imageType == 9 || imageType == 10 || imageType == 11;
   return colorMapType <= 1 && typeOk && (bits == 8 || bits == 15 || bits == 16 || bits == 24 || bits == 32) &&
          le16(head, 12) > 0 && le16(head, 14) > 0;
 }
@@ -73,8 +73,8 @@ bool looksLikeGemImage(const QByteArray& head) {
   const int headerWords = be16(head, 2);
   const int planes = be16(head, 4);
   const int patternLength = be16(head, 6);
-  return version <= 3 && headerWords >= 8 && headerWords <= 2048 && planes >= 1 && planes <= 8 &&
-         patternLength >= 1 && patternLength <= 8 && be16(head, 12) > 0 && be16(head, 14) > 0;
+  return version <= 3 && headerWords >= 8 && headerWords <= 2048 && planes >= 1 && planes <= 8 && patternLength >= 1 &&
+         patternLength <= 8 && be16(head, 12) > 0 && be16(head, 14) > 0;
 }
 
 // An ISO base media file (HEIF, AVIF, MP4, QuickTime) whose brands name a
@@ -87,8 +87,7 @@ ImageKind heifKind(const QByteArray& head) {
   for (qint64 at = 16; at + 4 <= end; at += 4) brands.append(head.mid(at, 4));
   for (const QByteArray& brand : brands) {
     if (brand == "avif" || brand == "avis") return ImageKind::Avif;
-    if (brand == "heic" || brand == "heix" || brand == "heim" || brand == "heis" || brand == "hevc" ||
-        brand == "hevx")
+    if (brand == "heic" || brand == "heix" || brand == "heim" || brand == "heis" || brand == "hevc" || brand == "hevx")
       return ImageKind::Heif;
   }
   return ImageKind::Unknown;

@@ -46,11 +46,11 @@ inline constexpr std::array<int, 6> kSaveDepths{1, 4, 8, 16, 24, 32};
 
 // How the quality factor of an entry is chosen.
 enum class QualityChoice {
-  None,          // no quality factor (0)
-  Presets,       // the presets list ("PQ1" ... "CUSTOM", or "LEAD_0"/"LEAD_1" at 1 bit)
-  Custom,        // a number from 2 (best) to 255 (smallest file)
-  IconOptions,   // no quality; "Preserve aspect ratio" instead
-  IconSizes,     // no quality; the list of icon sizes instead
+  None,         // no quality factor (0)
+  Presets,      // the presets list ("PQ1" ... "CUSTOM", or "LEAD_0"/"LEAD_1" at 1 bit)
+  Custom,       // a number from 2 (best) to 255 (smallest file)
+  IconOptions,  // no quality; "Preserve aspect ratio" instead
+  IconSizes,    // no quality; the list of icon sizes instead
 };
 
 struct FormatFlavor {
@@ -96,22 +96,60 @@ inline constexpr std::array<SaveFormatEntry, 29> kSaveFormats = [] {
   using namespace formattable;
   return std::array<SaveFormatEntry, 29>{{
       {0, "LEAD", D::of(1, 8, 24), 1, {}, 0, Q::Presets, c::LeadCompressed, c::LeadCompressed1Bit, "cmp"},
-      {1, "JPEG (JFIF)", D::of(8, 24), 24, {F{"4:4:4", c::Jpeg444}, F{"4:2:2", c::Jpeg422}, F{"4:1:1", c::Jpeg411}}, 3,
-       Q::Custom, c::None, c::None, "jpg"},
-      {2, "TIFF JPEG (JTIF)", D::of(24), 24,
-       {F{"4:4:4", c::TiffJpeg444}, F{"4:2:2", c::TiffJpeg422}, F{"4:1:1", c::TiffJpeg411}}, 3, Q::Custom, c::None,
-       c::None, ""},
+      {1,
+       "JPEG (JFIF)",
+       D::of(8, 24),
+       24,
+       {F{"4:4:4", c::Jpeg444}, F{"4:2:2", c::Jpeg422}, F{"4:1:1", c::Jpeg411}},
+       3,
+       Q::Custom,
+       c::None,
+       c::None,
+       "jpg"},
+      {2,
+       "TIFF JPEG (JTIF)",
+       D::of(24),
+       24,
+       {F{"4:4:4", c::TiffJpeg444}, F{"4:2:2", c::TiffJpeg422}, F{"4:1:1", c::TiffJpeg411}},
+       3,
+       Q::Custom,
+       c::None,
+       c::None,
+       ""},
       {3, "CALS", D::of(1), 1, {}, 0, Q::None, c::Cals, c::None, "cal"},
-      {4, "TIFF CCITT", D::of(1), 1,
+      {4,
+       "TIFF CCITT",
+       D::of(1),
+       1,
        {F{"CCITT", c::TiffCcittRle}, F{"G3 1D", c::TiffCcittG3OneD}, F{"G3 2D", c::TiffCcittG3TwoD},
         F{"G4", c::TiffCcittG4}},
-       4, Q::None, c::None, c::None, ""},
-      {5, "FAX", D::of(1), 1, {F{"G3 1D", c::FaxG3OneD}, F{"G3 2D", c::FaxG3TwoD}, F{"G4", c::FaxG4}}, 3, Q::None,
-       c::None, c::None, "fax"},
+       4,
+       Q::None,
+       c::None,
+       c::None,
+       ""},
+      {5,
+       "FAX",
+       D::of(1),
+       1,
+       {F{"G3 1D", c::FaxG3OneD}, F{"G3 2D", c::FaxG3TwoD}, F{"G4", c::FaxG4}},
+       3,
+       Q::None,
+       c::None,
+       c::None,
+       "fax"},
       {6, "EPS", D::of(8), 8, {}, 0, Q::None, c::Eps, c::None, "eps"},
       {7, "GEM Image", D::of(1), 1, {}, 0, Q::None, c::GemImage, c::None, "img"},
-      {8, "IBM IOCA", D::of(1), 1, {F{"G3 1D", c::IocaG3OneD}, F{"G3 2D", c::IocaG3TwoD}, F{"G4", c::IocaG4}}, 3,
-       Q::None, c::None, c::None, "ica"},
+      {8,
+       "IBM IOCA",
+       D::of(1),
+       1,
+       {F{"G3 1D", c::IocaG3OneD}, F{"G3 2D", c::IocaG3TwoD}, F{"G4", c::IocaG4}},
+       3,
+       Q::None,
+       c::None,
+       c::None,
+       "ica"},
       {9, "Macintosh PICTURE", D::of(1, 4, 8, 24), 8, {}, 0, Q::None, c::MacPict, c::None, "pct"},
       {10, "MacPaint", D::of(1), 1, {}, 0, Q::None, c::MacPaint, c::None, "mac"},
       {11, "Microsoft Paint", D::of(1), 1, {}, 0, Q::None, c::MicrosoftPaint, c::None, "msp"},
@@ -121,19 +159,34 @@ inline constexpr std::array<SaveFormatEntry, 29> kSaveFormats = [] {
       {15, "PSD", D::of(1, 8, 24), 8, {}, 0, Q::None, c::Psd, c::None, "psd"},
       {16, "SUN Raster", D::all(), 8, {}, 0, Q::None, c::SunRaster, c::None, "ras"},
       {17, "TGA", D::of(8, 16, 24, 32), 24, {}, 0, Q::None, c::Tga, c::None, "tga"},
-      {18, "TIFF", D::of(1, 4, 8, 16, 24), 24, {F{"Uncompressed", c::TiffUncompressed}, F{"LZW", c::TiffLzw}}, 2,
-       Q::None, c::None, c::None, "tif"},
+      {18,
+       "TIFF",
+       D::of(1, 4, 8, 16, 24),
+       24,
+       {F{"Uncompressed", c::TiffUncompressed}, F{"LZW", c::TiffLzw}},
+       2,
+       Q::None,
+       c::None,
+       c::None,
+       "tif"},
       {19, "Windows BMP", D::all(), 0, {}, 0, Q::None, c::WindowsBitmap, c::None, "bmp"},
-      {20, "Winfax", D::of(1), 1, {F{"G3 1D", c::WinFaxG3}, F{"G4", c::WinFaxG4}}, 2, Q::None, c::None, c::None,
-       "wfx"},
+      {20, "Winfax", D::of(1), 1, {F{"G3 1D", c::WinFaxG3}, F{"G4", c::WinFaxG4}}, 2, Q::None, c::None, c::None, "wfx"},
       {21, "Windows Metafile", D::of(8, 24), 24, {}, 0, Q::None, c::WindowsMetafile, c::None, "wmf"},
       {22, "WordPerfect Raster", D::of(1, 4, 8), 8, {}, 0, Q::None, c::WordPerfectRaster, c::None, "wpg"},
       {23, "Kodak FlashPix", D::of(8, 24), 24, {}, 0, Q::None, c::FlashPix, c::None, ""},
       {24, "Windows Icon", D::of(4, 8, 16, 24), 8, {}, 0, Q::IconOptions, c::WindowsIcon, c::None, "ico"},
       {25, "Windows Icon (all sizes)", D::of(32), 32, {}, 0, Q::IconSizes, c::WindowsIconAllSizes, c::None, "ico"},
       {26, "GIF", D::of(1, 4, 8), 8, {}, 0, Q::None, c::Gif, c::None, "gif"},
-      {27, "WebP", D::of(24, 32), 32, {F{"Lossless", c::WebpLossless}, F{"Lossy", c::WebpLossy}}, 2, Q::Custom, c::None,
-       c::None, "webp"},
+      {27,
+       "WebP",
+       D::of(24, 32),
+       32,
+       {F{"Lossless", c::WebpLossless}, F{"Lossy", c::WebpLossy}},
+       2,
+       Q::Custom,
+       c::None,
+       c::None,
+       "webp"},
       {28, "Apple Icon (ICNS)", D::of(32), 32, {}, 0, Q::IconSizes, c::AppleIcon, c::None, "icns"},
   }};
 }();
@@ -145,17 +198,28 @@ constexpr bool codeTakesQuality(int code) { return code != format::WebpLossless;
 // without one.
 constexpr std::string_view extensionOfFormatCode(int code) {
   switch (code) {
-    case 20: case 21: case 22: case 24: case 26: case 30: return "cmp";
-    case 11: case 23: return "jpg";
-    case 6: case 74: return "bmp";
-    case 3: case 10: return "tif";
+    case 20:
+    case 21:
+    case 22:
+    case 24:
+    case 26:
+    case 30: return "cmp";
+    case 11:
+    case 23: return "jpg";
+    case 6:
+    case 74: return "bmp";
+    case 3:
+    case 10: return "tif";
     case 4: return "tga";
     case 1: return "pcx";
     case 2: return "gif";
     case 63: return "eps";
     case 50: return "cal";
-    case 69: case 70: return "wfx";
-    case 71: case 72: case 73: return "ica";
+    case 69:
+    case 70: return "wfx";
+    case 71:
+    case 72:
+    case 73: return "ica";
     case 84: return "ico";
     case 15: return "wmf";
     case 54: return "wpg";
@@ -164,13 +228,18 @@ constexpr std::string_view extensionOfFormatCode(int code) {
     case 56: return "pct";
     case 53: return "msp";
     case 52: return "img";
-    case 25: case 66: case 67: case 68: return "fax";
-    case 27: case 28: return "gp3";
+    case 25:
+    case 66:
+    case 67:
+    case 68: return "fax";
+    case 27:
+    case 28: return "gp3";
     case 29: return "gp4";
     case 75: return "png";
     case 76: return "psd";
     case 100: return "ico";
-    case 101: case 102: return "webp";
+    case 101:
+    case 102: return "webp";
     case 103: return "icns";
     default: return "";
   }

@@ -101,8 +101,8 @@ Outcome<QByteArray> encodeGemImage(const QImage& image) {
   const qsizetype rowBytes = (width + 7) / 8;
 
   QByteArray out;
-  for (quint32 word : {1u, 8u, 1u, 1u, quint32(kMicronsPerPixel), quint32(kMicronsPerPixel), quint32(width),
-                       quint32(height)})
+  for (quint32 word :
+       {1u, 8u, 1u, 1u, quint32(kMicronsPerPixel), quint32(kMicronsPerPixel), quint32(width), quint32(height)})
     putBe16(out, word);
   auto rowAt = [&](int y) {
     QByteArray row(rowBytes, '\0');

@@ -13,9 +13,9 @@ namespace gw::imaging {
 namespace {
 
 struct PaletteImage {
-  QImage indexes;         // Format_Indexed8
-  QList<QRgb> colours;    // a power of two entries
-  int transparent = -1;   // index of the transparent entry, -1 when none
+  QImage indexes;        // Format_Indexed8
+  QList<QRgb> colours;   // a power of two entries
+  int transparent = -1;  // index of the transparent entry, -1 when none
 };
 
 bool isClear(QRgb pixel) { return qAlpha(pixel) < 128; }

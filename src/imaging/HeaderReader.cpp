@@ -110,11 +110,12 @@ std::optional<HeaderFacts> psdHeader(QIODevice& device) {
   const int depth = be16(h, 22);
   int bits = depth;
   switch (be16(h, 24)) {
-    case 0: bits = 1; break;              // bitmap
-    case 2: bits = 8; break;              // indexed
-    case 1: case 8: bits = depth; break;  // grey, duotone
+    case 0: bits = 1; break;  // bitmap
+    case 2: bits = 8; break;  // indexed
+    case 1:
+    case 8: bits = depth; break;  // grey, duotone
     case 3: bits = depth * qBound(3, channels, 4); break;
-    case 4: bits = depth * 4; break;      // CMYK
+    case 4: bits = depth * 4; break;  // CMYK
     default: break;
   }
   return HeaderFacts{be32(h, 18), be32(h, 14), bits};
@@ -171,8 +172,8 @@ std::optional<HeaderFacts> icnsHeader(QIODevice& device) {
     const char* name;
     int side;
   };
-  static constexpr Type kTypes[] = {{"icp4", 16}, {"is32", 16}, {"ic04", 16}, {"icp5", 32}, {"il32", 32},
-                                    {"ic05", 32}, {"ic11", 32}, {"ih32", 48}, {"icp6", 64}, {"ic12", 64},
+  static constexpr Type kTypes[] = {{"icp4", 16},  {"is32", 16},  {"ic04", 16},  {"icp5", 32},  {"il32", 32},
+                                    {"ic05", 32},  {"ic11", 32},  {"ih32", 48},  {"icp6", 64},  {"ic12", 64},
                                     {"ic07", 128}, {"it32", 128}, {"ic08", 256}, {"ic13", 256}, {"ic09", 512},
                                     {"ic14", 512}, {"ic10", 1024}};
   const qint64 size = device.size();

@@ -69,7 +69,8 @@ Outcome<QByteArray> pngOfPicture(const QImage& picture) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
-  if (!writer.write(picture.convertToFormat(QImage::Format_ARGB32))) return Failure::of(err::ImagingFirst, writer.errorString());
+  if (!writer.write(picture.convertToFormat(QImage::Format_ARGB32)))
+    return Failure::of(err::ImagingFirst, writer.errorString());
   return bytes;
 }
 

@@ -33,11 +33,11 @@ enum class ImageKind {
   MsPaint,
   GemImage,
   EpsWithPreview,
-  Heif,      // HEIC and other HEIF stills (HEVC)
-  Avif,      // HEIF with AV1
-  Jp2,       // JPEG 2000 file format
-  J2k,       // JPEG 2000 code stream
-  Icns,      // Apple icon
+  Heif,  // HEIC and other HEIF stills (HEVC)
+  Avif,  // HEIF with AV1
+  Jp2,   // JPEG 2000 file format
+  J2k,   // JPEG 2000 code stream
+  Icns,  // Apple icon
 };
 
 // Which decoder reads a kind.
@@ -45,9 +45,9 @@ enum class Decoder { None, Qt, Magick, Own };
 
 struct KindTraits {
   Decoder first = Decoder::None;
-  const char* qtFormat = nullptr;      // Qt image I/O format name
-  const char* magickCoder = nullptr;   // Magick++ coder (allow-listed)
-  const char* shortName = "";          // what fileInfo reports as format
+  const char* qtFormat = nullptr;     // Qt image I/O format name
+  const char* magickCoder = nullptr;  // Magick++ coder (allow-listed)
+  const char* shortName = "";         // what fileInfo reports as format
 };
 
 KindTraits traitsOf(ImageKind kind);

@@ -9,7 +9,9 @@
 
 namespace gw::imaging {
 
-QRgb rgbOfColorValue(quint32 value) { return qRgb(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF)); }
+QRgb rgbOfColorValue(quint32 value) {
+  return qRgb(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
 
 QImage resampled(const QImage& image, int width, int height) {
   if (image.isNull() || !withinPixelLimit(width, height)) return image;

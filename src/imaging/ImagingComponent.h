@@ -39,10 +39,16 @@ class ImagingComponent {
   // Bits per pixel of the loaded file as stored (0 after fromImage, unless
   // it is given there).
   int storedBits() const { return storedBits_; }
-  void release() { image_ = QImage(); storedBits_ = 0; }
+  void release() {
+    image_ = QImage();
+    storedBits_ = 0;
+  }
 
   QImage toImage() const { return image_; }
-  void fromImage(const QImage& image, int storedBits = 0) { image_ = image; storedBits_ = storedBits; }
+  void fromImage(const QImage& image, int storedBits = 0) {
+    image_ = image;
+    storedBits_ = storedBits;
+  }
 
   // Resample to width x height (smooth, area averaging when shrinking).
   void resize(int width, int height);

@@ -48,7 +48,9 @@ QImage takeImage(QDataStream& in) {
   return image;
 }
 
-Failure unreadableAnswer() { return Failure::of(err::NotAnImage, QStringLiteral("The file's reader gave no picture.")); }
+Failure unreadableAnswer() {
+  return Failure::of(err::NotAnImage, QStringLiteral("The file's reader gave no picture."));
+}
 
 // The child writes its answer after a success flag, or only its failure;
 // read takes the answer here.

@@ -18,9 +18,7 @@ struct ErrorManager {
   std::jmp_buf jump;
 };
 
-[[noreturn]] void onError(j_common_ptr info) {
-  std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
-}
+[[noreturn]] void onError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1); }
 
 void silent(j_common_ptr) {}
 
@@ -63,7 +61,10 @@ Outcome<QByteArray> encodeJpeg(const QImage& image, int bits, Subsampling subsam
       case Subsampling::S444: break;
       case Subsampling::S422: horizontal = 2; break;
       case Subsampling::S411: horizontal = 4; break;
-      case Subsampling::S420: horizontal = 2; vertical = 2; break;
+      case Subsampling::S420:
+        horizontal = 2;
+        vertical = 2;
+        break;
     }
     info.comp_info[0].h_samp_factor = horizontal;
     info.comp_info[0].v_samp_factor = vertical;

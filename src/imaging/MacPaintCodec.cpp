@@ -33,7 +33,7 @@ Outcome<QImage> decodeMacPaint(const QByteArray& data) {
 Outcome<QByteArray> encodeMacPaint(const QImage& image) {
   if (image.isNull()) return Failure::of(err::InvalidPicture);
   const QImage pixels = toPaletteImage(image, 1);  // index 0 black, 1 white
-  QByteArray out(kHeaderBytes, '\0');             // version 0: no patterns
+  QByteArray out(kHeaderBytes, '\0');              // version 0: no patterns
   const int width = qMin(pixels.width(), kMacPaintWidth);
   const int height = qMin(pixels.height(), kMacPaintHeight);
   for (int y = 0; y < kMacPaintHeight; ++y) {

@@ -113,8 +113,8 @@ Outcome<QByteArray> encodeMsPaint(const QImage& image) {
   const qsizetype rowBytes = (width + 7) / 8;
 
   QByteArray header;
-  const quint16 words[13] = {0x694C, 0x536E, quint16(width), quint16(height), 1, 1, 1, 1,
-                             quint16(width), quint16(height), 0, 0, 0};
+  const quint16 words[13] = {
+      0x694C, 0x536E, quint16(width), quint16(height), 1, 1, 1, 1, quint16(width), quint16(height), 0, 0, 0};
   quint16 checksum = 0;
   for (quint16 word : words) {
     putLe16(header, word);

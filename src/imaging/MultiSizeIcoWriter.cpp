@@ -51,7 +51,8 @@ Outcome<QByteArray> encodeMultiSizeIco(const QImage& source, const QList<int>& s
   std::sort(sorted.begin(), sorted.end());
   sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
   if (sorted.isEmpty() || !parseIconSizes(iconSizesText(sorted)))
-    return Failure::of(err::InvalidPropertyValue, QStringLiteral("Icon sizes are 16, 20, 24, 32, 40, 48, 64, 96, 128 or 256."));
+    return Failure::of(err::InvalidPropertyValue,
+                       QStringLiteral("Icon sizes are 16, 20, 24, 32, 40, 48, 64, 96, 128 or 256."));
 
   // Premultiplied once: every size is resampled from this one copy.
   const QImage premultiplied = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -50,8 +50,10 @@ Outcome<QImage> decodePcx(const QByteArray& data) {
     palette = headerPalette(data, 1 << (bits * planes));
   }
 
-  QImage image(int(width), int(height), paletted ? QImage::Format_Indexed8
-                                                 : planes == 4 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  QImage image(int(width), int(height),
+               paletted      ? QImage::Format_Indexed8
+               : planes == 4 ? QImage::Format_ARGB32
+                             : QImage::Format_RGB32);
   if (image.isNull()) return Failure::of(err::NotAnImage);
   if (paletted) image.setColorTable(palette);
 

@@ -42,8 +42,10 @@ void putRow(QByteArray& out, const QByteArray& row, int rowBytes) {
     return;
   }
   const QByteArray packed = packBits(row);
-  if (rowBytes > 250) putBe16(out, quint32(packed.size()));
-  else out.append(char(packed.size()));
+  if (rowBytes > 250)
+    putBe16(out, quint32(packed.size()));
+  else
+    out.append(char(packed.size()));
   out.append(packed);
 }
 

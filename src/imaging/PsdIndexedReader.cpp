@@ -6,7 +6,9 @@
 
 namespace gw::imaging {
 
-bool isIndexedPsd(const QByteArray& head) { return head.startsWith("8BPS") && be16(head, 24) == 2 && be16(head, 22) == 8; }
+bool isIndexedPsd(const QByteArray& head) {
+  return head.startsWith("8BPS") && be16(head, 24) == 2 && be16(head, 22) == 8;
+}
 
 Outcome<QImage> decodeIndexedPsd(const QByteArray& data) {
   if (!isIndexedPsd(data)) return Failure::of(err::NotAnImage);
@@ -34,7 +36,8 @@ Outcome<QImage> decodeIndexedPsd(const QByteArray& data) {
   image.setColorTable(table);
   if (compression == 0) {
     if (at + width * height > data.size()) return Failure::of(err::NotAnImage);
-    for (int y = 0; y < height; ++y) std::memcpy(image.scanLine(y), data.constData() + at + qsizetype(y) * width, size_t(width));
+    for (int y = 0; y < height; ++y)
+      std::memcpy(image.scanLine(y), data.constData() + at + qsizetype(y) * width, size_t(width));
   } else if (compression == 1) {
     at += 2 * height * channels;  // row lengths: the rows themselves say where they end
     QByteArray row;

@@ -33,7 +33,6 @@ int bitsOfFormat(QImage::Format format, int colours) {
   }
 }
 
-
 }  // namespace
 
 bool qtCanDecode(const char* format) {

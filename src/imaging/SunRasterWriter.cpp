@@ -10,8 +10,10 @@ Outcome<QByteArray> encodeSunRaster(const QImage& image, int bits) {
   int depth = 0;
   switch (bits) {
     case 1: depth = 1; break;
-    case 4: case 8: depth = 8; break;
-    case 16: case 24: depth = 24; break;
+    case 4:
+    case 8: depth = 8; break;
+    case 16:
+    case 24: depth = 24; break;
     case 32: depth = 32; break;
     default: return Failure::of(err::InvalidPropertyValue);
   }

@@ -14,9 +14,9 @@ Outcome<QByteArray> encodeTga(const QImage& image, int bits) {
   const QImage pixels = mapped ? toPaletteImage(image, 8) : bits == 32 ? toArgb(image) : toOpaqueRgb(image);
 
   QByteArray out;
-  out.append('\0');                     // no identification field
-  out.append(char(mapped ? 1 : 0));     // colour map
-  out.append(char(mapped ? 1 : 2));     // colour-mapped or true-colour, uncompressed
+  out.append('\0');                  // no identification field
+  out.append(char(mapped ? 1 : 0));  // colour map
+  out.append(char(mapped ? 1 : 2));  // colour-mapped or true-colour, uncompressed
   putLe16(out, 0);
   putLe16(out, mapped ? 256 : 0);
   out.append(char(mapped ? 24 : 0));

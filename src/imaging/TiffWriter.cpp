@@ -72,9 +72,12 @@ bool oneBit(TiffCompression compression) {
 class RowSource {
  public:
   RowSource(const QImage& image, int bits, bool minIsWhite) : bits_(bits), minIsWhite_(minIsWhite) {
-    if (bits == 1 || bits == 4 || bits == 8) pixels_ = toPaletteImage(image, bits);
-    else if (bits == 24) pixels_ = toOpaqueRgb(image).convertToFormat(QImage::Format_RGB888);
-    else pixels_ = toOpaqueRgb(image);
+    if (bits == 1 || bits == 4 || bits == 8)
+      pixels_ = toPaletteImage(image, bits);
+    else if (bits == 24)
+      pixels_ = toOpaqueRgb(image).convertToFormat(QImage::Format_RGB888);
+    else
+      pixels_ = toOpaqueRgb(image);
   }
   int height() const { return pixels_.height(); }
   char whiteFill() const { return bits_ == 1 && !minIsWhite_ ? '\xFF' : '\0'; }
@@ -88,13 +91,14 @@ class RowSource {
         for (int x = 0; x < width; ++x) {
           const bool white = line[x] == 1;
           const int mask = 0x80 >> (x % 8);
-          if (white != minIsWhite_) out[x / 8] = char(quint8(out[x / 8]) | mask);
-          else out[x / 8] = char(quint8(out[x / 8]) & ~mask);
+          if (white != minIsWhite_)
+            out[x / 8] = char(quint8(out[x / 8]) | mask);
+          else
+            out[x / 8] = char(quint8(out[x / 8]) & ~mask);
         }
         break;
       case 4:
-        for (int x = 0; x < width; x += 2)
-          out[x / 2] = char(line[x] << 4 | (x + 1 < width ? line[x + 1] : 0));
+        for (int x = 0; x < width; x += 2) out[x / 2] = char(line[x] << 4 | (x + 1 < width ? line[x + 1] : 0));
         break;
       case 8:
       case 24: std::memcpy(out, line, size_t(width) * (bits_ == 24 ? 3 : 1)); break;
@@ -179,7 +183,10 @@ Outcome<QByteArray> encode(const QImage& image, const TiffOptions& options, int 
         case Subsampling::S444: break;
         case Subsampling::S422: horizontal = 2; break;
         case Subsampling::S411: horizontal = 4; break;
-        case Subsampling::S420: horizontal = 2; vertical = 2; break;
+        case Subsampling::S420:
+          horizontal = 2;
+          vertical = 2;
+          break;
       }
       TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
       TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
@@ -193,8 +200,9 @@ Outcome<QByteArray> encode(const QImage& image, const TiffOptions& options, int 
     case TiffCompression::G3OneD:
     case TiffCompression::G3TwoD:
       TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX3);
-      TIFFSetField(t, TIFFTAG_GROUP3OPTIONS,
-                   uint32_t(GROUP3OPT_FILLBITS | (options.compression == TiffCompression::G3TwoD ? GROUP3OPT_2DENCODING : 0)));
+      TIFFSetField(
+          t, TIFFTAG_GROUP3OPTIONS,
+          uint32_t(GROUP3OPT_FILLBITS | (options.compression == TiffCompression::G3TwoD ? GROUP3OPT_2DENCODING : 0)));
       break;
     case TiffCompression::G4: TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4); break;
   }

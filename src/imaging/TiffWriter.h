@@ -16,9 +16,9 @@ enum class Subsampling { S444, S422, S411, S420 };
 
 struct TiffOptions {
   TiffCompression compression = TiffCompression::None;
-  int bits = 24;                          // 1, 4, 8, 16 (16 bits a sample, RGB), 24
+  int bits = 24;                                // 1, 4, 8, 16 (16 bits a sample, RGB), 24
   Subsampling subsampling = Subsampling::S444;  // JPEG only
-  int jpegQuality = 75;                   // JPEG only, 1..100
+  int jpegQuality = 75;                         // JPEG only, 1..100
 };
 
 Outcome<QByteArray> encodeTiff(const QImage& image, const TiffOptions& options);

@@ -11,10 +11,8 @@ bool isUndecodable(int errorNumber) {
     case err::DecodeRefused:
     case err::NotAnImage:
     case err::DecodeRefused2:
-    case err::NoCodec:
-      return true;
-    default:
-      return false;
+    case err::NoCodec: return true;
+    default: return false;
   }
 }
 

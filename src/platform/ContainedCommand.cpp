@@ -49,9 +49,12 @@ int runContainedCommand(QTextStream& out, QTextStream& err, const ContainmentOpt
       },
       [&](const QByteArray& message) {
         const QString text = QString::fromUtf8(message.mid(1));
-        if (message.startsWith(kOut)) out << text << Qt::flush;
-        else if (message.startsWith(kErr)) err << text << Qt::flush;
-        else if (message.startsWith(kCode)) code = message.mid(1).toInt();
+        if (message.startsWith(kOut))
+          out << text << Qt::flush;
+        else if (message.startsWith(kErr))
+          err << text << Qt::flush;
+        else if (message.startsWith(kCode))
+          code = message.mid(1).toInt();
       });
   if (!run) {
     err << "glyphwork: " << subject << ": " << run.failure().text << '\n' << Qt::flush;

@@ -133,10 +133,10 @@ void holdStops(bool hold) {
                            const std::function<void(const ContainedRun::Send&)>& work) {
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (::getppid() != parent) ::_exit(kWorkThrew);  // the parent ended before the line above
-  const struct rlimit noCore{0, 0};
+  const struct rlimit noCore { 0, 0 };
   ::setrlimit(RLIMIT_CORE, &noCore);
   if (addressSpace > 0) {
-    const struct rlimit limit{rlim_t(addressSpace), rlim_t(addressSpace)};
+    const struct rlimit limit { rlim_t(addressSpace), rlim_t(addressSpace) };
     ::setrlimit(RLIMIT_AS, &limit);
   }
   if (options.forwardStopSignals) {
@@ -162,15 +162,17 @@ void holdStops(bool hold) {
 
 Failure endedBadly(int status, bool timedOut, int timeLimitMs) {
   if (timedOut)
-    return Failure::of(err::InvalidFileFormat,
-                       QStringLiteral("Reading the file took too long (over %1 s) and was stopped.").arg(qMax(1, timeLimitMs / 1000)));
+    return Failure::of(
+        err::InvalidFileFormat,
+        QStringLiteral("Reading the file took too long (over %1 s) and was stopped.").arg(qMax(1, timeLimitMs / 1000)));
   if (WIFSIGNALED(status)) {
     const int signal = WTERMSIG(status);
     return Failure::of(err::InvalidFileFormat, QStringLiteral("The file could not be read: its reader stopped (%1).")
                                                    .arg(QString::fromLocal8Bit(::strsignal(signal))));
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == kOutOfMemory)
-    return Failure::of(err::OutOfMemory, QStringLiteral("The file could not be read: it needs more memory than one file may take."));
+    return Failure::of(err::OutOfMemory,
+                       QStringLiteral("The file could not be read: it needs more memory than one file may take."));
   return Failure::of(err::InvalidFileFormat, QStringLiteral("The file could not be read: its reader failed."));
 }
 
@@ -190,7 +192,8 @@ Status ContainedRun::runReporting(const std::function<void(const Send& send)>& w
                                   const std::function<void(const QByteArray& message)>& received) const {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return Failure::of(err::OutOfMemory, QString::fromLocal8Bit(std::strerror(errno)));
-  const qint64 addressSpace = options_.addressSpaceHeadroom > 0 ? currentAddressSpace() + options_.addressSpaceHeadroom : 0;
+  const qint64 addressSpace =
+      options_.addressSpaceHeadroom > 0 ? currentAddressSpace() + options_.addressSpaceHeadroom : 0;
   const pid_t parent = ::getpid();
   if (options_.forwardStopSignals) holdStops(true);
   const pid_t child = ::fork();
@@ -222,7 +225,9 @@ Status ContainedRun::runReporting(const std::function<void(const Send& send)>& w
         break;
       }
     }
-    struct pollfd readable{fds[0], POLLIN, 0};
+    struct pollfd readable {
+      fds[0], POLLIN, 0
+    };
     const int ready = ::poll(&readable, 1, wait);
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) break;

@@ -30,8 +30,7 @@ void Desktop::letEventsRun() { QCoreApplication::processEvents(); }
 bool Desktop::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 BusyPointer::BusyPointer() {
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 BusyPointer::~BusyPointer() {

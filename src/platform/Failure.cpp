@@ -20,8 +20,7 @@ QString standardErrorText(int number) {
     case err::ScanCancelled: return QStringLiteral("Scan cancelled");
     default: break;
   }
-  if (number >= err::ImagingFirst && number <= err::ImagingLast)
-    return QStringLiteral("Imaging error %1").arg(number);
+  if (number >= err::ImagingFirst && number <= err::ImagingLast) return QStringLiteral("Imaging error %1").arg(number);
   return QStringLiteral("Application-defined or object-defined error");
 }
 

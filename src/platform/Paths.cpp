@@ -23,7 +23,7 @@ QString userHomeFolder() {
   if (!home.isEmpty() && QDir::isAbsolutePath(home)) return home;
   // Cron jobs and services may run without HOME: the password database
   // knows the user's home.
-  passwd entry {};
+  passwd entry{};
   passwd* found = nullptr;
   char buffer[4096];
   if (::getpwuid_r(::geteuid(), &entry, buffer, sizeof buffer, &found) != 0 || found == nullptr) return {};
@@ -49,8 +49,9 @@ QString userDataFolder() {
 QString userWorkFile(const QString& name) {
   const QString folder = userDataFolder();
   if (folder.isEmpty()) {
-    qWarning("Glyphwork 95: no home folder (HOME is unset and the password database has none for this user); "
-             "the work files cannot be kept");
+    qWarning(
+        "Glyphwork 95: no home folder (HOME is unset and the password database has none for this user); "
+        "the work files cannot be kept");
     return {};
   }
   QDir().mkpath(folder);

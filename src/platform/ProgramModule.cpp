@@ -12,9 +12,7 @@ namespace {
 
 // The executable's folder without QCoreApplication: modules may be opened
 // before the application object exists.
-QString executableFolder() {
-  return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
-}
+QString executableFolder() { return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath(); }
 
 }  // namespace
 
@@ -39,7 +37,8 @@ ProgramModule::ProgramModule(const char* fileName) {
     why_ = QString::fromLocal8Bit(dlerror());
     return;
   }
-  why_ = QStringLiteral("%1 not found (looked for %2)").arg(QString::fromLatin1(fileName), tried.join(QStringLiteral(", ")));
+  why_ = QStringLiteral("%1 not found (looked for %2)")
+             .arg(QString::fromLatin1(fileName), tried.join(QStringLiteral(", ")));
 }
 
 void* ProgramModule::symbol(const char* name) { return handle_ ? dlsym(handle_, name) : nullptr; }

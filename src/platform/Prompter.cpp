@@ -13,13 +13,9 @@ QString withDefaultExtension(const QString& name, const QString& defaultExtensio
   return name + QLatin1Char('.') + extension.toLower();
 }
 
-std::optional<QString> Prompter::saveFile(const FileRequest& request) {
-  return runFileDialog(FileMode::Save, request);
-}
+std::optional<QString> Prompter::saveFile(const FileRequest& request) { return runFileDialog(FileMode::Save, request); }
 
-std::optional<QString> Prompter::openFile(const FileRequest& request) {
-  return runFileDialog(FileMode::Open, request);
-}
+std::optional<QString> Prompter::openFile(const FileRequest& request) { return runFileDialog(FileMode::Open, request); }
 
 std::optional<QString> Prompter::saveFileInOwnDialog(const FileRequest& request) {
   const FileDialogState shared = fileState_;
@@ -56,7 +52,8 @@ std::optional<QString> Prompter::runFileDialog(FileMode mode, const FileRequest&
     const QFileInfo info(path);
 
     if (request.pathMustExist && !info.absoluteDir().exists()) {
-      message(request.title, info.absolutePath() + QStringLiteral("\nPath does not exist.\nCheck the path and try again."),
+      message(request.title,
+              info.absolutePath() + QStringLiteral("\nPath does not exist.\nCheck the path and try again."),
               MessageIcon::Warning, Buttons::Ok);
       continue;
     }

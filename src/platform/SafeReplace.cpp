@@ -104,22 +104,29 @@ Status writeBeside(const QString& target, const std::function<Status(const QStri
 
 Status writeBesideInto(const QString& target, const std::function<Status(QFile&)>& write,
                        std::optional<unsigned> permissions) {
-  return writeThroughTemporary(target, [&](TemporaryBeside& temporary) -> Status {
-    QFile file;
-    if (!file.open(temporary.descriptor(), QIODevice::ReadWrite, QFileDevice::DontCloseHandle))
-      return Failure::of(err::PathFileAccess);
-    Status written = write(file);
-    if (written && (!file.flush() || file.error() != QFileDevice::NoError)) written = Failure::of(err::PathFileAccess);
-    file.close();
-    return written;
-  }, permissions);
+  return writeThroughTemporary(
+      target,
+      [&](TemporaryBeside& temporary) -> Status {
+        QFile file;
+        if (!file.open(temporary.descriptor(), QIODevice::ReadWrite, QFileDevice::DontCloseHandle))
+          return Failure::of(err::PathFileAccess);
+        Status written = write(file);
+        if (written && (!file.flush() || file.error() != QFileDevice::NoError))
+          written = Failure::of(err::PathFileAccess);
+        file.close();
+        return written;
+      },
+      permissions);
 }
 
 Status writeBytesSafely(const QString& target, const QByteArray& bytes, std::optional<unsigned> permissions) {
-  return writeBesideInto(target, [&](QFile& out) -> Status {
-    if (out.write(bytes) != bytes.size()) return Failure::of(err::PathFileAccess);
-    return success();
-  }, permissions);
+  return writeBesideInto(
+      target,
+      [&](QFile& out) -> Status {
+        if (out.write(bytes) != bytes.size()) return Failure::of(err::PathFileAccess);
+        return success();
+      },
+      permissions);
 }
 
 Status copyFileSafely(const QString& source, const QString& target) {

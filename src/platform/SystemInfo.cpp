@@ -40,7 +40,8 @@ CpuInfo parseCpuInfo(const QByteArray& text) {
     if (key == "processor") {
       bool isNumber = false;
       value.toInt(&isNumber);
-      if (isNumber) ++info.count;
+      if (isNumber)
+        ++info.count;
       else if (fallbackModel.isEmpty())
         fallbackModel = QString::fromUtf8(value);  // older ARM kernels name the model here
     } else if (key == "model name" && info.model.isEmpty()) {
@@ -72,8 +73,7 @@ quint64 parseMemTotal(const QByteArray& text) {
 }
 
 QString tidyProcessorName(const QString& name) {
-  static const QRegularExpression marks(QStringLiteral(R"(\((R|TM|C)\))"),
-                                        QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression marks(QStringLiteral(R"(\((R|TM|C)\))"), QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression clock(QStringLiteral(R"(@\s*[\d.]+\s*[GM]Hz)"),
                                         QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression words(QStringLiteral(R"(\b(CPU|Processor)\b)"));

@@ -9,11 +9,22 @@
 
 namespace gw {
 
-enum class LayoutField { ImageLeft, ImageTop, CaptionLeft, CaptionTop, XSpacing, YSpacing, PrintScale, ImagesPerLine, LinesPerPage };
+enum class LayoutField {
+  ImageLeft,
+  ImageTop,
+  CaptionLeft,
+  CaptionTop,
+  XSpacing,
+  YSpacing,
+  PrintScale,
+  ImagesPerLine,
+  LinesPerPage
+};
 
 inline constexpr std::array<LayoutField, 9> kLayoutFields{
-    LayoutField::ImageLeft, LayoutField::ImageTop, LayoutField::CaptionLeft, LayoutField::CaptionTop, LayoutField::XSpacing,
-    LayoutField::YSpacing,  LayoutField::PrintScale, LayoutField::ImagesPerLine, LayoutField::LinesPerPage};
+    LayoutField::ImageLeft,  LayoutField::ImageTop,      LayoutField::CaptionLeft,
+    LayoutField::CaptionTop, LayoutField::XSpacing,      LayoutField::YSpacing,
+    LayoutField::PrintScale, LayoutField::ImagesPerLine, LayoutField::LinesPerPage};
 
 // Positions and spacings; the others are counts.
 bool isPositionField(LayoutField field);

@@ -21,8 +21,9 @@ void PreviewPage::paintEvent(QPaintEvent*) {
   if (image_.isNull() || imageRect_.isEmpty()) return;
   QRectF target = imageRect_;
   if (dragging_) target.moveTopLeft(dragAt_);
-  const Qt::ImageConversionFlags flags =
-      dithered_ ? Qt::ImageConversionFlags(Qt::DiffuseDither | Qt::DiffuseAlphaDither) : Qt::ImageConversionFlags(Qt::ThresholdDither);
+  const Qt::ImageConversionFlags flags = dithered_
+                                             ? Qt::ImageConversionFlags(Qt::DiffuseDither | Qt::DiffuseAlphaDither)
+                                             : Qt::ImageConversionFlags(Qt::ThresholdDither);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawImage(target, image_, QRectF(image_.rect()), flags);
 }

@@ -51,8 +51,8 @@ class PreviewPage : public QWidget {
   QString message_;
   bool dithered_ = false;
   bool dragging_ = false;
-  QPointF grab_;       // pointer position inside the image when the drag began
-  QPointF dragAt_;     // where the image's corner is while dragging
+  QPointF grab_;    // pointer position inside the image when the drag began
+  QPointF dragAt_;  // where the image's corner is while dragging
 };
 
 }  // namespace gw

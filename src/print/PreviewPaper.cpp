@@ -58,8 +58,8 @@ std::optional<PrintableSize> knownPrintableSize(int paperCode, PaperOrientation 
 
 PrintableSize askPrintableSize(Prompter& prompter) {
   PrintableSize size;
-  size.width = askedInches(prompter, QStringLiteral("Please enter paper width (in inches)"), QStringLiteral("PAPER WIDTH"),
-                           QStringLiteral("8.5"), kDefaultWidth);
+  size.width = askedInches(prompter, QStringLiteral("Please enter paper width (in inches)"),
+                           QStringLiteral("PAPER WIDTH"), QStringLiteral("8.5"), kDefaultWidth);
   size.length = askedInches(prompter, QStringLiteral("Please enter paper length (in inches)"),
                             QStringLiteral("PAPER LENGTH"), QStringLiteral("11"), kDefaultLength);
   return size;
@@ -76,8 +76,7 @@ QString shortestSingleText(float value) {
 }
 
 QString paperSizeText(const PrintableSize& size) {
-  return shortestSingleText(size.width) + QStringLiteral("\" x ") + shortestSingleText(size.length) +
-         QLatin1Char('"');
+  return shortestSingleText(size.width) + QStringLiteral("\" x ") + shortestSingleText(size.length) + QLatin1Char('"');
 }
 
 PreviewGeometry previewGeometry(PaperOrientation orientation, const PrintableSize& size, int resolution,

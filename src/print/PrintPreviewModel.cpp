@@ -99,11 +99,8 @@ void PrintPreviewModel::spinUp(PreviewBox box) {
       updatePreview();
       return;
     case PreviewBox::Width:
-    case PreviewBox::Height:
-      spinSize(box, true);
-      return;
-    case PreviewBox::Increment:
-      return;
+    case PreviewBox::Height: spinSize(box, true); return;
+    case PreviewBox::Increment: return;
   }
 }
 
@@ -119,11 +116,8 @@ void PrintPreviewModel::spinDown(PreviewBox box) {
       }
       return;
     case PreviewBox::Width:
-    case PreviewBox::Height:
-      spinSize(box, false);
-      return;
-    case PreviewBox::Increment:
-      return;
+    case PreviewBox::Height: spinSize(box, false); return;
+    case PreviewBox::Increment: return;
   }
 }
 

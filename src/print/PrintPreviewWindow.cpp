@@ -55,12 +55,14 @@ Qt::ImageConversionFlags paintFlags(bool dithered) {
 
 }  // namespace
 
-PrintPreviewWindow::PrintPreviewWindow(AppContext& context, PrinterChoice& printers, const QImage& image, QWidget* parent)
+PrintPreviewWindow::PrintPreviewWindow(AppContext& context, PrinterChoice& printers, const QImage& image,
+                                       QWidget* parent)
     : QDialog(parent), context_(context), printers_(printers), image_(image), model_(context.desktop) {
   build();
 }
 
-PrintPreviewWindow::PrintPreviewWindow(AppContext& context, PrinterChoice& printers, const QString& path, QWidget* parent)
+PrintPreviewWindow::PrintPreviewWindow(AppContext& context, PrinterChoice& printers, const QString& path,
+                                       QWidget* parent)
     : PrintPreviewWindow(context, printers, imageOfFile(path), parent) {}
 
 void PrintPreviewWindow::setScreenTwips(double x, double y) { screenTwips_ = ScreenTwips{x, y}; }

@@ -12,10 +12,10 @@ namespace gw {
 class Desktop;
 
 enum class LayoutEdit {
-  Ignored,   // empty, or a lone sign while a negative number is typed
-  Applied,   // in force and stored
-  Floored,   // below the floor: the floor is in force, nothing stored
-  Refused,   // not a whole number of the box's range: nothing changes
+  Ignored,  // empty, or a lone sign while a negative number is typed
+  Applied,  // in force and stored
+  Floored,  // below the floor: the floor is in force, nothing stored
+  Refused,  // not a whole number of the box's range: nothing changes
 };
 
 class PrintSettingsModel {

@@ -20,8 +20,8 @@ class PrinterPen {
   void moveTo(QPoint position) { position_ = position; }
   int lineHeight() const { return lineHeight_; }
 
-  void print(const QString& text);      // with a line end
-  void printOn(const QString& text);    // without: the position follows the text
+  void print(const QString& text);    // with a line end
+  void printOn(const QString& text);  // without: the position follows the text
   // The text shortened in its middle to at most width dots (0: as it is).
   QString fitted(const QString& text, int width) const;
 

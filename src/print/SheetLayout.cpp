@@ -19,8 +19,7 @@ ScreenTwips primaryScreenTwips() {
   return {twipsPerPixel(screen->logicalDotsPerInchX()), twipsPerPixel(screen->logicalDotsPerInchY())};
 }
 
-QSize sheetCellSize(double screenTwipsX, double screenTwipsY, double printerTwipsX, double printerTwipsY,
-                    int scale) {
+QSize sheetCellSize(double screenTwipsX, double screenTwipsY, double printerTwipsX, double printerTwipsY, int scale) {
   auto side = [scale](double screen, double printer) {
     if (printer <= 0) return 0;
     const float ratio = float(screen) / float(printer);
@@ -52,8 +51,8 @@ QString listingCaption(qint64 k, const QString& name) { return QString::number(k
 QString programCaption(qint64 iconNumber) { return QStringLiteral("icon ") + QString::number(iconNumber); }
 
 QString sheetProgressTitle(qint64 printed, qint64 total) {
-  return QStringLiteral("Printing icon ") + QString::number(printed) + QStringLiteral(" in ") +
-         QString::number(total) + QStringLiteral("...");
+  return QStringLiteral("Printing icon ") + QString::number(printed) + QStringLiteral(" in ") + QString::number(total) +
+         QStringLiteral("...");
 }
 
 SheetCursor::SheetCursor(const PrintLayout& layout)

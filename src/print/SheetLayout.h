@@ -31,8 +31,7 @@ ScreenTwips primaryScreenTwips();
 // (screen twips per pixel / printer twips per pixel) x 32 x scale in single
 // precision, rounded halves to even: as large on paper as 32 x scale screen
 // pixels.
-QSize sheetCellSize(double screenTwipsX, double screenTwipsY, double printerTwipsX, double printerTwipsY,
-                    int scale);
+QSize sheetCellSize(double screenTwipsX, double screenTwipsY, double printerTwipsX, double printerTwipsY, int scale);
 
 // folder + "/" + name, with no second '/' after a folder that already ends
 // in one (the root).

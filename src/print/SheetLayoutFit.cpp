@@ -17,9 +17,9 @@ namespace {
 // Distances of the worked-out layout, in inches.
 constexpr double kLeftMargin = 0.5;
 constexpr double kTopMargin = 0.8;
-constexpr double kPitch = 0.75;    // a dozen caption characters
-constexpr double kGap = 0.04;      // between a cell, its caption and the next row
-constexpr double kEdge = 0.25;     // kept free at the right and bottom edges
+constexpr double kPitch = 0.75;  // a dozen caption characters
+constexpr double kGap = 0.04;    // between a cell, its caption and the next row
+constexpr double kEdge = 0.25;   // kept free at the right and bottom edges
 
 // Cells of the given pitch, each needing `need` dots, that fit from `start`
 // before `end`; at least one.
@@ -85,7 +85,8 @@ SheetLayoutInUse fitSheetLayout(const PrintLayout& held, const LayoutChoice& cho
   // above the first row.
   const int top = pick(LayoutField::ImageTop, std::max(dots(kTopMargin), kFirstHeaderTop + 4 * line + gap));
 
-  if (!chosen.fields.count(LayoutField::XSpacing)) inUse.captionRoom = std::max(1, pitch - gap - std::max(captionLeft, 0));
+  if (!chosen.fields.count(LayoutField::XSpacing))
+    inUse.captionRoom = std::max(1, pitch - gap - std::max(captionLeft, 0));
   const int cellRoom = std::max(cell.width(), inUse.captionRoom);
   pick(LayoutField::ImagesPerLine,
        std::min(countThatFits(left, device.printable.width() - dots(kEdge), pitch, cellRoom), 32767));

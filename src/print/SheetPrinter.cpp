@@ -149,8 +149,10 @@ void SheetPrinter::paintSheet(QPrinter& printer, QPainter& painter, const SheetL
     // A cell whose picture cannot be had stays empty rather than showing
     // the previous entry's picture again.
     picture.release();
-    if (made && made->ok()) picture.fromImage(made->value());
-    else if (made) fail(sheetFailureOf(made->failure()));
+    if (made && made->ok())
+      picture.fromImage(made->value());
+    else if (made)
+      fail(sheetFailureOf(made->failure()));
 
     const QPoint cell = cursor.cell();
     if (picture.hasBitmap()) picture.render(painter, QRect(cell, cellSize));

@@ -8,10 +8,10 @@
 namespace gw::settings::registry {
 
 inline constexpr qint32 Success = 0;
-inline constexpr qint32 NotFound = 2;           // no such value or sub-key
-inline constexpr qint32 Corrupt = 1009;         // the file is not a settings file (too large)
+inline constexpr qint32 NotFound = 2;    // no such value or sub-key
+inline constexpr qint32 Corrupt = 1009;  // the file is not a settings file (too large)
 inline constexpr qint32 KeyInvalid = 1010;
-inline constexpr qint32 CannotOpen = 1011;      // the file exists but cannot be read
+inline constexpr qint32 CannotOpen = 1011;  // the file exists but cannot be read
 inline constexpr qint32 CannotRead = 1012;
 inline constexpr qint32 CannotWrite = 1013;     // the change could not be put on disk
 inline constexpr qint32 NoRegistryKey = -1002;  // RegistryKey was empty

@@ -28,7 +28,9 @@ namespace settings {
 QString read(const Setting& setting) { return ReadSetting(setting.section, setting.name); }
 void write(const Setting& setting, const QString& value) { WriteSetting(setting.section, setting.name, value); }
 void write(const Setting& setting, qint64 value) { write(setting, QString::number(value)); }
-void writeFlag(const Setting& setting, bool value) { write(setting, value ? QStringLiteral("-1") : QStringLiteral("0")); }
+void writeFlag(const Setting& setting, bool value) {
+  write(setting, value ? QStringLiteral("-1") : QStringLiteral("0"));
+}
 
 double readNumber(const Setting& setting) { return leadingNumber(read(setting)); }
 qint64 readInteger(const Setting& setting) { return leadingInteger(read(setting)); }

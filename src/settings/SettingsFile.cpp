@@ -23,10 +23,14 @@ QString unescapeValue(const QString& text) {
       continue;
     }
     const QChar next = text.at(i + 1);
-    if (next == QLatin1Char('\\')) out.append(QLatin1Char('\\'));
-    else if (next == QLatin1Char('n')) out.append(QLatin1Char('\n'));
-    else if (next == QLatin1Char('r')) out.append(QLatin1Char('\r'));
-    else if (next == QLatin1Char('0')) out.append(QChar(0));
+    if (next == QLatin1Char('\\'))
+      out.append(QLatin1Char('\\'));
+    else if (next == QLatin1Char('n'))
+      out.append(QLatin1Char('\n'));
+    else if (next == QLatin1Char('r'))
+      out.append(QLatin1Char('\r'));
+    else if (next == QLatin1Char('0'))
+      out.append(QChar(0));
     else {
       // Not one of ours: a backslash typed by hand stays as it is.
       out.append(c);
@@ -41,11 +45,16 @@ QString escapeValue(const QString& text) {
   QString out;
   out.reserve(text.size());
   for (const QChar c : text) {
-    if (c == QLatin1Char('\\')) out.append(QLatin1String("\\\\"));
-    else if (c == QLatin1Char('\n')) out.append(QLatin1String("\\n"));
-    else if (c == QLatin1Char('\r')) out.append(QLatin1String("\\r"));
-    else if (c.unicode() == 0) out.append(QLatin1String("\\0"));
-    else out.append(c);
+    if (c == QLatin1Char('\\'))
+      out.append(QLatin1String("\\\\"));
+    else if (c == QLatin1Char('\n'))
+      out.append(QLatin1String("\\n"));
+    else if (c == QLatin1Char('\r'))
+      out.append(QLatin1String("\\r"));
+    else if (c.unicode() == 0)
+      out.append(QLatin1String("\\0"));
+    else
+      out.append(c);
   }
   return out;
 }
@@ -162,7 +171,8 @@ QByteArray formatSettingsText(const QSettings::SettingsMap& values) {
     QString header = it.key();
     header.replace(QLatin1Char('/'), QLatin1Char('\\'));
     text.append(QLatin1Char('[') + header + QLatin1String("]\n"));
-    for (const auto& [name, value] : it.value()) text.append(name + QLatin1Char('=') + escapeValue(value) + QLatin1Char('\n'));
+    for (const auto& [name, value] : it.value())
+      text.append(name + QLatin1Char('=') + escapeValue(value) + QLatin1Char('\n'));
   }
   return text.toUtf8();
 }

@@ -34,8 +34,8 @@ SettingsFileText readSettingsFile(const QString& path) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     // A folder that is a file holds no settings file either.
-    result.state = errno == ENOENT || errno == ENOTDIR ? SettingsFileText::State::Missing
-                                                       : SettingsFileText::State::Unreadable;
+    result.state =
+        errno == ENOENT || errno == ENOTDIR ? SettingsFileText::State::Missing : SettingsFileText::State::Unreadable;
     return result;
   }
   struct stat info {};

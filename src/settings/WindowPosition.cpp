@@ -35,7 +35,8 @@ void writeWindowPosition(QLatin1String section, QPoint pixels) {
 QPoint reachableWindowPosition(QPoint stored, QSize frameSize, int titleHeight, const QList<QRect>& screens) {
   const QRect frame(stored, frameSize.expandedTo(QSize(1, 1)));
   const QRect grip(stored, QSize(std::clamp(frame.width(), 1, kTitleGripWidth), std::max(titleHeight, 1)));
-  if (screens.isEmpty() || std::any_of(screens.begin(), screens.end(), [&](const QRect& s) { return s.contains(grip); }))
+  if (screens.isEmpty() ||
+      std::any_of(screens.begin(), screens.end(), [&](const QRect& s) { return s.contains(grip); }))
     return stored;
 
   const QRect target = *std::min_element(screens.begin(), screens.end(), [&](const QRect& a, const QRect& b) {

@@ -57,16 +57,11 @@ QString clsRegistryAgent::GetErrorText() const { return errorText(status_); }
 
 QString clsRegistryAgent::errorText(qint32 status) {
   switch (status) {
-    case 1009:
-      return QStringLiteral("The configuration registry database is corrupt.");
-    case 1010:
-      return QStringLiteral("The configuration registry key is invalid.");
-    case 1011:
-      return QStringLiteral("The configuration registry key could not be opened.");
-    case 1012:
-      return QStringLiteral("The configuration registry key could not be read.");
-    case 1013:
-      return QStringLiteral("The configuration registry key could not be written.");
+    case 1009: return QStringLiteral("The configuration registry database is corrupt.");
+    case 1010: return QStringLiteral("The configuration registry key is invalid.");
+    case 1011: return QStringLiteral("The configuration registry key could not be opened.");
+    case 1012: return QStringLiteral("The configuration registry key could not be read.");
+    case 1013: return QStringLiteral("The configuration registry key could not be written.");
     case 1014:
       return QStringLiteral(
           "One of the files in the Registry database had to be recovered "
@@ -88,24 +83,19 @@ QString clsRegistryAgent::errorText(qint32 status) {
           "specified file is not in a Registry file format.");
     case 1018:
       return QStringLiteral("Illegal operation attempted on a Registry key which has been marked for deletion.");
-    case 1019:
-      return QStringLiteral("System could not allocate the required space in a Registry log.");
+    case 1019: return QStringLiteral("System could not allocate the required space in a Registry log.");
     case 1020:
       return QStringLiteral(
           "Cannot create a symbolic link in a Registry key that already "
           "has subkeys or values.");
-    case 1021:
-      return QStringLiteral("Cannot create a stable subkey under a volatile parent key.");
+    case 1021: return QStringLiteral("Cannot create a stable subkey under a volatile parent key.");
     case 1369:
       return QStringLiteral(
           "The transaction state of a Registry subtree is incompatible with the "
           "requested operation.");
-    case registry::NoRegistryKey:
-      return QStringLiteral("You have not provided a registry key.");
-    case registry::NoSubKey:
-      return QStringLiteral("You have not provided a sub key.");
-    default:
-      return QString();
+    case registry::NoRegistryKey: return QStringLiteral("You have not provided a registry key.");
+    case registry::NoSubKey: return QStringLiteral("You have not provided a sub key.");
+    default: return QString();
   }
 }
 

@@ -20,9 +20,7 @@ namespace {
 
 // The window's layout is given in twips, 15 to the pixel.
 constexpr int px(int twips) { return (twips + 7) / 15; }
-QRect twipsRect(int left, int top, int width, int height) {
-  return QRect(px(left), px(top), px(width), px(height));
-}
+QRect twipsRect(int left, int top, int width, int height) { return QRect(px(left), px(top), px(width), px(height)); }
 
 const QColor kNavy(0, 0, 128);
 const QColor kYellow(255, 255, 0);
@@ -83,8 +81,8 @@ void AboutBox::build() {
   logo->setScaledContents(true);
   logo->setPixmap(QPixmap(QStringLiteral(":/about/logo.png")));
 
-  label(this, QStringLiteral("Version ") + kProgramVersion, twipsRect(2000, 795, 1400, 300),
-        fontOf(arial, 9.75, true), kYellow);
+  label(this, QStringLiteral("Version ") + kProgramVersion, twipsRect(2000, 795, 1400, 300), fontOf(arial, 9.75, true),
+        kYellow);
   label(this, QStringLiteral("(32-bit Edition)"), twipsRect(3400, 795, 2300, 300), fontOf(arial, 9.75), Qt::white);
   label(this, QStringLiteral("Your icons, collected, converted and hand-drawn"), twipsRect(0, 1500, 5910, 300),
         fontOf(arial, 11.25), kLightRed, Qt::AlignHCenter | Qt::AlignTop);
@@ -126,8 +124,7 @@ void AboutBox::build() {
   corner_ = new QLabel(this);
   corner_->setGeometry(twipsRect(5160, 0, 570, 495));
   corner_->setAlignment(Qt::AlignCenter);
-  for (int i = 0; i < kAnimationFrames; ++i)
-    frames_[size_t(i)] = QPixmap(QStringLiteral(":/about/frame%1.png").arg(i));
+  for (int i = 0; i < kAnimationFrames; ++i) frames_[size_t(i)] = QPixmap(QStringLiteral(":/about/frame%1.png").arg(i));
 
   timer_ = new QTimer(this);
   timer_->setInterval(kAnimationIntervalMs);
@@ -188,15 +185,9 @@ void AboutBox::dontShowClicked(bool checked) {
 void AboutBox::tick() {
   const AboutAnimation::Tick step = animation_.tick();
   switch (step.step) {
-    case AboutAnimation::Step::Stop:
-      timer_->stop();
-      break;
-    case AboutAnimation::Step::ShowFrame:
-      corner_->setPixmap(frames_[size_t(step.frame)]);
-      break;
-    case AboutAnimation::Step::Blank:
-      corner_->clear();
-      break;
+    case AboutAnimation::Step::Stop: timer_->stop(); break;
+    case AboutAnimation::Step::ShowFrame: corner_->setPixmap(frames_[size_t(step.frame)]); break;
+    case AboutAnimation::Step::Blank: corner_->clear(); break;
   }
 }
 

@@ -122,9 +122,7 @@ bool FullPictureViewer::ShowFullPicture(const QString& path) {
   return true;
 }
 
-void FullPictureViewer::storePosition() {
-  settings::writeWindowPosition(settings::section::FullView, pos());
-}
+void FullPictureViewer::storePosition() { settings::writeWindowPosition(settings::section::FullView, pos()); }
 
 void FullPictureViewer::closeEvent(QCloseEvent* event) {
   storePosition();

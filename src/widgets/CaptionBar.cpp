@@ -60,17 +60,10 @@ bool CaptionBar::event(QEvent* event) {
 void CaptionBar::changeEvent(QEvent* event) {
   switch (event->type()) {
     case QEvent::ActivationChange:
-    case QEvent::PaletteChange:
-      update();
-      break;
-    case QEvent::FontChange:
-      setFixedHeight(barHeight());
-      break;
-    case QEvent::ParentChange:
-      watchWindow();
-      break;
-    default:
-      break;
+    case QEvent::PaletteChange: update(); break;
+    case QEvent::FontChange: setFixedHeight(barHeight()); break;
+    case QEvent::ParentChange: watchWindow(); break;
+    default: break;
   }
   QWidget::changeEvent(event);
 }

@@ -70,8 +70,7 @@ Answer QtPrompter::message(const QString& title, const QString& text, MessageIco
 
 std::optional<QString> QtPrompter::input(const QString& title, const QString& prompt, const QString& defaultText) {
   bool accepted = false;
-  const QString text =
-      QInputDialog::getText(parentWindow(), title, prompt, QLineEdit::Normal, defaultText, &accepted);
+  const QString text = QInputDialog::getText(parentWindow(), title, prompt, QLineEdit::Normal, defaultText, &accepted);
   if (!accepted) return std::nullopt;
   return text;
 }

@@ -36,15 +36,10 @@ bool WindowDecoration::hasSystemTitleBar(const QMargins& frame) {
 bool WindowDecoration::eventFilter(QObject* object, QEvent* event) {
   if (object != window_) return false;
   switch (event->type()) {
-    case QEvent::Show:
-      QTimer::singleShot(0, this, &WindowDecoration::checkFrame);
-      break;
+    case QEvent::Show: QTimer::singleShot(0, this, &WindowDecoration::checkFrame); break;
     case QEvent::Move:
-    case QEvent::WindowActivate:
-      checkFrame();
-      break;
-    default:
-      break;
+    case QEvent::WindowActivate: checkFrame(); break;
+    default: break;
   }
   return false;
 }

@@ -102,10 +102,8 @@ TEST_F(AlbumFilters, StartUpRunsTheStoredFilter) {
     FilterMode mode;
     const char* countLine;
   } cases[] = {
-      {"", "", FilterMode::AllFiles, "2 files"},
-      {"0", "", FilterMode::AllFiles, "2 files"},
-      {"1", "", FilterMode::IconsOnly, "1 image"},
-      {"4", "*.png", FilterMode::ChosenPattern, "1 file(s)"},
+      {"", "", FilterMode::AllFiles, "2 files"},   {"0", "", FilterMode::AllFiles, "2 files"},
+      {"1", "", FilterMode::IconsOnly, "1 image"}, {"4", "*.png", FilterMode::ChosenPattern, "1 file(s)"},
       {"9", "", FilterMode::AllFiles, "2 files"},
   };
   for (const Case& c : cases) {
@@ -169,7 +167,6 @@ TEST_F(AlbumFilters, ProgramsShowTheirIconsAndTheListFollowsThePath) {
   EXPECT_TRUE(album.area.programList()->isHidden());
   EXPECT_EQ(album.countLine(), "2 files");
 }
-
 
 TEST_F(AlbumFilters, ChoosingAndDroppingPrograms) {
   ASSERT_FALSE(test::makeLibrary(dir.path(), "lib1.dll", 3).isEmpty()) << "mingw-w64 binutils are needed";

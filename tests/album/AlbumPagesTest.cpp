@@ -21,7 +21,8 @@ namespace gw {
 namespace {
 
 void makeFolder(const QString& folder, int count) {
-  for (int i = 0; i < count; ++i) test::makeImage(QStringLiteral("%1/img%2.png").arg(folder).arg(i, 3, 10, QChar('0')), 2, 2);
+  for (int i = 0; i < count; ++i)
+    test::makeImage(QStringLiteral("%1/img%2.png").arg(folder).arg(i, 3, 10, QChar('0')), 2, 2);
 }
 
 TEST(AlbumPages, SlotsSitAtTheirTwipsPositions) {

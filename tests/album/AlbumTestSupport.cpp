@@ -44,8 +44,8 @@ QString makeJunk(const QString& path, int size) { return writeFile(path, QByteAr
 QString makeLibrary(const QString& folder, const QString& name, int count) {
   QList<ResourceIcon> groups;
   for (int i = 0; i < count; ++i) {
-    const QString iconPath = makeIcon(QDir(folder).filePath(QStringLiteral("g%1.ico").arg(i)),
-                                      QColor::fromHsv((i * 37) % 360, 255, 255));
+    const QString iconPath =
+        makeIcon(QDir(folder).filePath(QStringLiteral("g%1.ico").arg(i)), QColor::fromHsv((i * 37) % 360, 255, 255));
     groups.append({QString::number(i + 1), readFile(iconPath)});
     QFile::remove(iconPath);
   }

@@ -44,9 +44,10 @@ TEST(FileTypeOptions, StoredPatternSelectsItsOption) {
   EXPECT_EQ(fileTypeCaption(kAllSupportedOption), "All supported image formats");
   EXPECT_EQ(fileTypeOptionFor(fileTypePattern(kAllSupportedOption)), kAllSupportedOption);
   // The formats read since keep the classic pattern and get a choice after it.
-  EXPECT_EQ(fileTypePattern(kAllSupportedOption),
-            "*.bmp;*.cal;*.jpg;*.eps;*.fax;*.ica;*.img;*.mac;*.msp;*.pct;*.pcx;*.png;*.psd;*.ras;*.tga;*.tif;*.wfx;*.wmf;"
-            "*.wpg;*.pcd;*.fpx;*.avi;*.mpg;*.mov;*.gif;*.cmp;*.ico;*.tbw");
+  EXPECT_EQ(
+      fileTypePattern(kAllSupportedOption),
+      "*.bmp;*.cal;*.jpg;*.eps;*.fax;*.ica;*.img;*.mac;*.msp;*.pct;*.pcx;*.png;*.psd;*.ras;*.tga;*.tif;*.wfx;*.wmf;"
+      "*.wpg;*.pcd;*.fpx;*.avi;*.mpg;*.mov;*.gif;*.cmp;*.ico;*.tbw");
   EXPECT_EQ(fileTypePattern(kModernPhotoOption), "*.avif;*.heic;*.heif;*.jp2;*.j2k");
   EXPECT_EQ(fileTypeOptionFor("*.avif;*.heic;*.heif;*.jp2;*.j2k"), kModernPhotoOption);
 }

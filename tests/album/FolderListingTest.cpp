@@ -16,10 +16,10 @@ TEST(FolderListing, PatternsMatchWithoutRegardToCase) {
     const char* pattern;
     bool matches;
   } cases[] = {
-      {"a.ico", "*.ico", true},     {"A.ICO", "*.ico", true},       {"a.icon", "*.ico", false},
+      {"a.ico", "*.ico", true},         {"A.ICO", "*.ico", true},       {"a.icon", "*.ico", false},
       {"lib.DLL", "*.exe;*.dll", true}, {"x.exe", "*.exe;*.dll", true}, {"x.txt", "*.exe;*.dll", false},
-      {"README", "*.*", true},      {"any.thing", "*", true},       {"pic1.bmp", "pic?.bmp", true},
-      {"pic12.bmp", "pic?.bmp", false}, {"x.gif", "", false},        {"b.gif", " *.gif ; *.png", true},
+      {"README", "*.*", true},          {"any.thing", "*", true},       {"pic1.bmp", "pic?.bmp", true},
+      {"pic12.bmp", "pic?.bmp", false}, {"x.gif", "", false},           {"b.gif", " *.gif ; *.png", true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(FolderListing::matches(c.name, c.pattern), c.matches) << c.name << " / " << c.pattern;

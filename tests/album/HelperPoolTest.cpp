@@ -112,7 +112,7 @@ TEST(HelperPool, WindowEventsRunWhileAHelperHangs) {
   clock.start();
   album.controller->showAllFiles();
   EXPECT_GE(clock.elapsed(), 900);  // the time limit of the hanging file
-  EXPECT_GE(ticks, 10);              // the timer kept ticking meanwhile
+  EXPECT_GE(ticks, 10);             // the timer kept ticking meanwhile
   EXPECT_TRUE(album.area.slotPicture(0)->picture().isNull());
   EXPECT_FALSE(album.area.slotPicture(1)->picture().isNull());
 }
@@ -164,7 +164,6 @@ TEST(HelperProtocol, FramesSurviveTheTripAndNonsenseIsRefused) {
   EXPECT_EQ(request->job.iconIndex, 4);
   EXPECT_FALSE(helperprotocol::decodeRequest("1 9 0 abc"));
 }
-
 
 // The helpers follow the cores this process may use, and their shares and
 // the window process's add up to no more than the memory budget.

@@ -35,9 +35,7 @@ QString cacheFile(const QString& subfolder, const QString& path) {
          ThumbnailCache::fileNameOf(path);
 }
 
-QString modifiedText(const QString& path) {
-  return QString::number(QFileInfo(path).lastModified().toSecsSinceEpoch());
-}
+QString modifiedText(const QString& path) { return QString::number(QFileInfo(path).lastModified().toSecsSinceEpoch()); }
 
 // A thumbnail of one colour as another program writes one: ImageMagick,
 // which puts its text chunks after the image data. Empty uri and modified
@@ -48,7 +46,8 @@ void writeForeignThumbnail(const QString& cachePath, QSize size, const char* col
   QStringList arguments{QStringLiteral("-size"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
                         QStringLiteral("xc:") + QLatin1String(color)};
   // ImageMagick expands % escapes in property values.
-  if (!uri.isEmpty()) arguments << QStringLiteral("-set") << QStringLiteral("Thumb::URI") << QString(uri).replace('%', "%%");
+  if (!uri.isEmpty())
+    arguments << QStringLiteral("-set") << QStringLiteral("Thumb::URI") << QString(uri).replace('%', "%%");
   if (!modified.isEmpty()) arguments << QStringLiteral("-set") << QStringLiteral("Thumb::MTime") << modified;
   arguments << QStringLiteral("PNG:") + cachePath;
   QProcess convert;
@@ -57,7 +56,7 @@ void writeForeignThumbnail(const QString& cachePath, QSize size, const char* col
   ASSERT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
 }
 
-#define SKIP_WITHOUT_IMAGEMAGICK()                                        \
+#define SKIP_WITHOUT_IMAGEMAGICK()                                         \
   if (QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty()) \
   GTEST_SKIP() << "ImageMagick's convert is not installed"
 
@@ -115,7 +114,8 @@ TEST(ThumbnailCache, ACachedThumbnailLooksLikeTheDecodedOne) {
     EXPECT_EQ(warm.infoLine, cold.infoLine) << name;
   }
   // No temporary file is left beside the thumbnails.
-  EXPECT_EQ(QDir(test::cacheHome() + QStringLiteral("/thumbnails/normal")).entryList(QDir::Files | QDir::Hidden).size(), 3);
+  EXPECT_EQ(QDir(test::cacheHome() + QStringLiteral("/thumbnails/normal")).entryList(QDir::Files | QDir::Hidden).size(),
+            3);
 }
 
 // The thumbnail fitted from the file and from its cache thumbnail made
@@ -157,20 +157,25 @@ TEST(ThumbnailCache, StaleOrDamagedThumbnailsAreReplaced) {
     const char* name;
     std::function<void(const QString& cachePath, const QString& uri, const QString& modified)> spoil;
   } cases[] = {
-      {"other time", [](const QString& at, const QString& uri, const QString& modified) {
+      {"other time",
+       [](const QString& at, const QString& uri, const QString& modified) {
          writeForeignThumbnail(at, {128, 128}, "red", uri, QString::number(modified.toLongLong() - 60));
        }},
-      {"other file", [](const QString& at, const QString&, const QString& modified) {
+      {"other file",
+       [](const QString& at, const QString&, const QString& modified) {
          writeForeignThumbnail(at, {128, 128}, "red", QStringLiteral("file:///elsewhere.png"), modified);
        }},
-      {"no texts", [](const QString& at, const QString&, const QString&) {
+      {"no texts",
+       [](const QString& at, const QString&, const QString&) {
          writeForeignThumbnail(at, {128, 128}, "red", {}, {});
        }},
-      {"too big", [](const QString& at, const QString& uri, const QString& modified) {
+      {"too big",
+       [](const QString& at, const QString& uri, const QString& modified) {
          writeForeignThumbnail(at, {2000, 2000}, "red", uri, modified);
        }},
       {"not a png", [](const QString& at, const QString&, const QString&) { test::makeJunk(at, 300); }},
-      {"cut short", [](const QString& at, const QString& uri, const QString& modified) {
+      {"cut short",
+       [](const QString& at, const QString& uri, const QString& modified) {
          writeForeignThumbnail(at, {128, 128}, "red", uri, modified);
          QFile file(at);
          file.resize(file.size() / 2);
@@ -217,8 +222,9 @@ TEST(ThumbnailCache, SmallPicturesAndIconsAreNotCached) {
   QTemporaryDir dir;
   const ThumbnailCache cache;
   const ThumbnailMaker maker(&cache);
-  for (const QString& path : {test::makeImage(dir.filePath("small.png"), 128, 100), test::makeIcon(dir.filePath("a.ico")),
-                              test::makeImage(dir.filePath("thin.png"), 20, 120)}) {
+  for (const QString& path :
+       {test::makeImage(dir.filePath("small.png"), 128, 100), test::makeIcon(dir.filePath("a.ico")),
+        test::makeImage(dir.filePath("thin.png"), 20, 120)}) {
     ASSERT_FALSE(make(maker, path).failure) << path.toStdString();
     EXPECT_FALSE(QFileInfo::exists(cacheFile(QStringLiteral("normal"), path))) << path.toStdString();
   }

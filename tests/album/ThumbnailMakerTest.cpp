@@ -15,8 +15,8 @@ TEST(ThumbnailMaker, FitsImagesInto32AndGifsInto34) {
     int width, height;
     QSize expected;
   } cases[] = {
-      {"wide.png", 640, 480, {32, 24}},  {"tall.png", 100, 400, {8, 32}},  {"square.bmp", 50, 50, {32, 32}},
-      {"small.png", 8, 4, {32, 16}},     {"photo.jpg", 1600, 900, {32, 18}}, {"anim.gif", 640, 480, {34, 26}},
+      {"wide.png", 640, 480, {32, 24}}, {"tall.png", 100, 400, {8, 32}},    {"square.bmp", 50, 50, {32, 32}},
+      {"small.png", 8, 4, {32, 16}},    {"photo.jpg", 1600, 900, {32, 18}}, {"anim.gif", 640, 480, {34, 26}},
       {"thin.gif", 10, 400, {1, 34}},
   };
   QTemporaryDir dir;

@@ -141,8 +141,8 @@ TEST_F(AlbumWindowTest, MouseUpOnTheFreeAreaRestoresTheNormalPointer) {
   album->show();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 200), album->mapToGlobal(QPointF(5, 200)),
-                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 200), album->mapToGlobal(QPointF(5, 200)), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(album.get(), &release);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

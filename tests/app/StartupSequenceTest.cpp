@@ -62,8 +62,8 @@ TEST_F(StartupTest, NoSettingsOpensAtTheOriginOnTheProgramFolderShowingAllFiles)
   values.currentFile = QStringLiteral("left over");
   ASSERT_EQ(run(), StartupResult::Ready);
   EXPECT_EQ(steps, QStringList({QStringLiteral("place 0,0"), QStringLiteral("chooser ") + appFolder,
-                                QStringLiteral("opening check 0"), QStringLiteral("show"),
-                                QStringLiteral("filter 3 "), QStringLiteral("tips 0")}));
+                                QStringLiteral("opening check 0"), QStringLiteral("show"), QStringLiteral("filter 3 "),
+                                QStringLiteral("tips 0")}));
   EXPECT_TRUE(prompter.calls().empty());
   EXPECT_EQ(values.appFolder, appFolder);
   EXPECT_EQ(values.albumFolder, appFolder);
@@ -142,8 +142,8 @@ TEST_F(StartupTest, ColorDepthWarningNoEndsBeforeAnyWindow) {
   EXPECT_EQ(call.title, QStringLiteral("WARNING"));
   EXPECT_EQ(call.icon, MessageIcon::Warning);
   EXPECT_EQ(call.buttons, Buttons::YesNo);
-  EXPECT_EQ(call.text, QStringLiteral(
-                           "Your current 8-bit color mode is not adequate to take full advantage of Glyphwork "
+  EXPECT_EQ(call.text,
+            QStringLiteral("Your current 8-bit color mode is not adequate to take full advantage of Glyphwork "
                            "capability.  High-color and true-color icons cannot be processed.  Please switch your "
                            "video card to a higher color depth mode.  The current color depth mode can be verified "
                            "at any given time from the Glyphwork About box.  Do you still want to proceed?"));
@@ -179,9 +179,9 @@ TEST_F(StartupTest, UnknownDepthAsksForIt) {
     StartupResult result;
     const char* stored;
   } cases[] = {
-      {"4", StartupResult::Ready, "4"},    {"16", StartupResult::Ready, "16"},
+      {"4", StartupResult::Ready, "4"},     {"16", StartupResult::Ready, "16"},
       {" 24 ", StartupResult::Ready, "24"}, {"7", StartupResult::EndProgram, ""},
-      {"", StartupResult::EndProgram, ""}, {nullptr, StartupResult::EndProgram, ""},
+      {"", StartupResult::EndProgram, ""},  {nullptr, StartupResult::EndProgram, ""},
   };
   for (const auto& c : cases) {
     const QString label = c.typed ? QString::fromLatin1(c.typed) : QStringLiteral("(cancel)");

@@ -23,18 +23,29 @@ TEST(CaptureKeys, MapsEveryKeyOfTheLegendWithNumLockOnAndOff) {
   const Qt::KeyboardModifiers none = Qt::NoModifier;
   const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
   const KeyCase cases[] = {
-      {Qt::Key_Return, none, CaptureKey::Capture},   {Qt::Key_Enter, keypad, CaptureKey::Capture},
-      {Qt::Key_Escape, none, CaptureKey::Abandon},   {Qt::Key_PageUp, none, CaptureKey::Grow},
-      {Qt::Key_9, keypad, CaptureKey::Grow},         {Qt::Key_PageUp, keypad, CaptureKey::Grow},
-      {Qt::Key_PageDown, none, CaptureKey::Shrink},  {Qt::Key_3, keypad, CaptureKey::Shrink},
-      {Qt::Key_Home, none, CaptureKey::ToggleCorner}, {Qt::Key_7, keypad, CaptureKey::ToggleCorner},
-      {Qt::Key_Left, none, CaptureKey::Left},        {Qt::Key_4, keypad, CaptureKey::Left},
-      {Qt::Key_Right, none, CaptureKey::Right},      {Qt::Key_6, keypad, CaptureKey::Right},
-      {Qt::Key_Up, none, CaptureKey::Up},            {Qt::Key_8, keypad, CaptureKey::Up},
-      {Qt::Key_Down, none, CaptureKey::Down},        {Qt::Key_2, keypad, CaptureKey::Down},
+      {Qt::Key_Return, none, CaptureKey::Capture},
+      {Qt::Key_Enter, keypad, CaptureKey::Capture},
+      {Qt::Key_Escape, none, CaptureKey::Abandon},
+      {Qt::Key_PageUp, none, CaptureKey::Grow},
+      {Qt::Key_9, keypad, CaptureKey::Grow},
+      {Qt::Key_PageUp, keypad, CaptureKey::Grow},
+      {Qt::Key_PageDown, none, CaptureKey::Shrink},
+      {Qt::Key_3, keypad, CaptureKey::Shrink},
+      {Qt::Key_Home, none, CaptureKey::ToggleCorner},
+      {Qt::Key_7, keypad, CaptureKey::ToggleCorner},
+      {Qt::Key_Left, none, CaptureKey::Left},
+      {Qt::Key_4, keypad, CaptureKey::Left},
+      {Qt::Key_Right, none, CaptureKey::Right},
+      {Qt::Key_6, keypad, CaptureKey::Right},
+      {Qt::Key_Up, none, CaptureKey::Up},
+      {Qt::Key_8, keypad, CaptureKey::Up},
+      {Qt::Key_Down, none, CaptureKey::Down},
+      {Qt::Key_2, keypad, CaptureKey::Down},
       // Digits of the main keyboard and other keys do nothing.
-      {Qt::Key_9, none, CaptureKey::None},           {Qt::Key_5, keypad, CaptureKey::None},
-      {Qt::Key_Space, none, CaptureKey::None},       {Qt::Key_End, none, CaptureKey::None},
+      {Qt::Key_9, none, CaptureKey::None},
+      {Qt::Key_5, keypad, CaptureKey::None},
+      {Qt::Key_Space, none, CaptureKey::None},
+      {Qt::Key_End, none, CaptureKey::None},
   };
   for (const KeyCase& c : cases)
     EXPECT_EQ(captureKeyFor(c.key, c.modifiers), c.expected) << "key " << std::hex << c.key;
@@ -64,8 +75,7 @@ TEST(CaptureSession, AtTheScreenEdgesKeepsTheSquareAndFillsWhatIsOffTheScreenWit
     QPoint expectedPointer;
   };
   const EdgeCase cases[] = {
-      {{0, 0}, {0, 0}},          {{239, 199}, {239, 199}}, {{-40, 50}, {0, 50}},
-      {{500, 500}, {239, 199}},  {{5, 199}, {5, 199}},
+      {{0, 0}, {0, 0}}, {{239, 199}, {239, 199}}, {{-40, 50}, {0, 50}}, {{500, 500}, {239, 199}}, {{5, 199}, {5, 199}},
   };
   for (const EdgeCase& c : cases) {
     CaptureSession session(screen, c.pointer, atTopLeft);
@@ -105,7 +115,7 @@ TEST(CaptureSession, ArrowsMoveThePointerByOnePixelAndStopAtTheEdge) {
     CaptureKey key;
     QPoint expected;
   };
-  const Step steps[] = {{CaptureKey::Left, {0, 198}}, {CaptureKey::Left, {0, 198}}, {CaptureKey::Down, {0, 199}},
+  const Step steps[] = {{CaptureKey::Left, {0, 198}}, {CaptureKey::Left, {0, 198}},  {CaptureKey::Down, {0, 199}},
                         {CaptureKey::Down, {0, 199}}, {CaptureKey::Right, {1, 199}}, {CaptureKey::Up, {1, 198}}};
   for (const Step& step : steps) {
     const CaptureSession::KeyEffect effect = session.pressKey(step.key);

@@ -68,9 +68,8 @@ TEST(XServerCapture, ReadsTheScreenAndFollowsRealKeys) {
       if (auto* window = qobject_cast<CaptureWindow*>(widget); window && window->isVisible()) {
         poll.stop();
         QTimer::singleShot(300, [] {
-          QProcess::execute(QStringLiteral("xdotool"),
-                            {QStringLiteral("key"), QStringLiteral("Right"), QStringLiteral("Right"),
-                             QStringLiteral("Return")});
+          QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Right"),
+                                                        QStringLiteral("Right"), QStringLiteral("Return")});
         });
       }
   });

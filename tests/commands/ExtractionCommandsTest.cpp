@@ -138,7 +138,8 @@ TEST_F(ExtractionCommandsTest, ExistingFilesAskYesNoCancel) {
 
   const auto questions = prompter_.messages();
   ASSERT_EQ(questions.size(), 3u);
-  EXPECT_EQ(questions[0].text, icon(QStringLiteral("app1.ico")) + QStringLiteral(" already exists.  Replace existing file?"));
+  EXPECT_EQ(questions[0].text,
+            icon(QStringLiteral("app1.ico")) + QStringLiteral(" already exists.  Replace existing file?"));
   EXPECT_EQ(questions[0].icon, MessageIcon::Question);
   EXPECT_EQ(questions[0].buttons, Buttons::YesNoCancel);
   EXPECT_EQ(questions[0].title, QStringLiteral("Glyphwork 95"));

@@ -51,9 +51,7 @@ class ToolbarCommandsTest : public testing::Test {
     };
   }
 
-  ToolbarCommands commands() {
-    return ToolbarCommands(context_, actions_, hooks_, trash_, extraction_, help_, &tips_);
-  }
+  ToolbarCommands commands() { return ToolbarCommands(context_, actions_, hooks_, trash_, extraction_, help_, &tips_); }
   void select(const QString& path) {
     values_.selectedSlot = 0;
     values_.slotFiles[0] = path;
@@ -166,8 +164,9 @@ TEST_F(ToolbarCommandsTest, CreateIcon) {
 TEST_F(ToolbarCommandsTest, RefusalsOutsideTheirFilters) {
   values_.filterMode = FilterMode::AllFiles;
   commands().click(ToolbarButton::ExtractIcon);
-  EXPECT_EQ(prompter_.lastCall().text,
-            QStringLiteral("Please switch to 'Show DLL/EXE only' under 'Options',\nthen select a DLL or EXE to extract."));
+  EXPECT_EQ(
+      prompter_.lastCall().text,
+      QStringLiteral("Please switch to 'Show DLL/EXE only' under 'Options',\nthen select a DLL or EXE to extract."));
   EXPECT_EQ(prompter_.lastCall().title, QStringLiteral("FYI"));
 
   values_.filterMode = FilterMode::ProgramsAndLibraries;

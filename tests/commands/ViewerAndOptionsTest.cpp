@@ -171,8 +171,8 @@ TEST_F(CommandsTest, OptionSwitchesAreStoredAndChecked) {
 TEST_F(CommandsTest, MenusFollowTheFilter) {
   QMenuBar bar;
   MainMenus menus(bar);
-  for (FilterMode mode : {FilterMode::IconsOnly, FilterMode::ProgramsAndLibraries, FilterMode::AllFiles,
-                          FilterMode::ChosenPattern}) {
+  for (FilterMode mode :
+       {FilterMode::IconsOnly, FilterMode::ProgramsAndLibraries, FilterMode::AllFiles, FilterMode::ChosenPattern}) {
     menus.showFilter(mode);
     int checked = 0;
     for (QAction* filter : {menus.showIconsOnly, menus.showProgramsOnly, menus.showAllFiles, menus.showOnly})

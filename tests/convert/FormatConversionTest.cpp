@@ -124,8 +124,8 @@ TEST_F(Conversion, OptionsOpenOnTheEntryOfTheTargetExtension) {
   const struct {
     const char* name;
     int entry;
-  } cases[] = {{"out.gif", 26}, {"out.xyz", 0},  {"out.png", 14},   {"out.BMP", 19},
-                {"out.ico", 24}, {"out", 0},     {"out.webp", 27}, {"out.ICNS", 28}};
+  } cases[] = {{"out.gif", 26}, {"out.xyz", 0}, {"out.png", 14},  {"out.BMP", 19},
+               {"out.ico", 24}, {"out", 0},     {"out.webp", 27}, {"out.ICNS", 28}};
   for (const auto& c : cases) {
     shownEntry.reset();
     prompter.chooseFile(folder + QLatin1Char('/') + QString::fromUtf8(c.name));
@@ -162,7 +162,8 @@ TEST_F(Conversion, CompletedNameIsCheckedAgain) {
   prompter.chooseFile(folder + QStringLiteral("/cat"));
   convert(choose(19));
   ASSERT_EQ(prompter.messages().size(), 1u);
-  EXPECT_EQ(prompter.messages().front().text, QStringLiteral("Source and destination file is the same. Cannot convert."));
+  EXPECT_EQ(prompter.messages().front().text,
+            QStringLiteral("Source and destination file is the same. Cannot convert."));
   EXPECT_EQ(gw::test::readFile(source), sourceBytes);
 
   // Another existing file is replaced only when the user agrees.

@@ -9,10 +9,10 @@ TEST(IconPicture, SizeKeepsTheLongerSideAt32) {
     QSize source;
     bool preserve;
     QSize expected;
-  } cases[] = {{{64, 32}, true, {32, 16}},   {{32, 64}, true, {16, 32}},  {{64, 32}, false, {32, 32}},
-               {{50, 32}, true, {32, 20}},   {{32, 50}, true, {20, 32}},  {{48, 48}, true, {32, 32}},
-               {{64, 3}, true, {32, 2}},     {{64, 5}, true, {32, 2}},    {{64, 7}, true, {32, 4}},
-               {{1000, 1}, true, {32, 1}},   {{16, 16}, true, {32, 32}},  {{0, 0}, true, {32, 32}}};
+  } cases[] = {{{64, 32}, true, {32, 16}}, {{32, 64}, true, {16, 32}}, {{64, 32}, false, {32, 32}},
+               {{50, 32}, true, {32, 20}}, {{32, 50}, true, {20, 32}}, {{48, 48}, true, {32, 32}},
+               {{64, 3}, true, {32, 2}},   {{64, 5}, true, {32, 2}},   {{64, 7}, true, {32, 4}},
+               {{1000, 1}, true, {32, 1}}, {{16, 16}, true, {32, 32}}, {{0, 0}, true, {32, 32}}};
   for (const auto& c : cases)
     EXPECT_EQ(gw::iconPictureSize(c.source, c.preserve), c.expected)
         << c.source.width() << "x" << c.source.height() << (c.preserve ? " kept" : " stretched");

@@ -67,41 +67,40 @@ TEST_P(EntrySelection, ShowsTheEntryAndGivesItsOptions) {
 
 INSTANTIATE_TEST_SUITE_P(
     AllEntries, EntrySelection,
-    testing::Values(
-        EntryCase{0, "LEAD", {1, 8, 24}, 1, {}, Presets::OneBitLead, 26, 0},
-        EntryCase{1, "JPEG (JFIF)", {8, 24}, 24, {"4:4:4", "4:2:2", "4:1:1"}, Presets::Standard, 23, 20},
-        EntryCase{2, "TIFF JPEG (JTIF)", {24}, 24, {"4:4:4", "4:2:2", "4:1:1"}, Presets::Standard, 90, 20},
-        EntryCase{3, "CALS", {1}, 1, {}, Presets::Empty, 50, 0},
-        EntryCase{4, "TIFF CCITT", {1}, 1, {"CCITT", "G3 1D", "G3 2D", "G4"}, Presets::Empty, 93, 0},
-        EntryCase{5, "FAX", {1}, 1, {"G3 1D", "G3 2D", "G4"}, Presets::Empty, 66, 0},
-        EntryCase{6, "EPS", {8}, 8, {}, Presets::Empty, 63, 0},
-        EntryCase{7, "GEM Image", {1}, 1, {}, Presets::Empty, 52, 0},
-        EntryCase{8, "IBM IOCA", {1}, 1, {"G3 1D", "G3 2D", "G4"}, Presets::Empty, 71, 0},
-        EntryCase{9, "Macintosh PICTURE", {1, 4, 8, 24}, 8, {}, Presets::Empty, 56, 0},
-        EntryCase{10, "MacPaint", {1}, 1, {}, Presets::Empty, 51, 0},
-        EntryCase{11, "Microsoft Paint", {1}, 1, {}, Presets::Empty, 53, 0},
-        EntryCase{12, "OS/2 BMP", {1, 4, 8, 24}, 8, {}, Presets::Empty, 74, 0},
-        EntryCase{13, "PCX", {1, 4, 8, 24}, 8, {}, Presets::Empty, 1, 0},
-        EntryCase{14, "PNG", {1, 4, 8, 24}, 8, {}, Presets::Empty, 75, 0},
-        EntryCase{15, "PSD", {1, 8, 24}, 8, {}, Presets::Empty, 76, 0},
-        EntryCase{16, "SUN Raster", kAll, 8, {}, Presets::Empty, 55, 0},
-        EntryCase{17, "TGA", {8, 16, 24, 32}, 24, {}, Presets::Empty, 4, 0},
-        EntryCase{18, "TIFF", {1, 4, 8, 16, 24}, 24, {"Uncompressed", "LZW"}, Presets::Empty, 3, 0},
-        // No default depth: the one left by "Windows Icon" at loading stays.
-        EntryCase{19, "Windows BMP", kAll, 8, {}, Presets::Empty, 6, 0},
-        EntryCase{20, "Winfax", {1}, 1, {"G3 1D", "G4"}, Presets::Empty, 69, 0},
-        EntryCase{21, "Windows Metafile", {8, 24}, 24, {}, Presets::Empty, 15, 0},
-        EntryCase{22, "WordPerfect Raster", {1, 4, 8}, 8, {}, Presets::Empty, 54, 0},
-        EntryCase{23, "Kodak FlashPix", {8, 24}, 24, {}, Presets::Empty, 80, 0},
-        EntryCase{24, "Windows Icon", {4, 8, 16, 24}, 8, {}, Presets::Empty, 84, 0},
-        // After the classic list. The icon sets give their sizes as a mask
-        // where a quality would be: bit i for the i-th of 16, 20, 24, 32, 40,
-        // 48, 64, 96, 128, 256 (here the default sizes, 16 to 256 without
-        // 20, 40 and 96; the Apple icon also without 24).
-        EntryCase{25, "Windows Icon (all sizes)", {32}, 32, {}, Presets::Empty, 100, 877},
-        EntryCase{26, "GIF", {1, 4, 8}, 8, {}, Presets::Empty, 2, 0},
-        EntryCase{27, "WebP", {24, 32}, 32, {"Lossless", "Lossy"}, Presets::Empty, 101, 0},
-        EntryCase{28, "Apple Icon (ICNS)", {32}, 32, {}, Presets::Empty, 103, 873}),
+    testing::Values(EntryCase{0, "LEAD", {1, 8, 24}, 1, {}, Presets::OneBitLead, 26, 0},
+                    EntryCase{1, "JPEG (JFIF)", {8, 24}, 24, {"4:4:4", "4:2:2", "4:1:1"}, Presets::Standard, 23, 20},
+                    EntryCase{2, "TIFF JPEG (JTIF)", {24}, 24, {"4:4:4", "4:2:2", "4:1:1"}, Presets::Standard, 90, 20},
+                    EntryCase{3, "CALS", {1}, 1, {}, Presets::Empty, 50, 0},
+                    EntryCase{4, "TIFF CCITT", {1}, 1, {"CCITT", "G3 1D", "G3 2D", "G4"}, Presets::Empty, 93, 0},
+                    EntryCase{5, "FAX", {1}, 1, {"G3 1D", "G3 2D", "G4"}, Presets::Empty, 66, 0},
+                    EntryCase{6, "EPS", {8}, 8, {}, Presets::Empty, 63, 0},
+                    EntryCase{7, "GEM Image", {1}, 1, {}, Presets::Empty, 52, 0},
+                    EntryCase{8, "IBM IOCA", {1}, 1, {"G3 1D", "G3 2D", "G4"}, Presets::Empty, 71, 0},
+                    EntryCase{9, "Macintosh PICTURE", {1, 4, 8, 24}, 8, {}, Presets::Empty, 56, 0},
+                    EntryCase{10, "MacPaint", {1}, 1, {}, Presets::Empty, 51, 0},
+                    EntryCase{11, "Microsoft Paint", {1}, 1, {}, Presets::Empty, 53, 0},
+                    EntryCase{12, "OS/2 BMP", {1, 4, 8, 24}, 8, {}, Presets::Empty, 74, 0},
+                    EntryCase{13, "PCX", {1, 4, 8, 24}, 8, {}, Presets::Empty, 1, 0},
+                    EntryCase{14, "PNG", {1, 4, 8, 24}, 8, {}, Presets::Empty, 75, 0},
+                    EntryCase{15, "PSD", {1, 8, 24}, 8, {}, Presets::Empty, 76, 0},
+                    EntryCase{16, "SUN Raster", kAll, 8, {}, Presets::Empty, 55, 0},
+                    EntryCase{17, "TGA", {8, 16, 24, 32}, 24, {}, Presets::Empty, 4, 0},
+                    EntryCase{18, "TIFF", {1, 4, 8, 16, 24}, 24, {"Uncompressed", "LZW"}, Presets::Empty, 3, 0},
+                    // No default depth: the one left by "Windows Icon" at loading stays.
+                    EntryCase{19, "Windows BMP", kAll, 8, {}, Presets::Empty, 6, 0},
+                    EntryCase{20, "Winfax", {1}, 1, {"G3 1D", "G4"}, Presets::Empty, 69, 0},
+                    EntryCase{21, "Windows Metafile", {8, 24}, 24, {}, Presets::Empty, 15, 0},
+                    EntryCase{22, "WordPerfect Raster", {1, 4, 8}, 8, {}, Presets::Empty, 54, 0},
+                    EntryCase{23, "Kodak FlashPix", {8, 24}, 24, {}, Presets::Empty, 80, 0},
+                    EntryCase{24, "Windows Icon", {4, 8, 16, 24}, 8, {}, Presets::Empty, 84, 0},
+                    // After the classic list. The icon sets give their sizes as a mask
+                    // where a quality would be: bit i for the i-th of 16, 20, 24, 32, 40,
+                    // 48, 64, 96, 128, 256 (here the default sizes, 16 to 256 without
+                    // 20, 40 and 96; the Apple icon also without 24).
+                    EntryCase{25, "Windows Icon (all sizes)", {32}, 32, {}, Presets::Empty, 100, 877},
+                    EntryCase{26, "GIF", {1, 4, 8}, 8, {}, Presets::Empty, 2, 0},
+                    EntryCase{27, "WebP", {24, 32}, 32, {"Lossless", "Lossy"}, Presets::Empty, 101, 0},
+                    EntryCase{28, "Apple Icon (ICNS)", {32}, 32, {}, Presets::Empty, 103, 873}),
     [](const auto& info) { return gw::test::caseName(info.param.name); });
 
 class SaveOptions : public testing::Test {
@@ -318,8 +317,10 @@ TEST_F(SaveOptions, FlashPixType) {
     flashPix.selectEntry(23);
     ASSERT_TRUE(flashPix.ok());
     gw::ScriptedPrompter asked;
-    if (c.answered) asked.type(QString::fromUtf8(c.answer));
-    else asked.cancel();
+    if (c.answered)
+      asked.type(QString::fromUtf8(c.answer));
+    else
+      asked.cancel();
     const SaveOptionsModel::Options got = flashPix.GetOptions(asked);
     EXPECT_EQ(got.go, c.go) << c.answer;
     EXPECT_EQ(got.formatCode, 80) << c.answer;

@@ -132,8 +132,9 @@ TEST_F(SaveOptsWindow, ControlsShownByAnEntryAreNotSqueezed) {
     SCOPED_TRACE(entry);
     dialog->Format()->setCurrentRow(entry);
     QApplication::processEvents();
-    for (const QWidget* control : {static_cast<QWidget*>(dialog->QfactorFrame()), static_cast<QWidget*>(dialog->SSCheck1()),
-                                   static_cast<QWidget*>(dialog->IconSizesFrame())}) {
+    for (const QWidget* control :
+         {static_cast<QWidget*>(dialog->QfactorFrame()), static_cast<QWidget*>(dialog->SSCheck1()),
+          static_cast<QWidget*>(dialog->IconSizesFrame())}) {
       if (!control->isVisible()) continue;
       EXPECT_GE(control->height(), control->minimumSizeHint().height());
       EXPECT_GE(control->width(), control->minimumSizeHint().width());

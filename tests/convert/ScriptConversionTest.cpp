@@ -27,7 +27,8 @@ TEST(ScriptConversionArguments, Parsing) {
                {{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("--bits")}, false},
                {{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("--bits"), QStringLiteral("eight")}, false},
                {{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("--depth"), QStringLiteral("8")}, false}};
-  for (const auto& c : cases) EXPECT_EQ(gw::parseScriptConversion(c.arguments).ok(), c.ok) << c.arguments.join(' ').toStdString();
+  for (const auto& c : cases)
+    EXPECT_EQ(gw::parseScriptConversion(c.arguments).ok(), c.ok) << c.arguments.join(' ').toStdString();
 
   const auto full = gw::parseScriptConversion({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("--quality"),
                                                QStringLiteral("-3"), QStringLiteral("--entry"), QStringLiteral("1")});
@@ -120,7 +121,8 @@ TEST_F(ScriptConversion, RefusalsGoToStandardError) {
   } cases[] = {
       {{source, folder + QStringLiteral("/x.pcx"), QStringLiteral("--bits"), QStringLiteral("16")},
        "PCX is not written at 16 bits per pixel."},
-      {{source, folder + QStringLiteral("/x.tif"), QStringLiteral("--flavor"), QStringLiteral("2")}, "TIFF has no flavor 2."},
+      {{source, folder + QStringLiteral("/x.tif"), QStringLiteral("--flavor"), QStringLiteral("2")},
+       "TIFF has no flavor 2."},
       {{source, folder + QStringLiteral("/x.tif"), QStringLiteral("--entry"), QStringLiteral("29")},
        "There is no format entry 29."},
       {{source, folder + QStringLiteral("/x.png"), QStringLiteral("--quality"), QStringLiteral("50")},
@@ -129,7 +131,8 @@ TEST_F(ScriptConversion, RefusalsGoToStandardError) {
        "The quality factor is out of range."},
       {{source, folder + QStringLiteral("/x.cmp"), QStringLiteral("--quality"), QStringLiteral("2")},
        "LEAD at 1 bit takes the quality 0 or 1."},
-      {{source, folder + QStringLiteral("/in"), QStringLiteral("--entry"), QStringLiteral("19")}, "Source and destination file is the same. Cannot convert."},
+      {{source, folder + QStringLiteral("/in"), QStringLiteral("--entry"), QStringLiteral("19")},
+       "Source and destination file is the same. Cannot convert."},
       {{source, folder + QStringLiteral("/x.fpx")}, nullptr},
       {{folder + QStringLiteral("/missing.bmp"), folder + QStringLiteral("/x.bmp")}, nullptr},
   };

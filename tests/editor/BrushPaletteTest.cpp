@@ -28,8 +28,8 @@ TEST(BrushPalette, ClicksSelectBoxesByColumnAndRow) {
   const struct {
     double x, y;
     std::optional<int> box;
-  } cases[] = {{0, 0, 0},      {25, 45, 18},    {19.4, 0, 0},   {19.5, 0, 16},  {45, 319, 47},
-               {59, 10, 32},   {60, 10, {}},    {10, 320, {}},  {10, 309.5, 15}, {-5, -5, 0}};
+  } cases[] = {{0, 0, 0},    {25, 45, 18}, {19.4, 0, 0},  {19.5, 0, 16},   {45, 319, 47},
+               {59, 10, 32}, {60, 10, {}}, {10, 320, {}}, {10, 309.5, 15}, {-5, -5, 0}};
   for (const auto& c : cases) EXPECT_EQ(BrushPalette::boxAt(c.x, c.y), c.box) << c.x << "," << c.y;
 }
 
@@ -54,7 +54,8 @@ TEST(BrushPalette, RedefiningFollowsTheLastClicksButton) {
     MouseButton button;
     bool leftChanges;
     bool rightChanges;
-  } cases[] = {{MouseButton::Left, true, false}, {MouseButton::Right, false, true}, {MouseButton::Middle, false, false}};
+  } cases[] = {
+      {MouseButton::Left, true, false}, {MouseButton::Right, false, true}, {MouseButton::Middle, false, false}};
   int blue = 30;
   for (const auto& c : cases) {
     const QRgb chosen = qRgb(10, 20, ++blue);
@@ -105,10 +106,10 @@ TEST(BrushPalette, ThePictureHasItsBoxesAndSeparatingLines) {
   palette.load();
   const QImage picture = palette.picture();
   EXPECT_EQ(picture.size(), QSize(60, 320));
-  EXPECT_EQ(picture.pixel(5, 5), kWhite);           // box 0
+  EXPECT_EQ(picture.pixel(5, 5), kWhite);            // box 0
   EXPECT_EQ(picture.pixel(25, 5), qRgb(255, 0, 0));  // box 16
-  EXPECT_EQ(picture.pixel(20, 5), kBlack);          // the first vertical line
-  EXPECT_EQ(picture.pixel(5, 20), kBlack);          // a row line of the first column
+  EXPECT_EQ(picture.pixel(20, 5), kBlack);           // the first vertical line
+  EXPECT_EQ(picture.pixel(5, 20), kBlack);           // a row line of the first column
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ TEST(GridGeometry, MouseUnitsFallInCellsByRoundingHalfEvenThenTruncating) {
   const struct {
     double unit;
     int cell;
-  } cases[] = {{0, 0},     {9.4, 0},   {-9.4, 0},  {9.5, 1},    {-9.5, -1}, {14.5, 1}, {15.5, 1},
-               {19.6, 2},  {-5, 0},    {-10, -1},  {-14.5, -1}, {-15.5, -1}, {-20, -2}, {319, 31}, {320, 32}};
+  } cases[] = {{0, 0},  {9.4, 0},  {-9.4, 0},   {9.5, 1},    {-9.5, -1}, {14.5, 1}, {15.5, 1}, {19.6, 2},
+               {-5, 0}, {-10, -1}, {-14.5, -1}, {-15.5, -1}, {-20, -2},  {319, 31}, {320, 32}};
   for (const auto& c : cases) EXPECT_EQ(cellOf(c.unit), c.cell) << c.unit;
   // The centre of cell -1 maps back to pixel 0, that of cell -2 to -1.
   EXPECT_EQ(pixelOfUnit(cellCentre(QPoint(-1, 3))), QPoint(0, 3));
@@ -71,16 +71,27 @@ TEST(GridTools, ClicksAndDragsPaintTheExpectedPixels) {
       {"filled box click", DrawingTool::BoxFill, unitOfCell(4, 6), unitOfCell(4, 6), {"4,6"}},
       {"circle click", DrawingTool::CircleOutline, unitOfCell(4, 6), unitOfCell(4, 6), {}},
       {"circle in one column", DrawingTool::CircleFill, unitOfCell(4, 2), unitOfCell(4, 9), {}},
-      {"circle in one row", DrawingTool::CircleOutline, unitOfCell(2, 5), unitOfCell(5, 5),
+      {"circle in one row",
+       DrawingTool::CircleOutline,
+       unitOfCell(2, 5),
+       unitOfCell(5, 5),
        {"2,5", "3,5", "4,5", "5,5"}},
       {"line with both ends", DrawingTool::Line, unitOfCell(1, 1), unitOfCell(4, 1), {"1,1", "2,1", "3,1", "4,1"}},
-      {"line one cell beyond the left edge", DrawingTool::Line, unitOfCell(2, 7), unitOfCell(-1, 7),
+      {"line one cell beyond the left edge",
+       DrawingTool::Line,
+       unitOfCell(2, 7),
+       unitOfCell(-1, 7),
        {"0,7", "1,7", "2,7"}},
-      {"line two cells beyond the top edge", DrawingTool::Line, unitOfCell(3, 1), unitOfCell(3, -2),
-       {"3,0", "3,1"}},
-      {"box from (5,5) to (2,9)", DrawingTool::BoxOutline, unitOfCell(5, 5), unitOfCell(2, 9),
+      {"line two cells beyond the top edge", DrawingTool::Line, unitOfCell(3, 1), unitOfCell(3, -2), {"3,0", "3,1"}},
+      {"box from (5,5) to (2,9)",
+       DrawingTool::BoxOutline,
+       unitOfCell(5, 5),
+       unitOfCell(2, 9),
        {"2,5", "3,5", "4,5", "5,5", "2,6", "5,6", "2,7", "5,7", "2,8", "5,8", "2,9", "3,9", "4,9", "5,9"}},
-      {"freehand dabs only where the mouse was", DrawingTool::Freehand, unitOfCell(1, 1), unitOfCell(6, 1),
+      {"freehand dabs only where the mouse was",
+       DrawingTool::Freehand,
+       unitOfCell(1, 1),
+       unitOfCell(6, 1),
        {"1,1", "6,1"}},
   };
   for (const auto& c : cases) {

@@ -32,8 +32,9 @@ TEST(Transformations, RoundTripsGiveTheImageBack) {
   } cases[] = {
       {"two horizontal flips", {flipHorizontal, flipHorizontal}},
       {"two vertical flips", {flipVertical, flipVertical}},
-      {"four turns by 90", {[](EditorDocument& d) { rotateImage(d, 90); }, [](EditorDocument& d) { rotateImage(d, 90); },
-                            [](EditorDocument& d) { rotateImage(d, 90); }, [](EditorDocument& d) { rotateImage(d, 90); }}},
+      {"four turns by 90",
+       {[](EditorDocument& d) { rotateImage(d, 90); }, [](EditorDocument& d) { rotateImage(d, 90); },
+        [](EditorDocument& d) { rotateImage(d, 90); }, [](EditorDocument& d) { rotateImage(d, 90); }}},
       {"90 then -90", {[](EditorDocument& d) { rotateImage(d, 90); }, [](EditorDocument& d) { rotateImage(d, -90); }}},
       {"270 then 90", {[](EditorDocument& d) { rotateImage(d, 270); }, [](EditorDocument& d) { rotateImage(d, 90); }}},
       {"by 0", {[](EditorDocument& d) { rotateImage(d, 0); }}},
@@ -102,7 +103,8 @@ TEST(Transformations, ShiftsLeaveTheOpenedLineTransparent) {
       {ShiftDirection::Down, {0, 6}, {0, 0}},
   };
   for (const auto& c : cases) {
-    EditorDocument document = documentWith(planesWith({{{0, 5}, kRed}, {{31, 5}, kBlue}, {{0, 31}, kGreen}, {{0, 0}, kGreen}}));
+    EditorDocument document =
+        documentWith(planesWith({{{0, 5}, kRed}, {{31, 5}, kBlue}, {{0, 31}, kGreen}, {{0, 0}, kGreen}}));
     shiftImage(document, c.direction);
     const IconPlanes& icon = document.editingIcon();
     if (IconPlanes::inside(c.redAt.x(), c.redAt.y()))

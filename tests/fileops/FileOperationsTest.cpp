@@ -116,7 +116,8 @@ TEST_F(FileOperationsTest, CopyRebuildsOnlyForTheAlbumsOwnFolder) {
   } cases[] = {{"pics", "cat2.bmp", true}, {"Other", "cat.bmp", false}};
   for (const auto& c : cases) {
     rebuilds_.clear();
-    const QString target = folder_.filePath(QString::fromLatin1(c.folder)) + QLatin1Char('/') + QString::fromLatin1(c.name);
+    const QString target =
+        folder_.filePath(QString::fromLatin1(c.folder)) + QLatin1Char('/') + QString::fromLatin1(c.name);
     prompter_.chooseFile(target);
     operations().mnuCopyFile_Click();
     EXPECT_EQ(test::readFile(target), QByteArray("cat bytes")) << c.folder;
@@ -217,7 +218,10 @@ TEST_F(FileOperationsTest, CopyReplacesAnExistingTargetWhole) {
 TEST_F(FileOperationsTest, RenamePromptConflictRetryAndCancel) {
   test::writeFile(pics_ + QStringLiteral("/dog.bmp"), "dog bytes");
   prompter_.setCurrentFolder(pics_);
-  prompter_.type(QStringLiteral("dog.bmp")).answer(Answer::Retry).type(QStringLiteral("dog.bmp")).answer(Answer::Cancel);
+  prompter_.type(QStringLiteral("dog.bmp"))
+      .answer(Answer::Retry)
+      .type(QStringLiteral("dog.bmp"))
+      .answer(Answer::Cancel);
   operations().mnuRenameFile_Click();
 
   const auto& calls = prompter_.calls();

@@ -230,8 +230,7 @@ TEST_F(TrashCanTest, ExitQuestion) {
     ASSERT_EQ(prompter_.calls().size(), 1u);
     EXPECT_EQ(prompter_.lastCall().title, QStringLiteral("WARNING!"));
     EXPECT_EQ(prompter_.lastCall().text,
-              QStringLiteral(
-                  "Empty the trash can?\n(NOTE: All images in the trash can will be permanently deleted.)"));
+              QStringLiteral("Empty the trash can?\n(NOTE: All images in the trash can will be permanently deleted.)"));
     EXPECT_EQ(prompter_.lastCall().icon, MessageIcon::None);
     EXPECT_EQ(QFileInfo::exists(files_[0]), reply == Answer::No);
     EXPECT_TRUE(trash.isEmpty());

@@ -16,8 +16,8 @@
 namespace gw {
 namespace {
 
-using test::BitmapShape;
 using test::bitmapFile;
+using test::BitmapShape;
 
 quint32 le32(const QByteArray& b, int at) {
   return uchar(b[at]) | (uchar(b[at + 1]) << 8) | (uchar(b[at + 2]) << 16) | (quint32(uchar(b[at + 3])) << 24);

@@ -27,11 +27,28 @@ TEST(ReadDepthAnswer, ReadsTheLeadingNumberRoundedHalfToEven) {
     const char* text;
     std::optional<int> value;
   } cases[] = {
-      {"8", 8},           {" 16", 16},          {"\t24", 24},         {"24 bits", 24},      {"4.6", 5},
-      {"4.5", 4},         {"5.5", 6},           {"+8", 8},            {"-4", -4},           {"word", 0},
-      {"", 0},            {".", 0},             {"1e1", 10},          {"16e", 16},          {"2.4e1", 24},
-      {"8,5", 8},         {"32767", 32767},     {"32767.5", std::nullopt}, {"-32768", -32768},
-      {"-32769", std::nullopt}, {"99999999999999999999", std::nullopt}, {"1e999", std::nullopt},
+      {"8", 8},
+      {" 16", 16},
+      {"\t24", 24},
+      {"24 bits", 24},
+      {"4.6", 5},
+      {"4.5", 4},
+      {"5.5", 6},
+      {"+8", 8},
+      {"-4", -4},
+      {"word", 0},
+      {"", 0},
+      {".", 0},
+      {"1e1", 10},
+      {"16e", 16},
+      {"2.4e1", 24},
+      {"8,5", 8},
+      {"32767", 32767},
+      {"32767.5", std::nullopt},
+      {"-32768", -32768},
+      {"-32769", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+      {"1e999", std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(readDepthAnswer(QString::fromUtf8(c.text)), c.value) << "answer \"" << c.text << "\"";

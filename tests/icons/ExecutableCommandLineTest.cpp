@@ -52,11 +52,10 @@ TEST(ExecutableCommandLine, RunsTheOptionsWithoutADisplay) {
   if (!QFileInfo(GLYPHWORK_BINARY_DIR "/glyphwork").isExecutable()) GTEST_SKIP() << "the program is not built";
   QTemporaryDir folder;
   QString why;
-  const QString library = test::buildLibrary(
-      folder.path(),
-      {{"1", test::iconFile({test::iconDib(test::solidIcon(Qt::red), 24)})},
-       {"ICONS", test::iconFile({test::iconDib(test::solidIcon(Qt::blue), 4)})}},
-      test::Machine::X64, &why);
+  const QString library = test::buildLibrary(folder.path(),
+                                             {{"1", test::iconFile({test::iconDib(test::solidIcon(Qt::red), 24)})},
+                                              {"ICONS", test::iconFile({test::iconDib(test::solidIcon(Qt::blue), 4)})}},
+                                             test::Machine::X64, &why);
   ASSERT_FALSE(library.isEmpty()) << why.toStdString();
 
   EXPECT_EQ(runProgram({"--count-icons", library}).out, "2\n");
@@ -138,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileConversion{"WidePngAt8Bits", "wide-16385x1.png", "out.png", {"--bits", "8"}, 0, ""},
         HostileConversion{"WidePngAsCals", "wide-16385x1.png", "out.cal", {}, 1, "too large for this format"},
         HostileConversion{"WidePngAt24Bits", "wide-16385x1.png", "out.png", {"--bits", "24"}, 0, ""},
-        HostileConversion{"HugePngToTarga", "16000x16000.png", "out.tga", {}, 1, "more than the 1024 MB one file may take"}),
+        HostileConversion{
+            "HugePngToTarga", "16000x16000.png", "out.tga", {}, 1, "more than the 1024 MB one file may take"}),
     [](const testing::TestParamInfo<HostileConversion>& info) { return info.param.name; });
 
 TEST(ExecutableCommandLine, DescribesADamagedTiffWithoutEnding) {
@@ -209,7 +209,8 @@ TEST(ExecutableCommandLine, MakesIconSetsAndExtractsWholeGroups) {
             "--icon --index=2 --width=48 --height=48 --bit-depth=32 --palette-size=0\n"
             "--icon --index=3 --width=256 --height=256 --bit-depth=32 --palette-size=0\n");
   // From an icon file the largest picture is the source, not its 32 x 32 one.
-  EXPECT_EQ(runProgram({"--make-icon", folder.filePath("all.ico"), folder.filePath("again.ico"), "--sizes", "256"}).code, 0);
+  EXPECT_EQ(
+      runProgram({"--make-icon", folder.filePath("all.ico"), folder.filePath("again.ico"), "--sizes", "256"}).code, 0);
   QImageReader made256(folder.filePath("all.ico"), "ico");
   ASSERT_TRUE(made256.jumpToImage(2));
   EXPECT_EQ(QImage(folder.filePath("again.ico"), "ico").convertToFormat(QImage::Format_ARGB32),
@@ -219,8 +220,8 @@ TEST(ExecutableCommandLine, MakesIconSetsAndExtractsWholeGroups) {
 
   // Into a library and out again, whole.
   QString why;
-  const QString library =
-      test::buildLibrary(folder.path(), {{"APP", test::readFile(folder.filePath("all.ico"))}}, test::Machine::X86, &why);
+  const QString library = test::buildLibrary(folder.path(), {{"APP", test::readFile(folder.filePath("all.ico"))}},
+                                             test::Machine::X86, &why);
   ASSERT_FALSE(library.isEmpty()) << why.toStdString();
   const Exit extracted = runProgram({"--extract-icon-group", library, "0", folder.filePath("back.ico")});
   EXPECT_EQ(extracted.code, 0) << extracted.err.toStdString();

@@ -28,9 +28,7 @@ class ExtractIco : public testing::Test {
                                   test::Machine::X64, &why);
     ASSERT_FALSE(library_.isEmpty()) << why.toStdString();
   }
-  ExtractOptions options(int depth) const {
-    return {QColor(10, 200, 30), depth, folder_.filePath("glyphtmp.bmp")};
-  }
+  ExtractOptions options(int depth) const { return {QColor(10, 200, 30), depth, folder_.filePath("glyphtmp.bmp")}; }
   QTemporaryDir folder_;
   QString library_;
 };

@@ -135,7 +135,8 @@ TEST_F(IconCommandLine, ExtractsAllIconsKeepingExistingFilesUnlessForced) {
   EXPECT_EQ(QFileInfo(path("out.d/app2.ico")).size(), 766);
   EXPECT_EQ(test::readFile(kept), QByteArray("mine"));
   EXPECT_TRUE(first.out.contains("kept " + kept));
-  EXPECT_TRUE(first.out.endsWith("2 icons written, 1 kept, 0 failed, of 3 icons in icons32.dll\n")) << first.out.toStdString();
+  EXPECT_TRUE(first.out.endsWith("2 icons written, 1 kept, 0 failed, of 3 icons in icons32.dll\n"))
+      << first.out.toStdString();
 
   const CommandResult forced = call({"--extract-all-icons", library_, path("out.d/app"), "--force", "--depth", "16"});
   EXPECT_EQ(forced.code, 0);
@@ -152,8 +153,9 @@ TEST_F(IconCommandLine, ExtractAllTakesTheFirstIconsUpToMax) {
   EXPECT_EQ(two.code, 0) << two.err.toStdString();
   EXPECT_TRUE(QFileInfo::exists(path("m1.ico")));
   EXPECT_FALSE(QFileInfo::exists(path("m2.ico")));
-  EXPECT_TRUE(two.out.endsWith("2 icons written, 0 kept, 0 failed, of 3 icons in icons32.dll\n"
-                               "stopped after the first 2 icons (--max 2)\n"))
+  EXPECT_TRUE(
+      two.out.endsWith("2 icons written, 0 kept, 0 failed, of 3 icons in icons32.dll\n"
+                       "stopped after the first 2 icons (--max 2)\n"))
       << two.out.toStdString();
   EXPECT_EQ(call({"--extract-all-icons", library_, path("all"), "--max", "9"}).code, 0);
   EXPECT_TRUE(QFileInfo::exists(path("all2.ico")));

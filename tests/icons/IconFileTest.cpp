@@ -40,7 +40,7 @@ TEST(IconReader, ReadsEveryDepthAndPngEntries) {
     int colours;
     int tolerance;
   } cases[] = {
-      {"1 bit", 1, 2, 0},     {"4 bits", 4, 16, 0},   {"8 bits", 8, 200, 0}, {"16 bits", 16, 1000, 7},
+      {"1 bit", 1, 2, 0},       {"4 bits", 4, 16, 0},     {"8 bits", 8, 200, 0}, {"16 bits", 16, 1000, 7},
       {"24 bits", 24, 1000, 0}, {"32 bits", 32, 1000, 0}, {"PNG", 0, 1000, 0},
   };
   for (const auto& c : cases) {
@@ -84,8 +84,8 @@ TEST(IconReader, PicksThe32By32EntryWithTheMostColours) {
   const QImage small = patternImage(16, 16, 16, false);
   const QImage large = patternImage(48, 48, 16, false);
   const QImage wanted = patternImage(32, 32, 1000, true);
-  const QByteArray bytes = iconFile({iconDib(small, 4), iconDib(wanted, 24),
-                                     iconDib(large, 8), iconDib(patternImage(32, 32, 16, false), 4)});
+  const QByteArray bytes = iconFile(
+      {iconDib(small, 4), iconDib(wanted, 24), iconDib(large, 8), iconDib(patternImage(32, 32, 16, false), 4)});
   const Outcome<IconImage> icon = decodeIconFile(bytes);
   ASSERT_TRUE(icon.ok());
   EXPECT_EQ(icon->bitsPerPixel, 24);
@@ -103,7 +103,8 @@ TEST(IconReader, ChoosesTheNearestSizeWhenThereIsNo32) {
 
 TEST(IconReader, ScalesAnotherSizeTo32) {
   const QImage small = patternImage(16, 16, 16, true);
-  const Outcome<IconImage> icon = decodeIconFile(iconFile({iconDib(small, 4), iconDib(patternImage(64, 64, 16, false), 4)}));
+  const Outcome<IconImage> icon =
+      decodeIconFile(iconFile({iconDib(small, 4), iconDib(patternImage(64, 64, 16, false), 4)}));
   ASSERT_TRUE(icon.ok());
   ASSERT_EQ(icon->color.size(), QSize(32, 32));
   ASSERT_EQ(icon->mask.size(), QSize(32, 32));
@@ -118,11 +119,14 @@ TEST(IconReader, ScalesAnotherSizeTo32) {
 }
 
 TEST(IconReader, RefusesDamagedFiles) {
-  const QByteArray good = iconFile({iconDib(patternImage(32, 32, 16, true), 4), iconDib(patternImage(16, 16, 16, true), 8)});
+  const QByteArray good =
+      iconFile({iconDib(patternImage(32, 32, 16, true), 4), iconDib(patternImage(16, 16, 16, true), 8)});
   auto changed = [&](qsizetype at, quint32 value, int width) {
     QByteArray bytes = good;
-    if (width == 2) test::put16(bytes, at, quint16(value));
-    else test::put32(bytes, at, value);
+    if (width == 2)
+      test::put16(bytes, at, quint16(value));
+    else
+      test::put32(bytes, at, value);
     return bytes;
   };
   const qsizetype firstDib = 6 + 32;

@@ -50,7 +50,8 @@ QByteArray wrestoolGroup(const QString& program, const QString& name) {
   QProcess process;
   process.start(QStringLiteral("wrestool"),
                 {QStringLiteral("-x"), QStringLiteral("--type=14"), QStringLiteral("--name=") + name, program});
-  EXPECT_TRUE(process.waitForFinished(60000) && process.exitCode() == 0) << process.readAllStandardError().toStdString();
+  EXPECT_TRUE(process.waitForFinished(60000) && process.exitCode() == 0)
+      << process.readAllStandardError().toStdString();
   return process.readAllStandardOutput();
 }
 
@@ -74,7 +75,8 @@ TEST_P(IconGroupOfLibrary, IsWhatWrestoolWritesAndHoldsEveryImageAsStored) {
   ASSERT_FALSE(library.isEmpty()) << why.toStdString();
   const Outcome<ProgramIcons> program = ProgramIcons::open(library);
   ASSERT_TRUE(program);
-  EXPECT_EQ(program->kind(), GetParam() == test::Machine::X64 ? ProgramIcons::Kind::PE32Plus : ProgramIcons::Kind::PE32);
+  EXPECT_EQ(program->kind(),
+            GetParam() == test::Machine::X64 ? ProgramIcons::Kind::PE32Plus : ProgramIcons::Kind::PE32);
   ASSERT_EQ(program->count(), 3);
   for (int index = 0; index < 3; ++index) {
     const Group g = groups()[index];
@@ -131,7 +133,8 @@ TEST(IconGroupOfDamagedFile, FailsWithItsNumberAndKeepsTheTarget) {
   const Outcome<QByteArray> file = program->iconGroupFile(0);
   ASSERT_TRUE(file);
   EXPECT_EQ(readIconDirectory(*file)->size(), 40);
-  EXPECT_EQ(ExtractIconGroup(folder.filePath(QStringLiteral("missing.exe")), 0, target).errorNumber(), err::FileNotFound);
+  EXPECT_EQ(ExtractIconGroup(folder.filePath(QStringLiteral("missing.exe")), 0, target).errorNumber(),
+            err::FileNotFound);
   EXPECT_EQ(test::readFile(target), "old");
 }
 

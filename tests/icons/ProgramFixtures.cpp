@@ -49,7 +49,7 @@ QByteArray neFile(const QList<QList<QByteArray>>& groups) {
   put32(file, 0x3c, 0x40);
   file[0x40] = 'N';
   file[0x41] = 'E';
-  put16(file, 0x40 + 0x24, 0x40);                 // resource table, relative to the NE header
+  put16(file, 0x40 + 0x24, 0x40);                       // resource table, relative to the NE header
   put16(file, 0x40 + 0x26, quint16(0x40 + tableSize));  // resident names right after it
   auto align = [&] {
     while (file.size() % (1 << kShift)) file.append('\0');

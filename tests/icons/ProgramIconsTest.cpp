@@ -28,7 +28,7 @@ struct Group {
   QColor colour;
 };
 const Group kGroups[] = {
-    {"5", QColor(0, 0, 255)}, {"ZAPP", QColor(255, 0, 0)}, {"1", QColor(0, 128, 0)},
+    {"5", QColor(0, 0, 255)},     {"ZAPP", QColor(255, 0, 0)}, {"1", QColor(0, 128, 0)},
     {"ABC", QColor(255, 255, 0)}, {"3", QColor(128, 0, 128)},
 };
 const char* const kExpectedOrder[] = {"ABC", "ZAPP", "1", "3", "5"};
@@ -112,8 +112,10 @@ TEST_P(ProgramIconsPe, DamagedFilesGiveNoIconsNotACrash) {
   const qint64 pe = uchar(good[0x3c]) | (uchar(good[0x3d]) << 8);
   auto patched = [&](qint64 at, quint32 value, int width) {
     QByteArray bytes = good;
-    if (width == 2) test::put16(bytes, at, quint16(value));
-    else test::put32(bytes, at, value);
+    if (width == 2)
+      test::put16(bytes, at, quint16(value));
+    else
+      test::put32(bytes, at, value);
     return bytes;
   };
   const struct {
@@ -129,7 +131,8 @@ TEST_P(ProgramIconsPe, DamagedFilesGiveNoIconsNotACrash) {
       {"type entry points at the root (a loop)", patched(rsrc + 16 + 4, 0x80000000u, 4), true},
       {"type entry points past the section", patched(rsrc + 16 + 4, 0x8fffffffu, 4), true},
       {"type entry is data, not a folder", patched(rsrc + 16 + 4, 0x10, 4), true},
-      {"resource directory rva past every section", patched(pe + 24 + (good[pe + 24] == 0x0b && good[pe + 25] == 0x02 ? 112 : 96) + 16, 0x7ffffff0u, 4), false},
+      {"resource directory rva past every section",
+       patched(pe + 24 + (good[pe + 24] == 0x0b && good[pe + 25] == 0x02 ? 112 : 96) + 16, 0x7ffffff0u, 4), false},
       {"truncated inside the resources", good.left(rsrc + 40), true},
       {"truncated in the headers", good.left(pe + 30), false},
   };

@@ -37,10 +37,26 @@ QByteArray hex(const char* text) { return QByteArray::fromHex(QByteArray(text).r
 // File header and BITMAPINFOHEADER for a 3 x 2 picture.
 QByteArray headers(int bits, int fileSize, int offset, int imageSize, int colours) {
   QByteArray h("BM");
-  auto le32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) h.append(char((v >> (8 * i)) & 0xFF)); };
-  auto le16 = [&](quint32 v) { for (int i = 0; i < 2; ++i) h.append(char((v >> (8 * i)) & 0xFF)); };
-  le32(fileSize); le32(0); le32(offset);
-  le32(40); le32(3); le32(2); le16(1); le16(bits); le32(0); le32(imageSize); le32(0); le32(0); le32(colours); le32(0);
+  auto le32 = [&](quint32 v) {
+    for (int i = 0; i < 4; ++i) h.append(char((v >> (8 * i)) & 0xFF));
+  };
+  auto le16 = [&](quint32 v) {
+    for (int i = 0; i < 2; ++i) h.append(char((v >> (8 * i)) & 0xFF));
+  };
+  le32(fileSize);
+  le32(0);
+  le32(offset);
+  le32(40);
+  le32(3);
+  le32(2);
+  le16(1);
+  le16(bits);
+  le32(0);
+  le32(imageSize);
+  le32(0);
+  le32(0);
+  le32(colours);
+  le32(0);
   return h;
 }
 
@@ -93,7 +109,11 @@ TEST(WindowsBitmapLayout, EightBitsCarryAFullTableThatHoldsThePictureColours) {
 TEST(WindowsBitmapLayout, IconSizedBitmapsHaveTheSizesTheIconWriterCopies) {
   // 32 x 32 at the depths the icon writer takes: the table starts at 54 and
   // the rows fill the rest without filler.
-  struct Case { int bits; int tableBytes; int rowBytes; };
+  struct Case {
+    int bits;
+    int tableBytes;
+    int rowBytes;
+  };
   const Case cases[] = {{4, 64, 512}, {8, 1024, 1024}, {16, 0, 2048}, {24, 0, 3072}};
   QImage picture(32, 32, QImage::Format_RGB32);
   picture.fill(qRgb(0, 128, 128));

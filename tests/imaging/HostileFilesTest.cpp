@@ -63,10 +63,13 @@ QByteArray psdClaiming(quint32 width, quint32 height) {
 }
 
 QByteArray tiffClaiming(quint32 width, quint32 height) {
-  struct Entry { quint16 tag, type; quint32 count, value; };
-  const Entry entries[] = {{256, 4, 1, width},  {257, 4, 1, height}, {258, 3, 1, 8},   {259, 3, 1, 1},
-                           {262, 3, 1, 1},      {273, 4, 1, 200},    {277, 3, 1, 1},   {278, 4, 1, height},
-                           {279, 4, 1, 4096}};
+  struct Entry {
+    quint16 tag, type;
+    quint32 count, value;
+  };
+  const Entry entries[] = {{256, 4, 1, width}, {257, 4, 1, height}, {258, 3, 1, 8},
+                           {259, 3, 1, 1},     {262, 3, 1, 1},      {273, 4, 1, 200},
+                           {277, 3, 1, 1},     {278, 4, 1, height}, {279, 4, 1, 4096}};
   QByteArray tiff = QByteArray("II*\0", 4) + le32(8) + le16(std::size(entries));
   for (const Entry& e : entries) tiff += le16(e.tag) + le16(e.type) + le32(e.count) + le32(e.value);
   tiff += le32(0);
@@ -76,7 +79,8 @@ QByteArray tiffClaiming(quint32 width, quint32 height) {
 
 QByteArray gifClaiming(quint32 width, quint32 height) {
   return QByteArray("GIF89a") + le16(width) + le16(height) + QByteArray("\x80\x00\x00", 3) + QByteArray(6, '\0') +
-         QByteArray(",") + le16(0) + le16(0) + le16(width) + le16(height) + QByteArray("\x00\x02\x02\x4c\x01\x00\x3b", 7);
+         QByteArray(",") + le16(0) + le16(0) + le16(width) + le16(height) +
+         QByteArray("\x00\x02\x02\x4c\x01\x00\x3b", 7);
 }
 
 }  // namespace
@@ -114,7 +118,11 @@ TEST(HostileFiles, LimitsAndCoderPolicyAreInForce) {
 }
 
 TEST(HostileFiles, HeadersClaimingMoreThanTheLimitFailFromTheHeaderWithoutMemoryGrowth) {
-  struct Case { const char* name; const char* file; QByteArray bytes; };
+  struct Case {
+    const char* name;
+    const char* file;
+    QByteArray bytes;
+  };
   const Case cases[] = {
       {"PNG 100000 x 100000", "bomb.png", pngClaiming(100000, 100000)},
       {"PNG 20000 x 20000", "bomb2.png", pngClaiming(20000, 20000)},
@@ -211,7 +219,12 @@ TEST(HostileFiles, BadFilesFailWithTheirNumbers) {
     picture.save(&buffer, "jpeg");
     return bytes;
   }();
-  struct Case { const char* name; const char* file; QByteArray bytes; int number; };
+  struct Case {
+    const char* name;
+    const char* file;
+    QByteArray bytes;
+    int number;
+  };
   const Case cases[] = {
       {"empty file", "empty.bmp", QByteArray(), gw::err::NotAnImage},
       {"text named as an image", "words.png", "just some words", gw::err::NotAnImage},
@@ -220,24 +233,31 @@ TEST(HostileFiles, BadFilesFailWithTheirNumbers) {
       {"BMP header only", "head.bmp", bmp.left(30), gw::err::NotAnImage},
       {"truncated PNG", "cut.png", png.left(png.size() / 2), gw::err::NotAnImage},
       {"truncated JPEG", "cut.jpg", jpeg.left(jpeg.size() / 2), gw::err::NotAnImage},
-      {"PNG with a corrupt body", "bad.png", png.left(60) + QByteArray(200, '\x13') + png.right(12), gw::err::NotAnImage},
+      {"PNG with a corrupt body", "bad.png", png.left(60) + QByteArray(200, '\x13') + png.right(12),
+       gw::err::NotAnImage},
       {"video file", "clip.avi", QByteArray("RIFF\x10\0\0\0AVI LIST", 16), gw::err::NoCodec},
       {"FlashPix file", "photo.fpx", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, '\0'),
        gw::err::NoCodec},
-      {"PostScript without a preview", "page.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n", gw::err::NoCodec},
+      {"PostScript without a preview", "page.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n",
+       gw::err::NoCodec},
       {"truncated HEIC", "cut.heic", modernFixture("gradient.heic").left(400), gw::err::NotAnImage},
       {"truncated AVIF", "cut.avif", modernFixture("gradient.avif").left(250), gw::err::NotAnImage},
       {"HEIC whose boxes are noise", "bad.heic", modernFixture("gradient.heic").left(32) + QByteArray(800, '\x5A'),
        gw::err::NotAnImage},
       {"truncated JPEG 2000 file", "cut.jp2", modernFixture("four.jp2").left(150), gw::err::NotAnImage},
       {"truncated JPEG 2000 code stream", "cut.j2k", modernFixture("four.j2k").left(100), gw::err::NotAnImage},
-      {"HEIF brand without boxes", "empty.heic", QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24),
+      {"HEIF brand without boxes", "empty.heic",
+       QByteArray("\0\0\0\x18"
+                  "ftypheic\0\0\0\0mif1heic",
+                  24),
        gw::err::NotAnImage},
-      {"Apple icon of PNG pictures claiming 20000 x 20000", "bomb.icns", [] {
+      {"Apple icon of PNG pictures claiming 20000 x 20000", "bomb.icns",
+       [] {
          const QByteArray png = pngClaiming(20000, 20000);
          const QByteArray entry = QByteArray("ic08") + be32(quint32(8 + png.size())) + png;
          return QByteArray("icns") + be32(quint32(8 + 3 * entry.size())) + entry + entry + entry;
-       }(), gw::err::NotAnImage},
+       }(),
+       gw::err::NotAnImage},
       {"Apple icon whose entry runs past the end", "cut.icns",
        QByteArray("icns\0\0\0\x40ic08\x7F\0\0\0", 16) + QByteArray(48, '\0'), gw::err::NotAnImage},
   };
@@ -266,11 +286,15 @@ TEST(HostileFiles, NeitherNamesNorContentsReachCodersOutsideTheAllowList) {
   const QString secret = gw::test::writeFile(folder.path("secret.txt"), "secret");
   const QByteArray msl = "<?xml version=\"1.0\"?><image><read filename=\"" + secret.toUtf8() +
                          "\"/><write filename=\"" + victim.toUtf8() + "\"/></image>";
-  const QByteArray mvg = "push graphic-context\nviewbox 0 0 10 10\nimage over 0,0 0,0 '" + secret.toUtf8() +
-                         "'\npop graphic-context\n";
+  const QByteArray mvg =
+      "push graphic-context\nviewbox 0 0 10 10\nimage over 0,0 0,0 '" + secret.toUtf8() + "'\npop graphic-context\n";
   const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><image href=\"" +
                          secret.toUtf8() + "\" width=\"10\" height=\"10\"/></svg>";
-  struct Case { const char* name; QString file; QByteArray bytes; };
+  struct Case {
+    const char* name;
+    QString file;
+    QByteArray bytes;
+  };
   const Case cases[] = {
       {"MVG named .mvg", "x.mvg", mvg},
       {"MVG named .png", "x.png", mvg},

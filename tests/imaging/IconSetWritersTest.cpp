@@ -61,14 +61,16 @@ QList<QImage> readWithIcotool(const QString& path, const QString& folder) {
   QDir().mkpath(folder);
   QProcess process;
   process.start(QStringLiteral("icotool"), {QStringLiteral("-x"), QStringLiteral("-o"), folder, path});
-  EXPECT_TRUE(process.waitForFinished(60000) && process.exitCode() == 0) << process.readAllStandardError().toStdString();
+  EXPECT_TRUE(process.waitForFinished(60000) && process.exitCode() == 0)
+      << process.readAllStandardError().toStdString();
   QList<QImage> pictures;
   // icotool names its files ..._<index>_<w>x<h>x<bits>.png, index from 1.
   QStringList names = QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files);
   std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
     return a.section(QLatin1Char('_'), -2, -2).toInt() < b.section(QLatin1Char('_'), -2, -2).toInt();
   });
-  for (const QString& name : names) pictures.append(QImage(QDir(folder).filePath(name)).convertToFormat(QImage::Format_ARGB32));
+  for (const QString& name : names)
+    pictures.append(QImage(QDir(folder).filePath(name)).convertToFormat(QImage::Format_ARGB32));
   return pictures;
 }
 
@@ -101,7 +103,8 @@ const QList<int>& everySize() {
 TEST(MultiSizeIcon, EveryReaderSeesEverySizeWithItsAlpha) {
   ASSERT_TRUE(imaging::initialiseLimits());
   ScratchFolder folder;
-  const QString path = written(folder, "all.ico", gw::format::WindowsIconAllSizes, 32, imaging::iconSizeMask(everySize()));
+  const QString path =
+      written(folder, "all.ico", gw::format::WindowsIconAllSizes, 32, imaging::iconSizeMask(everySize()));
   const QList<QImage> expected = expectedPictures(everySize());
   std::string why;
   expectSamePictures(gw::test::readWithPil(path, &why), expected, "PIL");
@@ -115,8 +118,8 @@ TEST(MultiSizeIcon, EveryReaderSeesEverySizeWithItsAlpha) {
 TEST(MultiSizeIcon, EntriesAscendBitmapsCarryTheirMaskAndTheLargestIsPng) {
   ScratchFolder folder;
   const QList<int> sizes{256, 16, 48, 32};  // given in any order
-  const QByteArray bytes =
-      gw::test::readFile(written(folder, "four.ico", gw::format::WindowsIconAllSizes, 32, imaging::iconSizeMask(sizes)));
+  const QByteArray bytes = gw::test::readFile(
+      written(folder, "four.ico", gw::format::WindowsIconAllSizes, 32, imaging::iconSizeMask(sizes)));
   ASSERT_EQ(imaging::le16(bytes, 4), 4);
   const int ascending[] = {16, 32, 48, 256};
   for (int i = 0; i < 4; ++i) {
@@ -185,8 +188,7 @@ TEST(GifWriter, TransparencyIsKeptAtOneFourAndEightBits) {
   QImage picture(9, 6, QImage::Format_ARGB32);
   const QRgb colours[] = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
   for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x)
-      picture.setPixel(x, y, x < 3 ? qRgba(0, 0, 0, 0) : colours[(x + y) % 2]);
+    for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, x < 3 ? qRgba(0, 0, 0, 0) : colours[(x + y) % 2]);
   ScratchFolder folder;
   for (int bits : {1, 4, 8}) {
     SCOPED_TRACE(bits);

@@ -48,7 +48,12 @@ bool samePixels(const QImage& a, const QImage& b, std::string* why) {
       const QRgb q = second.pixel(x, y);
       if (p == q || (qAlpha(p) == 0 && qAlpha(q) == 0)) continue;
       if (why)
-        *why = QStringLiteral("at %1,%2: %3 against %4").arg(x).arg(y).arg(p, 8, 16, QLatin1Char('0')).arg(q, 8, 16, QLatin1Char('0')).toStdString();
+        *why = QStringLiteral("at %1,%2: %3 against %4")
+                   .arg(x)
+                   .arg(y)
+                   .arg(p, 8, 16, QLatin1Char('0'))
+                   .arg(q, 8, 16, QLatin1Char('0'))
+                   .toStdString();
       return false;
     }
   return true;
@@ -61,7 +66,9 @@ QByteArray outputOf(const QString& program, const QStringList& arguments, std::s
   QProcess process;
   process.start(program, arguments);
   if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-    if (why) *why = (program + ": " + QString::fromLocal8Bit(process.readAllStandardError()) + process.errorString()).toStdString();
+    if (why)
+      *why = (program + ": " + QString::fromLocal8Bit(process.readAllStandardError()) + process.errorString())
+                 .toStdString();
     return {};
   }
   return process.readAllStandardOutput();
@@ -103,15 +110,18 @@ QList<QImage> readWithPil(const QString& path, std::string* why) {
       "    im.load()\n"
       "    rgba = im.convert('RGBA')\n"
       "    sys.stdout.buffer.write(b'%d %d\\n' % rgba.size + rgba.tobytes())\n";
-  return picturesOfRgbaStream(outputOf(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(script), path}, why));
+  return picturesOfRgbaStream(
+      outputOf(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(script), path}, why));
 }
 
 QList<QImage> readWithImageMagick(const QString& path, std::string* why) {
   QList<QImage> pictures;
-  const QByteArray count = outputOf(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%p\n"), path}, why);
+  const QByteArray count =
+      outputOf(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%p\n"), path}, why);
   const int frames = int(count.trimmed().split('\n').size());
   for (int i = 0; i < frames && !count.isEmpty(); ++i) {
-    const QByteArray png = outputOf(QStringLiteral("convert"), {path + QStringLiteral("[%1]").arg(i), QStringLiteral("PNG32:-")}, why);
+    const QByteArray png =
+        outputOf(QStringLiteral("convert"), {path + QStringLiteral("[%1]").arg(i), QStringLiteral("PNG32:-")}, why);
     QImage picture;
     if (png.isEmpty() || !picture.loadFromData(png, "png")) return {};
     pictures.append(picture.convertToFormat(QImage::Format_ARGB32));

@@ -54,8 +54,12 @@ TEST(ImagingOperations, ShrinkingAveragesAreasAndEnlargingKeepsTheSize) {
 }
 
 TEST(ImagingOperations, CropIsClippedToTheBitmap) {
-  struct Case { QRect asked; QSize expected; };
-  const Case cases[] = {{{1, 1, 2, 2}, {2, 2}}, {{2, 2, 10, 10}, {2, 2}}, {{-3, 0, 5, 1}, {2, 1}}, {{9, 9, 2, 2}, {4, 4}}};
+  struct Case {
+    QRect asked;
+    QSize expected;
+  };
+  const Case cases[] = {
+      {{1, 1, 2, 2}, {2, 2}}, {{2, 2, 10, 10}, {2, 2}}, {{-3, 0, 5, 1}, {2, 1}}, {{9, 9, 2, 2}, {4, 4}}};
   for (const Case& c : cases) {
     ImagingComponent component = holding(quarters());
     component.crop(c.asked);
@@ -82,8 +86,12 @@ TEST(ImagingOperations, RotationTurnsClockwiseOnAnEnlargedFilledCanvas) {
   QImage tall(2, 3, QImage::Format_RGB32);
   tall.fill(Qt::white);
   tall.setPixel(0, 0, qRgb(255, 0, 0));  // top-left marker
-  struct Case { int hundredths; QSize size; QPoint marker; };
-  const Case cases[] = {{9000, {3, 2}, {2, 0}}, {18000, {2, 3}, {1, 2}}, {27000, {3, 2}, {0, 1}},
+  struct Case {
+    int hundredths;
+    QSize size;
+    QPoint marker;
+  };
+  const Case cases[] = {{9000, {3, 2}, {2, 0}},  {18000, {2, 3}, {1, 2}}, {27000, {3, 2}, {0, 1}},
                         {-9000, {3, 2}, {0, 1}}, {36000, {2, 3}, {0, 0}}, {0, {2, 3}, {0, 0}}};
   for (const Case& c : cases) {
     ImagingComponent component = holding(tall);
@@ -109,9 +117,9 @@ TEST(ImagingOperations, RenderStretchesIntoTheTargetRectangle) {
   QPainter painter(&page);
   component.render(painter, QRect(2, 2, 8, 8));
   painter.end();
-  EXPECT_EQ(page.pixel(3, 3) & 0xFFFFFF, 0x000000u);   // top-left quarter, stretched
-  EXPECT_EQ(page.pixel(8, 8) & 0xFFFFFF, 0xFFFFFFu);   // bottom-right quarter
-  EXPECT_EQ(page.pixel(12, 12) & 0xFFFFFF, 0x00FF00u); // outside the rectangle
+  EXPECT_EQ(page.pixel(3, 3) & 0xFFFFFF, 0x000000u);    // top-left quarter, stretched
+  EXPECT_EQ(page.pixel(8, 8) & 0xFFFFFF, 0xFFFFFFu);    // bottom-right quarter
+  EXPECT_EQ(page.pixel(12, 12) & 0xFFFFFF, 0x00FF00u);  // outside the rectangle
 }
 
 TEST(ImagingOperations, ClipboardCopyAskAndPaste) {
@@ -146,7 +154,11 @@ TEST(ImagingSave, FailuresLeaveTheTargetUntouched) {
   ScratchFolder folder;
   const QString target = gw::test::writeFile(folder.path("keep.bmp"), "the user's file");
   ImagingComponent component = holding(gw::test::fourColourPicture());
-  struct Case { int code; int bits; int number; };
+  struct Case {
+    int code;
+    int bits;
+    int number;
+  };
   const Case cases[] = {
       {gw::format::None, 8, gw::err::NoCodec},
       {12345, 8, gw::err::NoCodec},

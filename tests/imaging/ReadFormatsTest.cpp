@@ -19,7 +19,8 @@ namespace {
 QImage monoPicture() {
   QImage picture(9, 4, QImage::Format_RGB32);
   for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, (x * y + x) % 3 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    for (int x = 0; x < picture.width(); ++x)
+      picture.setPixel(x, y, (x * y + x) % 3 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
   return picture;
 }
 

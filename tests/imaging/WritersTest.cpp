@@ -116,12 +116,21 @@ int storedBitsOf(int code, const QByteArray& b, const QString& path) {
     case f::MacPict: return be16(b, quint8(b[564 + 1]) == 0x9A ? 598 : 594);
     case f::WindowsMetafile: return le16(b, 102);
     case f::Gif: return (quint8(b[10]) & 7) + 1;
-    case f::Jpeg444: case f::Jpeg422: case f::Jpeg411: {
+    case f::Jpeg444:
+    case f::Jpeg422:
+    case f::Jpeg411: {
       const int sof = int(b.indexOf("\xFF\xC0"));
       return sof < 0 ? 0 : 8 * quint8(b[sof + 9]);
     }
-    case f::TiffUncompressed: case f::TiffLzw: case f::TiffJpeg444: case f::TiffJpeg422: case f::TiffJpeg411:
-    case f::TiffCcittRle: case f::TiffCcittG3OneD: case f::TiffCcittG3TwoD: case f::TiffCcittG4: {
+    case f::TiffUncompressed:
+    case f::TiffLzw:
+    case f::TiffJpeg444:
+    case f::TiffJpeg422:
+    case f::TiffJpeg411:
+    case f::TiffCcittRle:
+    case f::TiffCcittG3OneD:
+    case f::TiffCcittG3TwoD:
+    case f::TiffCcittG4: {
       const TiffFacts facts = tiffFacts(path);
       return facts.bitsPerSample * facts.samples;
     }
@@ -140,7 +149,8 @@ struct ReaderSpec {
 ReaderSpec readerFor(int code) {
   namespace f = gw::format;
   switch (code) {
-    case f::WindowsBitmap: case f::Os2Bitmap: return {Reader::Magick, "BMP"};
+    case f::WindowsBitmap:
+    case f::Os2Bitmap: return {Reader::Magick, "BMP"};
     case f::WindowsIcon: return {Reader::Qt, "ico"};  // Magick++ has no 16-bit icons
     case f::Pcx: return {Reader::Netpbm, "pcxtoppm"};
     case f::Png: return {Reader::Magick, "PNG"};
@@ -151,10 +161,18 @@ ReaderSpec readerFor(int code) {
     case f::WordPerfectRaster: return {Reader::Magick, "WPG"};
     case f::WindowsMetafile: return {Reader::Magick, "WMF", false};
     case f::Cals: return {Reader::Magick, "CALS"};
-    case f::Jpeg444: case f::Jpeg422: case f::Jpeg411: return {Reader::Magick, "JPEG", false};
-    case f::TiffJpeg444: case f::TiffJpeg422: case f::TiffJpeg411: return {Reader::Magick, "TIFF", false};
-    case f::TiffUncompressed: case f::TiffLzw: case f::TiffCcittRle: case f::TiffCcittG3OneD:
-    case f::TiffCcittG3TwoD: case f::TiffCcittG4: return {Reader::Magick, "TIFF"};
+    case f::Jpeg444:
+    case f::Jpeg422:
+    case f::Jpeg411: return {Reader::Magick, "JPEG", false};
+    case f::TiffJpeg444:
+    case f::TiffJpeg422:
+    case f::TiffJpeg411: return {Reader::Magick, "TIFF", false};
+    case f::TiffUncompressed:
+    case f::TiffLzw:
+    case f::TiffCcittRle:
+    case f::TiffCcittG3OneD:
+    case f::TiffCcittG3TwoD:
+    case f::TiffCcittG4: return {Reader::Magick, "TIFF"};
     case f::FaxG3OneD: return {Reader::Netpbm, "g3topbm", true, true};
     case f::FaxG3TwoD: return {Reader::WrappedInTiff, nullptr, true, true};
     case f::FaxG4: return {Reader::Magick, "GROUP4", true, true};
@@ -173,16 +191,15 @@ QImage readBack(int code, const QByteArray& bytes, const QString& path) {
   // Magick++ 6 refuses every indexed-colour PSD; our own reader takes those.
   if (code == gw::format::Psd && be16(bytes, 24) == 2) spec.reader = Reader::OwnOnly;
   switch (spec.reader) {
-    case Reader::Magick:
-      return readWithMagick(bytes, spec.name, code == gw::format::FaxG4 ? "1728x9" : nullptr);
+    case Reader::Magick: return readWithMagick(bytes, spec.name, code == gw::format::FaxG4 ? "1728x9" : nullptr);
     case Reader::Qt: return QImageReader(path, spec.name).read();
     case Reader::Netpbm: {
       return readWithProgram(QString::fromLatin1(spec.name), {}, path);
     }
     case Reader::Ghostscript:
-      return readWithProgram("gs", {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw", "-dEPSCrop",
-                                    "-r72", "-sOutputFile=-"},
-                             path);
+      return readWithProgram(
+          "gs", {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw", "-dEPSCrop", "-r72", "-sOutputFile=-"},
+          path);
     case Reader::WrappedInTiff: {
       // No reader here takes raw two-dimensional G3: libtiff decodes it inside a TIFF.
       const QString wrapped = path + ".tif";
@@ -239,9 +256,8 @@ std::vector<Written> everyWritableCodeAndDepth() {
 
 bool withoutWriter(int code) {
   namespace f = gw::format;
-  return code == f::LeadCompressed || code == f::LeadCompressed1Bit || code == f::IocaG3OneD ||
-         code == f::IocaG3TwoD || code == f::IocaG4 || code == f::WinFaxG3 || code == f::WinFaxG4 ||
-         code == f::FlashPix;
+  return code == f::LeadCompressed || code == f::LeadCompressed1Bit || code == f::IocaG3OneD || code == f::IocaG3TwoD ||
+         code == f::IocaG4 || code == f::WinFaxG3 || code == f::WinFaxG4 || code == f::FlashPix;
 }
 
 }  // namespace
@@ -255,19 +271,20 @@ TEST(Writers, EveryCodeAtEveryEnabledDepthWritesAFileAnotherReaderReads) {
     if (w.code == gw::format::WindowsIconAllSizes || w.code == gw::format::AppleIcon) continue;
     SCOPED_TRACE(testing::Message() << "code " << w.code << " at " << w.bits << " bits");
     const QImage picture = w.bits == 1 ? monoPicture() : colourPicture();
-    const QString path = folder.path(QStringLiteral("out-%1-%2.%3")
-                                         .arg(w.code)
-                                         .arg(w.bits)
-                                         .arg(QString::fromLatin1(gw::extensionOfFormatCode(w.code).data(),
-                                                                  qsizetype(gw::extensionOfFormatCode(w.code).size()))));
+    const QString path =
+        folder.path(QStringLiteral("out-%1-%2.%3")
+                        .arg(w.code)
+                        .arg(w.bits)
+                        .arg(QString::fromLatin1(gw::extensionOfFormatCode(w.code).data(),
+                                                 qsizetype(gw::extensionOfFormatCode(w.code).size()))));
     const gw::Status saved = gw::saveImage(picture, path, w.code, w.bits, 20);
     ASSERT_TRUE(saved) << saved.failure().number << " " << saved.failure().text.toStdString();
     const QByteArray bytes = gw::test::readFile(path);
     ASSERT_FALSE(bytes.isEmpty());
     if (w.code != gw::format::FaxG3OneD && w.code != gw::format::FaxG3TwoD && w.code != gw::format::FaxG4 &&
         w.code != gw::format::MacPaint && w.code != gw::format::Eps && w.code != gw::format::MicrosoftPaint &&
-        w.code != gw::format::GemImage && w.code != gw::format::WordPerfectRaster && w.code != gw::format::WebpLossless &&
-        w.code != gw::format::WebpLossy) {
+        w.code != gw::format::GemImage && w.code != gw::format::WordPerfectRaster &&
+        w.code != gw::format::WebpLossless && w.code != gw::format::WebpLossy) {
       EXPECT_EQ(storedBitsOf(w.code, bytes, path), expectedStoredBits(w.code, w.bits));
     }
 
@@ -305,7 +322,10 @@ TEST(Writers, JpegSubsamplingFollowsTheCodeAndTheQualityFactorTheFileSize) {
   for (int y = 0; y < photo.height(); ++y)
     for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, qRgb((x * 37) & 255, (y * 53) & 255, (x * y) & 255));
   ScratchFolder folder;
-  struct Case { int code; int horizontal; };
+  struct Case {
+    int code;
+    int horizontal;
+  };
   for (const Case& c : {Case{gw::format::Jpeg444, 1}, Case{gw::format::Jpeg422, 2}, Case{gw::format::Jpeg411, 4}}) {
     const QString path = folder.path(QStringLiteral("s%1.jpg").arg(c.code));
     ASSERT_TRUE(gw::saveImage(photo, path, c.code, 24, 20));
@@ -314,7 +334,8 @@ TEST(Writers, JpegSubsamplingFollowsTheCodeAndTheQualityFactorTheFileSize) {
     ASSERT_GE(sof, 0);
     EXPECT_EQ(quint8(bytes[sof + 11]), c.horizontal << 4 | 1) << c.code;  // first component's sampling
   }
-  for (const Case& c : {Case{gw::format::TiffJpeg444, 1}, Case{gw::format::TiffJpeg422, 2}, Case{gw::format::TiffJpeg411, 4}}) {
+  for (const Case& c :
+       {Case{gw::format::TiffJpeg444, 1}, Case{gw::format::TiffJpeg422, 2}, Case{gw::format::TiffJpeg411, 4}}) {
     const QString path = folder.path(QStringLiteral("s%1.tif").arg(c.code));
     ASSERT_TRUE(gw::saveImage(photo, path, c.code, 24, 20));
     EXPECT_EQ(tiffFacts(path).compression, COMPRESSION_JPEG);
@@ -322,15 +343,21 @@ TEST(Writers, JpegSubsamplingFollowsTheCodeAndTheQualityFactorTheFileSize) {
   }
   ASSERT_TRUE(gw::saveImage(photo, folder.path("best.jpg"), gw::format::Jpeg444, 24, 2));
   ASSERT_TRUE(gw::saveImage(photo, folder.path("small.jpg"), gw::format::Jpeg444, 24, 255));
-  EXPECT_GT(gw::test::readFile(folder.path("best.jpg")).size(), 2 * gw::test::readFile(folder.path("small.jpg")).size());
+  EXPECT_GT(gw::test::readFile(folder.path("best.jpg")).size(),
+            2 * gw::test::readFile(folder.path("small.jpg")).size());
 }
 
 TEST(Writers, TiffCompressionFollowsTheFlavour) {
   ScratchFolder folder;
-  struct Case { int code; int bits; int compression; };
-  const Case cases[] = {{gw::format::TiffUncompressed, 24, COMPRESSION_NONE}, {gw::format::TiffLzw, 8, COMPRESSION_LZW},
-                        {gw::format::TiffCcittRle, 1, COMPRESSION_CCITTRLE}, {gw::format::TiffCcittG3OneD, 1, COMPRESSION_CCITTFAX3},
-                        {gw::format::TiffCcittG3TwoD, 1, COMPRESSION_CCITTFAX3}, {gw::format::TiffCcittG4, 1, COMPRESSION_CCITTFAX4}};
+  struct Case {
+    int code;
+    int bits;
+    int compression;
+  };
+  const Case cases[] = {
+      {gw::format::TiffUncompressed, 24, COMPRESSION_NONE},    {gw::format::TiffLzw, 8, COMPRESSION_LZW},
+      {gw::format::TiffCcittRle, 1, COMPRESSION_CCITTRLE},     {gw::format::TiffCcittG3OneD, 1, COMPRESSION_CCITTFAX3},
+      {gw::format::TiffCcittG3TwoD, 1, COMPRESSION_CCITTFAX3}, {gw::format::TiffCcittG4, 1, COMPRESSION_CCITTFAX4}};
   for (const Case& c : cases) {
     const QString path = folder.path(QStringLiteral("c%1.tif").arg(c.code));
     ASSERT_TRUE(gw::saveImage(c.bits == 1 ? monoPicture() : colourPicture(), path, c.code, c.bits));
@@ -341,14 +368,29 @@ TEST(Writers, TiffCompressionFollowsTheFlavour) {
 TEST(Writers, OwnFormatsReadBackThroughTheComponent) {
   // The album shows the formats only our own readers know.
   ScratchFolder folder;
-  struct Case { int code; int bits; };
-  const Case cases[] = {{gw::format::MacPaint, 1}, {gw::format::MicrosoftPaint, 1}, {gw::format::GemImage, 1},
-                        {gw::format::Eps, 8}, {gw::format::WordPerfectRaster, 4}, {gw::format::WindowsMetafile, 8},
-                        {gw::format::WindowsMetafile, 24}, {gw::format::Pcx, 1}, {gw::format::Pcx, 4},
-                        {gw::format::Pcx, 8}, {gw::format::Pcx, 24}, {gw::format::Psd, 8}, {gw::format::Tga, 16}};
+  struct Case {
+    int code;
+    int bits;
+  };
+  const Case cases[] = {{gw::format::MacPaint, 1},
+                        {gw::format::MicrosoftPaint, 1},
+                        {gw::format::GemImage, 1},
+                        {gw::format::Eps, 8},
+                        {gw::format::WordPerfectRaster, 4},
+                        {gw::format::WindowsMetafile, 8},
+                        {gw::format::WindowsMetafile, 24},
+                        {gw::format::Pcx, 1},
+                        {gw::format::Pcx, 4},
+                        {gw::format::Pcx, 8},
+                        {gw::format::Pcx, 24},
+                        {gw::format::Psd, 8},
+                        {gw::format::Tga, 16}};
   for (const auto& [code, bits] : cases) {
-    const QString path = folder.path(QStringLiteral("own%1-%2.%3").arg(code).arg(bits).arg(
-        QString::fromLatin1(gw::extensionOfFormatCode(code).data(), qsizetype(gw::extensionOfFormatCode(code).size()))));
+    const QString path = folder.path(QStringLiteral("own%1-%2.%3")
+                                         .arg(code)
+                                         .arg(bits)
+                                         .arg(QString::fromLatin1(gw::extensionOfFormatCode(code).data(),
+                                                                  qsizetype(gw::extensionOfFormatCode(code).size()))));
     ASSERT_TRUE(gw::saveImage(bits == 1 ? monoPicture() : colourPicture(), path, code, bits)) << code;
     gw::ImagingComponent component;
     ASSERT_TRUE(component.load(path)) << code;

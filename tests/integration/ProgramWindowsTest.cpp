@@ -149,8 +149,9 @@ TEST_F(ProgramWindowsTest, MenusHoldTheirEntriesAndTheFiltersRelist) {
   EXPECT_EQ(titles, (QStringList{"&File", "&Options", "&Help"}));
   MainMenus& menus = windows->menus();
   EXPECT_EQ(actionTexts(menus.fileMenu()),
-            (QStringList{"&Copy Image", "&Rename Image", "&Move Image", "Delete Image", "-", "&Extract All Icons", "Extract Icon &Group", "-",
-                         "Select &TWAIN Source", "-", "&Print", "Print &Setup", "Print Se&ttings", "-", "E&xit"}));
+            (QStringList{"&Copy Image", "&Rename Image", "&Move Image", "Delete Image", "-", "&Extract All Icons",
+                         "Extract Icon &Group", "-", "Select &TWAIN Source", "-", "&Print", "Print &Setup",
+                         "Print Se&ttings", "-", "E&xit"}));
   EXPECT_EQ(actionTexts(menus.optionsMenu()),
             (QStringList{"Show &ICO only", "Show &DLL/EXE only", "Show &All Files", "Show &Only...", "-",
                          "Image &Background Color", "-", "&Opening Screen", "-", "&Show Tools Tip"}));
@@ -212,8 +213,7 @@ TEST_F(ProgramWindowsTest, AnEditorThatSavedRefillsTheAlbumWhicheverWayItOpened)
   const std::vector<Case> cases = {
       {"double click on an icon", [this] { QTest::mouseDClick(area().slotPicture(1), Qt::LeftButton); }, false},
       {"toolbar Create new icon",
-       [this] { QTest::mouseClick(windows->toolbar().button(int(ToolbarButton::CreateIcon)), Qt::LeftButton); },
-       true},
+       [this] { QTest::mouseClick(windows->toolbar().button(int(ToolbarButton::CreateIcon)), Qt::LeftButton); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -244,7 +244,8 @@ TEST_F(ProgramWindowsTest, DoubleClickOnAPictureOpensTheViewer) {
   QTest::mouseDClick(area().slotPicture(0), Qt::LeftButton);
   FullPictureViewer& viewer = windows->commands().viewer();
   EXPECT_TRUE(viewer.isVisible());
-  EXPECT_TRUE(viewer.titleText().startsWith(kPicture + QStringLiteral("  (40x30)"))) << viewer.titleText().toStdString();
+  EXPECT_TRUE(viewer.titleText().startsWith(kPicture + QStringLiteral("  (40x30)")))
+      << viewer.titleText().toStdString();
   EXPECT_EQ(viewer.image().size(), QSize(40, 30));
   viewer.close();
 }

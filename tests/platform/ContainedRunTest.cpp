@@ -56,27 +56,48 @@ TEST_P(ContainedRunEndings, CostTheRunOnlyWithAClearFailure) {
   EXPECT_TRUE(result.failure().text.contains(QLatin1String(ending.text))) << result.failure().text.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Children, ContainedRunEndings,
-    testing::Values(
-        Ending{"Abort", [] { std::abort(); return QByteArray(); }, {}, err::InvalidFileFormat, "its reader stopped (Aborted)"},
-        // (Under AddressSanitizer the crash ends as its report's exit instead.)
-        Ending{"Crash", [] { std::raise(SIGSEGV); return QByteArray(); }, {}, err::InvalidFileFormat, "The file could not be read"},
-        Ending{"MemoryBeyondTheLimit",
-               [] {
-                 std::vector<std::vector<char>> blocks;
-                 for (int i = 0; i < 64; ++i) blocks.emplace_back(64 * 1024 * 1024, 'x');
-                 return QByteArray("all allocated");
-               },
-               limitedTo(256LL * 1024 * 1024), err::OutOfMemory, "more memory than one file may take"},
-        Ending{"TooSlow",
-               [] {
-                 std::this_thread::sleep_for(std::chrono::seconds(60));
-                 return QByteArray();
-               },
-               limitedTo(0, 1000), err::InvalidFileFormat, "took too long (over 1 s)"},
-        Ending{"ExitOnItsOwn", [] { std::_Exit(9); return QByteArray(); }, {}, err::InvalidFileFormat, "its reader failed"}),
-    [](const testing::TestParamInfo<Ending>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Children, ContainedRunEndings,
+                         testing::Values(Ending{"Abort",
+                                                [] {
+                                                  std::abort();
+                                                  return QByteArray();
+                                                },
+                                                {},
+                                                err::InvalidFileFormat,
+                                                "its reader stopped (Aborted)"},
+                                         // (Under AddressSanitizer the crash ends as its report's exit instead.)
+                                         Ending{"Crash",
+                                                [] {
+                                                  std::raise(SIGSEGV);
+                                                  return QByteArray();
+                                                },
+                                                {},
+                                                err::InvalidFileFormat,
+                                                "The file could not be read"},
+                                         Ending{"MemoryBeyondTheLimit",
+                                                [] {
+                                                  std::vector<std::vector<char>> blocks;
+                                                  for (int i = 0; i < 64; ++i)
+                                                    blocks.emplace_back(64 * 1024 * 1024, 'x');
+                                                  return QByteArray("all allocated");
+                                                },
+                                                limitedTo(256LL * 1024 * 1024), err::OutOfMemory,
+                                                "more memory than one file may take"},
+                                         Ending{"TooSlow",
+                                                [] {
+                                                  std::this_thread::sleep_for(std::chrono::seconds(60));
+                                                  return QByteArray();
+                                                },
+                                                limitedTo(0, 1000), err::InvalidFileFormat, "took too long (over 1 s)"},
+                                         Ending{"ExitOnItsOwn",
+                                                [] {
+                                                  std::_Exit(9);
+                                                  return QByteArray();
+                                                },
+                                                {},
+                                                err::InvalidFileFormat,
+                                                "its reader failed"}),
+                         [](const testing::TestParamInfo<Ending>& info) { return info.param.name; });
 
 TEST(ContainedRun, MessagesArriveInOrderWhileTheChildRuns) {
   QStringList received;
@@ -104,8 +125,10 @@ TEST(ContainedRun, StopSignalsGoToTheChildWhenForwarded) {
         send(QByteArray("stopped by ") + QByteArray::number(ContainedRun::stopRequested()));
       },
       [&answer](const QByteArray& message) {
-        if (message == "started") std::raise(SIGTERM);
-        else answer = message;
+        if (message == "started")
+          std::raise(SIGTERM);
+        else
+          answer = message;
       });
   ASSERT_TRUE(done) << done.failure().text.toStdString();
   EXPECT_EQ(answer, QByteArray("stopped by ") + QByteArray::number(SIGTERM));

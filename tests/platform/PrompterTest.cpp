@@ -11,15 +11,18 @@ using gw::FileRequest;
 using gw::ScriptedPrompter;
 
 TEST(DefaultExtension, AppendsTheFirstThreeLettersOnlyToANameWithoutExtension) {
-  struct Case { const char* typed; const char* extension; const char* expected; };
+  struct Case {
+    const char* typed;
+    const char* extension;
+    const char* expected;
+  };
   const Case cases[] = {
       {"name", "ICO;BMP", "name.ico"},
       {"name.bmp", "ICO;BMP", "name.bmp"},
       {"dir.v2/name", "BMP", "dir.v2/name.bmp"},
       {"name", "", "name"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(gw::withDefaultExtension(c.typed, c.extension), QString(c.expected)) << c.typed;
+  for (const Case& c : cases) EXPECT_EQ(gw::withDefaultExtension(c.typed, c.extension), QString(c.expected)) << c.typed;
 }
 
 TEST(SharedFileDialog, UnsetFieldsCarryOverFromThePreviousUse) {

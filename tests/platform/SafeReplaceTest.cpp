@@ -96,6 +96,15 @@ TEST(WriteBeside, ALinkAtTheTargetIsReplacedAndWhatItNamesIsLeftAlone) {
   EXPECT_EQ(test::readFile(target), QByteArray("BM..."));
 }
 
+}  // namespace
+
+// Found by argument-dependent lookup, so beside the kind's own namespace.
+void PrintTo(TemporaryBeside::Kind kind, std::ostream* out) {
+  *out << (kind == TemporaryBeside::Kind::Unnamed ? "Unnamed" : "Named");
+}
+
+namespace {
+
 class TemporaryKinds : public testing::TestWithParam<TemporaryBeside::Kind> {
  protected:
   void SetUp() override { folderFd_ = ::open(QFile::encodeName(folder_.path()).constData(), O_PATH | O_DIRECTORY); }
@@ -159,7 +168,7 @@ TEST(StaleTemporaries, OnlyOurOwnOldRegularTemporariesAreRemoved) {
   age(".glyphwork-short", 2 * hours);               // not our pattern
   age("picture.tga", 2 * hours);                    // the user's file
   ASSERT_TRUE(QFile::link(folder.filePath("picture.tga"), folder.filePath(".glyphwork-Qq1234-link.bmp")));
-  age(".glyphwork-Qq1234-link.bmp", 2 * hours);     // a link, not one of ours
+  age(".glyphwork-Qq1234-link.bmp", 2 * hours);  // a link, not one of ours
   const int folderFd = ::open(QFile::encodeName(folder.path()).constData(), O_PATH | O_DIRECTORY);
   EXPECT_EQ(removeStaleTemporaries(folderFd, kLongestWrite), 1);
   ::close(folderFd);

@@ -65,8 +65,8 @@ struct stat statOf(const QString& path) {
 TEST(WriteBesideFromOutside, AnotherUserSwappingTemporariesChangesNoFileOutsideTheTarget) {
   if (!QFileInfo(kProgram).isExecutable()) GTEST_SKIP() << "the program is not built";
   QTemporaryDir base;
-  QFile::setPermissions(base.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup |
-                                         QFile::ExeOther);
+  QFile::setPermissions(base.path(),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
   const QString secret = test::writeFile(base.filePath("secret"), "8 bytes!");
   ::chmod(QFile::encodeName(secret).constData(), 0600);
   const struct stat before = statOf(secret);

@@ -46,8 +46,8 @@ int pdfPageCount(const QString& path) {
 std::vector<PdfPage> pdfWords(const QString& path) {
   const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
   std::vector<PdfPage> pages;
-  static const QRegularExpression token(
-      QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+  static const QRegularExpression token(QStringLiteral(
+      "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
   auto it = token.globalMatch(html);
   while (it.hasNext()) {
     const auto match = it.next();
@@ -59,7 +59,8 @@ std::vector<PdfPage> pdfWords(const QString& path) {
     const double x0 = match.captured(1).toDouble();
     const double y0 = match.captured(2).toDouble();
     pages.back().words.push_back(
-        {unescape(match.captured(5)), QRectF(QPointF(x0, y0), QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()))});
+        {unescape(match.captured(5)),
+         QRectF(QPointF(x0, y0), QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()))});
   }
   return pages;
 }
@@ -67,9 +68,9 @@ std::vector<PdfPage> pdfWords(const QString& path) {
 QImage pdfPageImage(const QString& path, int page, int dotsPerInch) {
   QTemporaryDir folder;
   const QString stem = folder.filePath(QStringLiteral("page"));
-  run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dotsPerInch),
-                                   QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                   QString::number(page), QStringLiteral("-singlefile"), path, stem});
+  run(QStringLiteral("pdftoppm"),
+      {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-f"),
+       QString::number(page), QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"), path, stem});
   return QImage(stem + QStringLiteral(".png"));
 }
 

@@ -35,8 +35,8 @@ TEST(PreviewPaperTest, OtherPapersAreAsked) {
   };
   const Case cases[] = {
       {QStringLiteral("8.27"), QStringLiteral("11.69"), "8.27\" x 11.69\""},
-      {std::nullopt, std::nullopt, "7.5\" x 10.5\""},             // both cancelled
-      {QString(), QStringLiteral("14"), "7.5\" x 14\""},            // empty answer
+      {std::nullopt, std::nullopt, "7.5\" x 10.5\""},                  // both cancelled
+      {QString(), QStringLiteral("14"), "7.5\" x 14\""},               // empty answer
       {QStringLiteral("0"), QStringLiteral("abc"), "7.5\" x 10.5\""},  // no usable size
   };
   for (const Case& c : cases) {

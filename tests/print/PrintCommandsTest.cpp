@@ -176,7 +176,8 @@ TEST(PrintDocumentTest, AFailedSheetJobIsReported) {
   test::makeImage(folder.filePath(QStringLiteral("a.png")), Qt::red);
   SheetPrinter sheet(context, source);
   auto nowhere = test::pdfPrinter(folder.filePath(QStringLiteral("missing/out.pdf")), 300);
-  EXPECT_FALSE(sheet.print(nowhere.get(), fitSheetLayout(values.print, LayoutChoice::all(), sheetDeviceOf(*nowhere, 15, 15))));
+  EXPECT_FALSE(
+      sheet.print(nowhere.get(), fitSheetLayout(values.print, LayoutChoice::all(), sheetDeviceOf(*nowhere, 15, 15))));
   ASSERT_EQ(prompter.messages().size(), 1u);
   EXPECT_EQ(prompter.lastCall().title, QStringLiteral("UNEXPECTED ERROR! (GLYPH1: C_Print)"));
 }

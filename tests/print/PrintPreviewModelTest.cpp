@@ -101,15 +101,15 @@ TEST_F(PreviewModelTest, SpinButtons) {
   const Case cases[] = {
       {PreviewBox::Left, true, "10", "5", "15", 0},
       {PreviewBox::Left, false, "10", "5", "5", 0},
-      {PreviewBox::Left, false, "3", "5", "0", 0},   // below 0 is put back to 0
+      {PreviewBox::Left, false, "3", "5", "0", 0},  // below 0 is put back to 0
       {PreviewBox::Top, false, "0", "5", "0", 0},
       {PreviewBox::Top, true, "", "5", "", 0},       // an empty Top stays empty
       {PreviewBox::Width, false, "1", "1", "1", 1},  // would fall below 1
       {PreviewBox::Width, false, "5", "1", "4", 0},
       {PreviewBox::Height, false, "0", "1", "0", 0},
       {PreviewBox::Height, true, "7", "3", "10", 0},
-      {PreviewBox::Width, true, "7", "0", "7", 0},   // step 0 does nothing
-      {PreviewBox::Left, true, "7", "-2", "5", 0},   // a negative step reverses
+      {PreviewBox::Width, true, "7", "0", "7", 0},  // step 0 does nothing
+      {PreviewBox::Left, true, "7", "-2", "5", 0},  // a negative step reverses
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.before) + " step " + c.increment);

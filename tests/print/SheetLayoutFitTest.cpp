@@ -28,9 +28,12 @@ const Paper kA4WithMargins{"A4", QPageSize::A4, {4, 4, 4, 4}};
 
 std::unique_ptr<QPrinter> printerOn(const Paper& paper, int dpi, const QString& path = QString()) {
   auto printer = test::pdfPrinter(path.isEmpty() ? QStringLiteral("/dev/null") : path, dpi);
-  printer->setPageLayout(QPageLayout(QPageSize(paper.size), QPageLayout::Portrait, paper.margins, QPageLayout::Millimeter));
+  printer->setPageLayout(
+      QPageLayout(QPageSize(paper.size), QPageLayout::Portrait, paper.margins, QPageLayout::Millimeter));
   return printer;
 }
+
+void PrintTo(const Paper& paper, std::ostream* out) { *out << paper.name; }
 
 class WorkedOutLayoutTest : public ::testing::TestWithParam<std::tuple<Paper, int>> {};
 
@@ -77,7 +80,7 @@ TEST(SheetLayoutFitTest, TheUsersValuesStayInDotsAndTheRestFollowThem) {
   auto printer = printerOn(kLetterBorderless, 300);
   const SheetDevice device = sheetDeviceOf(*printer, 15, 15);
   PrintLayout held;
-  held.xSpacing = 60;     // narrower than a cell: the user asked for it
+  held.xSpacing = 60;  // narrower than a cell: the user asked for it
   held.printScale = 3;
   LayoutChoice chosen;
   chosen.fields = {LayoutField::XSpacing, LayoutField::PrintScale};

@@ -14,8 +14,8 @@ namespace gw::test {
 
 struct SheetPixels {
   QImage page;
-  int dotsPerInch = 0;        // of the page image
-  std::vector<QRect> cells;   // top to bottom, left to right
+  int dotsPerInch = 0;       // of the page image
+  std::vector<QRect> cells;  // top to bottom, left to right
 };
 
 SheetPixels readSheet(const QImage& page, int dotsPerInch);

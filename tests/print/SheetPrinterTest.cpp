@@ -53,7 +53,9 @@ class SheetPrinterTest : public ::testing::Test {
   static QColor colorOf(int i) { return QColor::fromHsv((i * 29) % 360, 255, 200); }
 
   // The layout exactly as held, cells 32 pixels of a 15-twip screen.
-  SheetLayoutInUse given() { return fitSheetLayout(values.print, LayoutChoice::all(), sheetDeviceOf(*printer, 15, 15)); }
+  SheetLayoutInUse given() {
+    return fitSheetLayout(values.print, LayoutChoice::all(), sheetDeviceOf(*printer, 15, 15));
+  }
 
   std::vector<PdfPage> printed() {
     EXPECT_TRUE(sheet.print(printer.get(), given()));
@@ -74,7 +76,8 @@ class SheetPrinterTest : public ::testing::Test {
 ::testing::AssertionResult near(const test::PdfWord* word, double x, double y, double tolerance = 2.0) {
   if (!word) return ::testing::AssertionFailure() << "word missing";
   if (std::abs(word->box.left() - x) > tolerance || std::abs(word->box.top() - y) > tolerance)
-    return ::testing::AssertionFailure() << "at " << word->box.left() << "," << word->box.top() << " not " << x << "," << y;
+    return ::testing::AssertionFailure() << "at " << word->box.left() << "," << word->box.top() << " not " << x << ","
+                                         << y;
   return ::testing::AssertionSuccess();
 }
 
@@ -155,7 +158,8 @@ TEST_F(SheetPrinterTest, PageCountsFollowTheLayout) {
     int images, pages;
     bool lastPageHeaderOnly;
   };
-  for (const Case& c : {Case{1, 1, false}, Case{9, 1, false}, Case{10, 2, true}, Case{11, 2, false}, Case{20, 3, true}}) {
+  for (const Case& c :
+       {Case{1, 1, false}, Case{9, 1, false}, Case{10, 2, true}, Case{11, 2, false}, Case{20, 3, true}}) {
     SCOPED_TRACE(c.images);
     source.names_.clear();
     listImages(c.images);

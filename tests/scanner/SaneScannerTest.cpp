@@ -39,7 +39,8 @@ ScanEnd scanInChild(const QList<ScanOption>& options, const QString& device) {
       const Outcome<QImage> image = scanner.scan(device, {});
       QByteArray bytes;
       QDataStream out(&bytes, QIODevice::WriteOnly);
-      out << image.ok() << qint32(image.ok() ? 0 : image.errorNumber()) << (image.ok() ? QString() : image.failure().text);
+      out << image.ok() << qint32(image.ok() ? 0 : image.errorNumber())
+          << (image.ok() ? QString() : image.failure().text);
       return bytes;
     });
     if (!answer) continue;
@@ -141,9 +142,9 @@ TEST(SaneScanner, FailuresCarryTheScannerNumbers) {
       {"SANE_STATUS_IO_ERROR", err::ScannerFailure},
   };
   for (const FailureCase& c : cases) {
-    const ScanEnd end = scanInChild(
-        withOptions(SaneTestScanner::options(), {{"read-return-value", QString::fromLatin1(c.readResult)}}),
-        QStringLiteral("test:0"));
+    const ScanEnd end =
+        scanInChild(withOptions(SaneTestScanner::options(), {{"read-return-value", QString::fromLatin1(c.readResult)}}),
+                    QStringLiteral("test:0"));
     ASSERT_FALSE(end.scanned) << c.readResult;
     EXPECT_EQ(end.number, c.number) << c.readResult;
     EXPECT_FALSE(end.text.isEmpty());

@@ -15,12 +15,10 @@ TEST(FitImageToBox, ShowsTheWholeScanAsLargeAsItFits) {
     QRect expected;
   };
   const FitCase cases[] = {
-      {{100, 200}, {0, 0, 160, 320}},   // tall: full height
-      {{400, 100}, {0, 0, 245, 61}},    // wide: full width, remainder dropped
-      {{157, 196}, {0, 0, 245, 305}},   // nearly square: would overflow the width at full height
-      {{300, 300}, {0, 0, 245, 245}},
-      {{1, 5000}, {0, 0, 1, 320}},
-      {{0, 10}, {}},
+      {{100, 200}, {0, 0, 160, 320}},  // tall: full height
+      {{400, 100}, {0, 0, 245, 61}},   // wide: full width, remainder dropped
+      {{157, 196}, {0, 0, 245, 305}},  // nearly square: would overflow the width at full height
+      {{300, 300}, {0, 0, 245, 245}}, {{1, 5000}, {0, 0, 1, 320}}, {{0, 10}, {}},
   };
   for (const FitCase& c : cases) {
     const QRect shown = fitImageToBox(c.image, box);

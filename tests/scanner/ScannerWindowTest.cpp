@@ -154,7 +154,8 @@ TEST_F(ScannerWindowTest, AFailedSaveIsReportedAndTheWindowStillCloses) {
     window.show();
     prompter.chooseFile(target(name)).answer(Answer::Yes).type(QStringLiteral("4"));
     window.okButton().click();
-    EXPECT_EQ(prompter.lastCall().title, QStringLiteral("UNEXPECTED ERROR! (GLYPHW10: SSCommand2_Click)")) << name.toStdString();
+    EXPECT_EQ(prompter.lastCall().title, QStringLiteral("UNEXPECTED ERROR! (GLYPHW10: SSCommand2_Click)"))
+        << name.toStdString();
     EXPECT_EQ(prompter.lastCall().icon, MessageIcon::Critical);
     EXPECT_TRUE(QFileInfo(target(name)).isDir());
     EXPECT_FALSE(window.isVisible());

@@ -41,8 +41,7 @@ TEST(RegistryAgent, MissingArgumentsAreReportedByEveryOperation) {
     clsRegistryAgent noSub = agentFor(section::Album, {});
     (noSub.*c.operation)();
     EXPECT_EQ(noSub.Status(), c.needsSubKey ? registry::NoSubKey : registry::Success) << c.name;
-    EXPECT_EQ(noSub.GetErrorText(),
-              c.needsSubKey ? QStringLiteral("You have not provided a sub key.") : QString())
+    EXPECT_EQ(noSub.GetErrorText(), c.needsSubKey ? QStringLiteral("You have not provided a sub key.") : QString())
         << c.name;
   }
 }
@@ -55,11 +54,14 @@ TEST(RegistryAgent, ErrorTexts) {
                            "alternate copy. The recovery was successful."));
   EXPECT_EQ(clsRegistryAgent::errorText(1020),
             QStringLiteral("Cannot create a symbolic link in a Registry key that already has subkeys or values."));
-  EXPECT_EQ(clsRegistryAgent::errorText(1369),
-            QStringLiteral("The transaction state of a Registry subtree is incompatible with the requested operation."));
-  for (const int code : {1009, 1010, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1019, 1020, 1021, 1369, -1002, -1003})
+  EXPECT_EQ(
+      clsRegistryAgent::errorText(1369),
+      QStringLiteral("The transaction state of a Registry subtree is incompatible with the requested operation."));
+  for (const int code :
+       {1009, 1010, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1019, 1020, 1021, 1369, -1002, -1003})
     EXPECT_FALSE(clsRegistryAgent::errorText(code).isEmpty()) << code;
-  for (const int code : {0, 2, 5, 1008, 1022, -1001, -1004}) EXPECT_TRUE(clsRegistryAgent::errorText(code).isEmpty()) << code;
+  for (const int code : {0, 2, 5, 1008, 1022, -1001, -1004})
+    EXPECT_TRUE(clsRegistryAgent::errorText(code).isEmpty()) << code;
 }
 
 TEST(RegistryAgent, SetGetAndDeleteValue) {
@@ -116,7 +118,8 @@ TEST(RegistryAgent, DeleteValueLeavesASubKeyOfTheSameName) {
   remove.DeleteValue();
   EXPECT_EQ(remove.Status(), registry::Success);
   EXPECT_EQ(gw::ReadSetting(section::Album, QStringLiteral("Left")), QString());
-  EXPECT_EQ(gw::ReadSetting(QString(section::Album) + QStringLiteral("\\Left"), QStringLiteral("Inner")), QStringLiteral("2"));
+  EXPECT_EQ(gw::ReadSetting(QString(section::Album) + QStringLiteral("\\Left"), QStringLiteral("Inner")),
+            QStringLiteral("2"));
 }
 
 TEST(RegistryAgent, CreateKeyMakesAnEmptySectionOfTheClassesRoot) {

@@ -29,12 +29,12 @@ TEST_P(LenientNumbers, ReadTheLeadingNumber) {
 INSTANTIATE_TEST_SUITE_P(Texts, LenientNumbers,
                          testing::Values(NumberCase{"", 0, 0}, NumberCase{"abc", 0, 0}, NumberCase{"12abc", 12, 12},
                                          NumberCase{"-1", -1, -1}, NumberCase{"-3.5x", -3.5, -4},
-                                         NumberCase{"  42", 42, 42}, NumberCase{"+7", 7, 7},
-                                         NumberCase{"2.5", 2.5, 2}, NumberCase{"3.5", 3.5, 4},
-                                         NumberCase{"-2.5", -2.5, -2}, NumberCase{".5", 0.5, 0},
-                                         NumberCase{"1.5.5", 1.5, 2}, NumberCase{"2e3", 2000, 2000},
-                                         NumberCase{"2e", 2, 2}, NumberCase{"-", 0, 0}, NumberCase{".", 0, 0},
-                                         NumberCase{"1200.75 twips", 1200.75, 1201}, NumberCase{"0x10", 0, 0}),
+                                         NumberCase{"  42", 42, 42}, NumberCase{"+7", 7, 7}, NumberCase{"2.5", 2.5, 2},
+                                         NumberCase{"3.5", 3.5, 4}, NumberCase{"-2.5", -2.5, -2},
+                                         NumberCase{".5", 0.5, 0}, NumberCase{"1.5.5", 1.5, 2},
+                                         NumberCase{"2e3", 2000, 2000}, NumberCase{"2e", 2, 2}, NumberCase{"-", 0, 0},
+                                         NumberCase{".", 0, 0}, NumberCase{"1200.75 twips", 1200.75, 1201},
+                                         NumberCase{"0x10", 0, 0}),
                          [](const auto& info) { return gw::test::caseName(info.param.text); });
 
 TEST(LenientNumbers, HugeNumbersAreClamped) {

@@ -30,7 +30,9 @@ using gw::test::readFile;
 using gw::test::settingsFilePath;
 using gw::test::writeFile;
 
-QString pathOf(const char* relative) { return QString(section::Root) + QLatin1Char('\\') + QString::fromUtf8(relative); }
+QString pathOf(const char* relative) {
+  return QString(section::Root) + QLatin1Char('\\') + QString::fromUtf8(relative);
+}
 
 struct Write {
   const char* section;
@@ -52,7 +54,8 @@ class StoreCases : public testing::TestWithParam<StoreCase> {};
 
 TEST_P(StoreCases, ReadBackWhatWasWritten) {
   const StoreCase& c = GetParam();
-  for (const Write& w : c.writes) WriteSetting(pathOf(w.section), QString::fromUtf8(w.name), QString::fromUtf8(w.value));
+  for (const Write& w : c.writes)
+    WriteSetting(pathOf(w.section), QString::fromUtf8(w.name), QString::fromUtf8(w.value));
   EXPECT_EQ(ReadSetting(pathOf(c.readSection), QString::fromUtf8(c.readName)), QString::fromUtf8(c.expected)) << c.what;
 }
 
@@ -62,17 +65,26 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{"nothing stored", {}, "Album", "Left", ""},
         StoreCase{"value name case", {{"Album", "Left", "120"}}, "Album", "left", "120"},
         StoreCase{"section name case", {{"Album", "Left", "120"}}, "ALBUM", "LEFT", "120"},
-        StoreCase{"written and read spellings", {{"Directories", "ThumbNailsDir", "/home/u/Icons/"}}, "Directories",
-                  "ThumbnailsDir", "/home/u/Icons/"},
+        StoreCase{"written and read spellings",
+                  {{"Directories", "ThumbNailsDir", "/home/u/Icons/"}},
+                  "Directories",
+                  "ThumbnailsDir",
+                  "/home/u/Icons/"},
         StoreCase{"empty text", {{"Album", "Left", "12"}, {"Album", "Left", ""}}, "Album", "Left", ""},
-        StoreCase{"last write wins across spellings", {{"Album", "Left", "1"}, {"Album", "LEFT", "2"}}, "Album", "Left", "2"},
+        StoreCase{
+            "last write wins across spellings", {{"Album", "Left", "1"}, {"Album", "LEFT", "2"}}, "Album", "Left", "2"},
         StoreCase{"sections are apart", {{"Album", "Left", "1"}, {"Trash Can", "Left", "2"}}, "Trash Can", "Left", "2"},
         StoreCase{"nested section", {{"Album\\Inner", "X", "7"}}, "album\\INNER", "x", "7"},
-        StoreCase{"line breaks and backslashes", {{"Options", "Text", "a\\b\nc\r\\n"}}, "Options", "Text", "a\\b\nc\r\\n"},
+        StoreCase{
+            "line breaks and backslashes", {{"Options", "Text", "a\\b\nc\r\\n"}}, "Options", "Text", "a\\b\nc\r\\n"},
         StoreCase{"separators in a name", {{"Options", "a=b/c\\d%", "1"}}, "Options", "A=B/C\\D%", "1"},
         StoreCase{"marks and spaces in a name", {{"Options", " [x; ", "2"}}, "Options", " [x; ", "2"},
-        StoreCase{"leading spaces of a value", {{"Hard Copy", "PrintLeft", "  1.5 "}}, "Hard Copy", "PrintLeft", "  1.5 "},
-        StoreCase{"non-ASCII text", {{"Directories", "CopyDir", "/home/u/Bilder/Ökonomie/"}}, "Directories", "CopyDir",
+        StoreCase{
+            "leading spaces of a value", {{"Hard Copy", "PrintLeft", "  1.5 "}}, "Hard Copy", "PrintLeft", "  1.5 "},
+        StoreCase{"non-ASCII text",
+                  {{"Directories", "CopyDir", "/home/u/Bilder/Ökonomie/"}},
+                  "Directories",
+                  "CopyDir",
                   "/home/u/Bilder/Ökonomie/"}),
     [](const auto& info) { return gw::test::caseName(info.param.what); });
 
@@ -121,7 +133,8 @@ TEST(SettingsStore, ReadingAMissingSectionCreatesIt) {
 }
 
 TEST(SettingsStore, HandEditedFileIsReadWithoutRegardToCase) {
-  writeFile(settingsFilePath(), "; edited by hand\r\n[album]\r\nleft = 15\r\n\r\n[ALBUM]\r\nTOP=2\r\n[Album]\r\nLEFT=30\r\n");
+  writeFile(settingsFilePath(),
+            "; edited by hand\r\n[album]\r\nleft = 15\r\n\r\n[ALBUM]\r\nTOP=2\r\n[Album]\r\nLEFT=30\r\n");
   EXPECT_EQ(settings::readInteger(settings::AlbumLeft), 30);
   EXPECT_EQ(settings::readInteger(settings::AlbumTop), 2);
   WriteSetting(section::Album, QStringLiteral("Top"), QStringLiteral("9"));
@@ -154,7 +167,8 @@ TEST(SettingsStore, WithoutHomeTheFileIsInThePasswordDatabasesHome) {
   if (me == nullptr) GTEST_SKIP() << "this user is not in the password database";
   qunsetenv("HOME");
   qunsetenv("XDG_CONFIG_HOME");
-  EXPECT_EQ(settings::settingsFilePath(), QFile::decodeName(me->pw_dir) + QStringLiteral("/.config/Glyphwork 95/settings.ini"));
+  EXPECT_EQ(settings::settingsFilePath(),
+            QFile::decodeName(me->pw_dir) + QStringLiteral("/.config/Glyphwork 95/settings.ini"));
 }
 
 TEST(SettingsStore, FileFollowsXdgConfigHome) {
@@ -258,9 +272,7 @@ TEST_P(BadFiles, ReadWhatCanBeReadAndKeepTheOriginal) {
   }
 }
 
-QByteArray withOverlongLine() {
-  return "[Album]\nJunk=" + QByteArray(70 * 1024, 'x') + "\nLeft=5\n";
-}
+QByteArray withOverlongLine() { return "[Album]\nJunk=" + QByteArray(70 * 1024, 'x') + "\nLeft=5\n"; }
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, BadFiles,
@@ -276,8 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"truncated inside a character", "[Album]\nLeft=5\nTop=\xc3", "5", "5", true},
         BadFile{"line that is not UTF-8", "[Album]\n\xff\xfe=1\nLeft=5\n", "5", "5", true},
         BadFile{"line without a name", "[Album]\n=1\nLeft=5\n", "5", "5", true},
-        BadFile{"over-long line", withOverlongLine(), "5", "5", true},
-        BadFile{"huge", hugeBytes(), "5", "5", true}),
+        BadFile{"over-long line", withOverlongLine(), "5", "5", true}, BadFile{"huge", hugeBytes(), "5", "5", true}),
     [](const auto& info) { return gw::test::caseName(info.param.what); });
 
 TEST(SettingsStore, EveryDamagedFileIsKeptUnderANumberOfItsOwn) {

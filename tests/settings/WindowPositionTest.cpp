@@ -23,6 +23,8 @@ struct PlaceCase {
   QPoint expected;
 };
 
+void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
+
 class ReachablePosition : public testing::TestWithParam<PlaceCase> {};
 
 TEST_P(ReachablePosition, OpensWhereAScreenShowsTheTitleBar) {

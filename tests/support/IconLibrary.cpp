@@ -31,7 +31,9 @@ QString buildLibrary(const QString& folder, const QList<ResourceIcon>& groups, M
   const bool x64 = machine == Machine::X64;
   const QString tools = x64 ? QStringLiteral("x86_64-w64-mingw32-") : QStringLiteral("i686-w64-mingw32-");
   const QString object = x64 ? QStringLiteral("icons64.o") : QStringLiteral("icons32.o");
-  const QString library = !libraryName.isEmpty() ? libraryName : x64 ? QStringLiteral("icons64.dll") : QStringLiteral("icons32.dll");
+  const QString library = !libraryName.isEmpty() ? libraryName
+                          : x64                  ? QStringLiteral("icons64.dll")
+                                                 : QStringLiteral("icons32.dll");
 
   QStringList intermediates{QStringLiteral("icons.rc"), object};
   QString script;

@@ -24,7 +24,7 @@ class ScriptedPrompter : public Prompter {
  public:
   // Queue the next answers.
   ScriptedPrompter& answer(Answer reply);
-  ScriptedPrompter& type(const QString& text);       // next input box
+  ScriptedPrompter& type(const QString& text);        // next input box
   ScriptedPrompter& chooseFile(const QString& path);  // next file dialog
   ScriptedPrompter& chooseColor(const QColor& color);
   ScriptedPrompter& acceptPrintSetup();

@@ -98,8 +98,8 @@ testing::AssertionResult rerunCurrentTestAs(uid_t user, gid_t group) {
   const QByteArray output = child.readAll();
   if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !output.contains("[  PASSED  ] 1 test."))
     return testing::AssertionFailure() << "as user " << user << " (LSAN_OPTIONS="
-                                       << environment.value(QStringLiteral("LSAN_OPTIONS")).toStdString()
-                                       << "):\n" << output.toStdString();
+                                       << environment.value(QStringLiteral("LSAN_OPTIONS")).toStdString() << "):\n"
+                                       << output.toStdString();
   return testing::AssertionSuccess();
 }
 

@@ -32,8 +32,8 @@ testing::AssertionResult rerunCurrentTestAsNobody();
 
 // At the start of a test of permissions: as root, the test is run again as
 // nobody and its result stands for this one.
-#define GW_RUN_UNPRIVILEGED()                                 \
-  if (gw::test::runningAsRoot()) {                            \
-    EXPECT_TRUE(gw::test::rerunCurrentTestAsNobody());        \
-    return;                                                   \
+#define GW_RUN_UNPRIVILEGED()                          \
+  if (gw::test::runningAsRoot()) {                     \
+    EXPECT_TRUE(gw::test::rerunCurrentTestAsNobody()); \
+    return;                                            \
   }

@@ -33,11 +33,18 @@ activate() { xdotool windowactivate --sync "$1" 2>/dev/null || true; }
 activate "$window"
 
 # "Options" menu by its mnemonic, then "Show ICO only" by its own; the
-# filter command stores its mode ("FileExtension" 1 is icons only).
-xdotool key alt+o
-xdotool key i
+# filter command stores its mode ("FileExtension" 1 is icons only). On a
+# loaded machine the "i" can arrive before the menu is open: then the menu
+# is closed and both keys are sent again.
 icons_only() { grep -qx 'FileExtension=1' "$settings_file" 2>/dev/null; }
-wait_until 10 icons_only || fail "\"Show ICO only\" did not run (FileExtension in $settings_file is not 1)"
+for attempt in 1 2 3; do
+  activate "$window"
+  xdotool key alt+o
+  xdotool key i
+  wait_until 5 icons_only && break
+  xdotool key Escape
+done
+icons_only || fail "\"Show ICO only\" did not run (FileExtension in $settings_file is not 1)"
 program_runs || fail "the program ended after \"Show ICO only\""
 
 # The toolbar's "Edit icon" (the third button, 34 x 34 at x = 105, y = 10

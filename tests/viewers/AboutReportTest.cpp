@@ -23,12 +23,9 @@ TEST(AboutReport, ColorDepthLineIsTwoToTheBits) {
     int bits;
     const char* line;
   } cases[] = {
-      {1, "Color Depth  =  2 colors"},
-      {4, "Color Depth  =  16 colors"},
-      {8, "Color Depth  =  256 colors"},
-      {16, "Color Depth  =  65,536 colors"},
-      {24, "Color Depth  =  16,777,216 colors"},
-      {32, "Color Depth  =  4,294,967,296 colors"},
+      {1, "Color Depth  =  2 colors"},           {4, "Color Depth  =  16 colors"},
+      {8, "Color Depth  =  256 colors"},         {16, "Color Depth  =  65,536 colors"},
+      {24, "Color Depth  =  16,777,216 colors"}, {32, "Color Depth  =  4,294,967,296 colors"},
   };
   for (const auto& c : cases) EXPECT_EQ(colorDepthLine(info(c.bits)), QString::fromLatin1(c.line)) << c.bits;
 }

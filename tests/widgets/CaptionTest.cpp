@@ -167,6 +167,8 @@ struct FlagsCase {
   bool close;
 };
 
+void PrintTo(const FlagsCase& c, std::ostream* out) { *out << c.name; }
+
 class CaptionButtons : public testing::TestWithParam<FlagsCase> {};
 
 TEST_P(CaptionButtons, TheBarCarriesTheButtonsTheWindowAsksForAndTheWindowNoSystemFrame) {

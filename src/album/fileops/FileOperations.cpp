@@ -87,8 +87,7 @@ CopyOrMoveResult FileOperations::CopyOrMoveImage(CopyMode mode) {
     result.refresh = folderPart(source) == folderPart(target);
   } else {
     if (normalPath(source) == normalPath(target)) {
-      prompter.message(kFyi, QStringLiteral("Cannot move the same file to the same directory."),
-                       MessageIcon::Warning);
+      prompter.message(kFyi, QStringLiteral("Cannot move the same file to the same directory."), MessageIcon::Warning);
       result.status = TransferStatus::Refused;
       return result;
     }

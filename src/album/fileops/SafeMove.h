@@ -11,8 +11,8 @@
 namespace gw {
 
 enum class MoveResult {
-  Moved,               // the file is at the target only
-  CopiedSourceKept,    // the target is complete, the source could not be deleted
+  Moved,             // the file is at the target only
+  CopiedSourceKept,  // the target is complete, the source could not be deleted
 };
 
 Outcome<MoveResult> moveFileSafely(const QString& source, const QString& target);

@@ -14,14 +14,10 @@
 
 namespace gw {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 TrashWindow::TrashWindow(TrashCan& trash, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       trash_(&trash) {
   setWindowTitle(QStringLiteral("Trash Can"));
   setModal(true);
@@ -53,8 +49,7 @@ TrashWindow::TrashWindow(TrashCan& trash, QWidget* parent)
 
   connect(empty_, &QPushButton::clicked, this, &TrashWindow::emptyTrashCan);
   connect(cancel_, &QPushButton::clicked, this, &TrashWindow::cancelWindow);
-  connect(list_, &QListWidget::itemDoubleClicked, this,
-          [this](QListWidgetItem* item) { removeRow(list_->row(item)); });
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { removeRow(list_->row(item)); });
   connect(&trash, &TrashCan::entriesChanged, this, &TrashWindow::fillList);
   fillList();
 }

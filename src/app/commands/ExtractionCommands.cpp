@@ -64,10 +64,9 @@ void ExtractionCommands::mnuExtractAll_Click() {
     }
     const QString target = prefix + QString::number(i) + QStringLiteral(".ico");
     if (FileExists(target)) {
-      const Answer replace =
-          prompter.message(QCoreApplication::applicationName(),
-                           target + QStringLiteral(" already exists.  Replace existing file?"), MessageIcon::Question,
-                           Buttons::YesNoCancel);
+      const Answer replace = prompter.message(QCoreApplication::applicationName(),
+                                              target + QStringLiteral(" already exists.  Replace existing file?"),
+                                              MessageIcon::Question, Buttons::YesNoCancel);
       if (replace == Answer::No) continue;
       if (replace != Answer::Yes) {
         actions_.stopButton(false);

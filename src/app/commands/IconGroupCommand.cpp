@@ -10,7 +10,8 @@ IconGroupCommand::IconGroupCommand(AppContext& context, AlbumActions actions)
 
 void IconGroupCommand::SaveExtractIconGroup() {
   if (actions_.program().isEmpty()) {
-    context_.prompter.message(QStringLiteral("FYI"), QStringLiteral("No DLL/EXE to extract from"), MessageIcon::Warning);
+    context_.prompter.message(QStringLiteral("FYI"), QStringLiteral("No DLL/EXE to extract from"),
+                              MessageIcon::Warning);
     return;
   }
   FileRequest request;

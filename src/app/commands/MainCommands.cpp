@@ -22,8 +22,7 @@ namespace gw {
 MainCommands::MainCommands(AppContext& context, AlbumActions actions, WindowHooks hooks, MainMenus& menus,
                            MainToolbar& toolbar, TipWindow tipWindow, QWidget* window)
     : context_(context), menus_(menus), actions_(std::move(actions)), hooks_(std::move(hooks)), window_(window) {
-  if (!hooks_.openViewer)
-    hooks_.openViewer = [this](const QString& path, bool modal) { showPicture(path, modal); };
+  if (!hooks_.openViewer) hooks_.openViewer = [this](const QString& path, bool modal) { showPicture(path, modal); };
 
   fileOperations_ = std::make_unique<FileOperations>(context_, actions_);
   trash_ = std::make_unique<TrashCan>(context_, actions_, window_);
@@ -67,8 +66,7 @@ void MainCommands::bindAlbum(AlbumController& album) {
   connect(&album, &AlbumController::filterChecked, this, [this](FilterMode mode) { menus_.showFilter(mode); });
   connect(&album, &AlbumController::extractAllEnabled, menus_.extractAllIcons, &QAction::setEnabled);
   connect(&album, &AlbumController::extractAllEnabled, menus_.extractIconGroup, &QAction::setEnabled);
-  connect(&album, &AlbumController::slotRightClicked, this,
-          [this](int, QPoint at) { menus_.fileMenu()->popup(at); });
+  connect(&album, &AlbumController::slotRightClicked, this, [this](int, QPoint at) { menus_.fileMenu()->popup(at); });
   connect(&album, &AlbumController::extractIconRequested, this, [this](int index) {
     context_.values.selectedIcon = index;
     extraction_->SaveExtractICO();

@@ -74,7 +74,7 @@ class MainCommands : public QObject {
   std::unique_ptr<TipTimer> tips_;
   std::unique_ptr<OptionsCommands> options_;
   std::unique_ptr<ToolbarCommands> toolbarCommands_;
-  QPointer<FullPictureViewer> viewer_;  // owned by the main window
+  QPointer<FullPictureViewer> viewer_;              // owned by the main window
   std::unique_ptr<FullPictureViewer> ownedViewer_;  // when there is none
   QPointer<HelpWindow> helpWindow_;
   std::unique_ptr<HelpWindow> ownedHelpWindow_;

@@ -88,9 +88,9 @@ void ToolbarCommands::editIcon() {
                      MessageIcon::Warning);
     return;
   }
-  const QString slotFile =
-      values.selectedSlot >= 0 && values.selectedSlot < values.slotFiles.size() ? values.slotFiles.at(values.selectedSlot)
-                                                                               : QString();
+  const QString slotFile = values.selectedSlot >= 0 && values.selectedSlot < values.slotFiles.size()
+                               ? values.slotFiles.at(values.selectedSlot)
+                               : QString();
   if (trash_.contains(slotFile)) {
     prompter.message(kFyi, QStringLiteral("This image has already been deleted!"), MessageIcon::Information);
     return;

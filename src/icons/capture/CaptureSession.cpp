@@ -23,12 +23,8 @@ CaptureSession::KeyEffect CaptureSession::pressKey(CaptureKey key) {
     effect.frameChanged = true;
   };
   switch (key) {
-    case CaptureKey::Capture:
-      effect.step = CaptureStep::Capture;
-      break;
-    case CaptureKey::Abandon:
-      effect.step = CaptureStep::Abandon;
-      break;
+    case CaptureKey::Capture: effect.step = CaptureStep::Capture; break;
+    case CaptureKey::Abandon: effect.step = CaptureStep::Abandon; break;
     case CaptureKey::Grow:
       ++halfSize_;
       effect.frameChanged = true;
@@ -41,20 +37,11 @@ CaptureSession::KeyEffect CaptureSession::pressKey(CaptureKey key) {
       windowAtTopLeft_ = !windowAtTopLeft_;
       effect.windowMoved = true;
       break;
-    case CaptureKey::Left:
-      movePointerBy(-1, 0);
-      break;
-    case CaptureKey::Right:
-      movePointerBy(1, 0);
-      break;
-    case CaptureKey::Up:
-      movePointerBy(0, -1);
-      break;
-    case CaptureKey::Down:
-      movePointerBy(0, 1);
-      break;
-    case CaptureKey::None:
-      break;
+    case CaptureKey::Left: movePointerBy(-1, 0); break;
+    case CaptureKey::Right: movePointerBy(1, 0); break;
+    case CaptureKey::Up: movePointerBy(0, -1); break;
+    case CaptureKey::Down: movePointerBy(0, 1); break;
+    case CaptureKey::None: break;
   }
   return effect;
 }

@@ -99,8 +99,7 @@ void CaptureWindow::paintEvent(QPaintEvent* event) {
 void CaptureWindow::keyPressEvent(QKeyEvent* event) {
   event->accept();
   const QRect oldFrame = session_.frameRect();
-  const CaptureSession::KeyEffect effect =
-      session_.pressKey(captureKeyFor(event->key(), event->modifiers()));
+  const CaptureSession::KeyEffect effect = session_.pressKey(captureKeyFor(event->key(), event->modifiers()));
   if (effect.pointerMoved) QCursor::setPos(screenGeometry_.topLeft() + session_.pointer());
   if (effect.frameChanged) frameMoved(oldFrame);
   if (effect.windowMoved) placePanel();

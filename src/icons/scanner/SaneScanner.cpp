@@ -22,18 +22,13 @@ namespace {
 
 Failure saneFailure(SANE_Status status) {
   switch (status) {
-    case SANE_STATUS_DEVICE_BUSY:
-      return Failure::of(err::ScannerBusy, QStringLiteral("Scanner not ready."));
-    case SANE_STATUS_CANCELLED:
-      return Failure::of(err::ScanCancelled, QStringLiteral("Scanning was cancelled."));
-    default:
-      return Failure::of(err::ScannerFailure, QString::fromUtf8(sane_strstatus(status)));
+    case SANE_STATUS_DEVICE_BUSY: return Failure::of(err::ScannerBusy, QStringLiteral("Scanner not ready."));
+    case SANE_STATUS_CANCELLED: return Failure::of(err::ScanCancelled, QStringLiteral("Scanning was cancelled."));
+    default: return Failure::of(err::ScannerFailure, QString::fromUtf8(sane_strstatus(status)));
   }
 }
 
-Failure noScanner() {
-  return Failure::of(err::ScannerFailure, QStringLiteral("No scanner was found."));
-}
+Failure noScanner() { return Failure::of(err::ScannerFailure, QStringLiteral("No scanner was found.")); }
 
 // SANE opened for the lifetime of the object.
 class SaneSession {
@@ -114,26 +109,19 @@ void setOption(SANE_Handle handle, const ScanOption& option) {
         sane_control_option(handle, i, SANE_ACTION_SET_VALUE, &value, &info);
         return;
       }
-      default:
-        return;
+      default: return;
     }
   }
 }
 
 std::optional<ScanFrameKind> frameKind(SANE_Frame format) {
   switch (format) {
-    case SANE_FRAME_GRAY:
-      return ScanFrameKind::Gray;
-    case SANE_FRAME_RGB:
-      return ScanFrameKind::Rgb;
-    case SANE_FRAME_RED:
-      return ScanFrameKind::Red;
-    case SANE_FRAME_GREEN:
-      return ScanFrameKind::Green;
-    case SANE_FRAME_BLUE:
-      return ScanFrameKind::Blue;
-    default:
-      return std::nullopt;
+    case SANE_FRAME_GRAY: return ScanFrameKind::Gray;
+    case SANE_FRAME_RGB: return ScanFrameKind::Rgb;
+    case SANE_FRAME_RED: return ScanFrameKind::Red;
+    case SANE_FRAME_GREEN: return ScanFrameKind::Green;
+    case SANE_FRAME_BLUE: return ScanFrameKind::Blue;
+    default: return std::nullopt;
   }
 }
 
@@ -167,7 +155,8 @@ Outcome<QImage> readFrames(SANE_Handle handle, ScanJob& job) {
     if (const SANE_Status status = sane_get_parameters(handle, &parameters); status != SANE_STATUS_GOOD)
       return saneFailure(status);
     const std::optional<ScanFrameKind> kind = frameKind(parameters.format);
-    if (!kind) return Failure::of(err::ScannerFailure, QStringLiteral("The scanner sent an image that cannot be read."));
+    if (!kind)
+      return Failure::of(err::ScannerFailure, QStringLiteral("The scanner sent an image that cannot be read."));
 
     if (frames.empty() && parameters.lines > 0) {
       const int passes = *kind == ScanFrameKind::Gray || *kind == ScanFrameKind::Rgb ? 1 : 3;

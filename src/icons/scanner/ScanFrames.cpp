@@ -16,10 +16,8 @@ int samplesPerPixel(ScanFrameKind kind) { return kind == ScanFrameKind::Rgb ? 3 
 // Sample number i of a line, scaled to 0..255.
 int sampleAt(const uchar* line, int i, int depth) {
   switch (depth) {
-    case 1:
-      return (line[i / 8] >> (7 - i % 8)) & 1 ? 255 : 0;
-    case 8:
-      return line[i];
+    case 1: return (line[i / 8] >> (7 - i % 8)) & 1 ? 255 : 0;
+    case 8: return line[i];
     default: {
       quint16 value;
       std::memcpy(&value, line + 2 * i, 2);
@@ -76,15 +74,9 @@ Outcome<QImage> assembleScan(const std::vector<ScanFrame>& frames) {
             pixel = qRgb(sampleAt(source, 3 * x, frame.depth), sampleAt(source, 3 * x + 1, frame.depth),
                          sampleAt(source, 3 * x + 2, frame.depth));
             break;
-          case ScanFrameKind::Red:
-            pixel = qRgb(sampleAt(source, x, frame.depth), qGreen(pixel), qBlue(pixel));
-            break;
-          case ScanFrameKind::Green:
-            pixel = qRgb(qRed(pixel), sampleAt(source, x, frame.depth), qBlue(pixel));
-            break;
-          case ScanFrameKind::Blue:
-            pixel = qRgb(qRed(pixel), qGreen(pixel), sampleAt(source, x, frame.depth));
-            break;
+          case ScanFrameKind::Red: pixel = qRgb(sampleAt(source, x, frame.depth), qGreen(pixel), qBlue(pixel)); break;
+          case ScanFrameKind::Green: pixel = qRgb(qRed(pixel), sampleAt(source, x, frame.depth), qBlue(pixel)); break;
+          case ScanFrameKind::Blue: pixel = qRgb(qRed(pixel), qGreen(pixel), sampleAt(source, x, frame.depth)); break;
         }
       }
     }

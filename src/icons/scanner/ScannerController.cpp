@@ -19,8 +19,7 @@ const QString kModule = QStringLiteral("GLYPHW10");
 
 }  // namespace
 
-ScannerController::ScannerController(AppContext& context, ScannerDevice& device)
-    : context_(context), device_(device) {}
+ScannerController::ScannerController(AppContext& context, ScannerDevice& device) : context_(context), device_(device) {}
 
 AcquireResult ScannerController::acquire(const ScanProgress& progress, const std::function<void()>& scanEnded) {
   const QString deviceName = settings::read(settings::ScannerDevice);
@@ -43,8 +42,7 @@ AcquireResult ScannerController::acquire(const ScanProgress& progress, const std
                                       MessageIcon::Warning, Buttons::RetryCancel) == Answer::Retry)
           continue;
         return AcquireResult::Cancelled;
-      case err::ScanCancelled:
-        return AcquireResult::Cancelled;
+      case err::ScanCancelled: return AcquireResult::Cancelled;
       case err::ScannerFailure:
         reportUnexpected(context_.prompter, context_.desktop, kModule, QStringLiteral("Scanner #1"), failure);
         return AcquireResult::Failed;

@@ -29,8 +29,7 @@ ScannerSourceDialog::ScannerSourceDialog(const QList<ScannerSource>& sources, in
 
 int ScannerSourceDialog::chosenRow() const { return list_->currentRow(); }
 
-std::optional<int> ScannerSourceDialog::choose(const QList<ScannerSource>& sources, int preselected,
-                                               QWidget* parent) {
+std::optional<int> ScannerSourceDialog::choose(const QList<ScannerSource>& sources, int preselected, QWidget* parent) {
   ScannerSourceDialog dialog(sources, preselected, parent);
   if (dialog.exec() != QDialog::Accepted || dialog.chosenRow() < 0) return std::nullopt;
   return dialog.chosenRow();

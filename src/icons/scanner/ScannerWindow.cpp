@@ -21,7 +21,6 @@ namespace gw {
 
 namespace {
 
-
 QFrame* sunkenPanel(QWidget* content, QWidget* parent) {
   auto* panel = new QFrame(parent);
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -160,9 +159,7 @@ void ScannerWindow::showEvent(QShowEvent* event) {
   cancelButton_->setFocus();
 }
 
-void ScannerWindow::restorePosition() {
-  placeWindow(*this, settings::readWindowPosition(settings::section::Scanning));
-}
+void ScannerWindow::restorePosition() { placeWindow(*this, settings::readWindowPosition(settings::section::Scanning)); }
 
 void ScannerWindow::storePosition() {
   if (positionStored_) return;

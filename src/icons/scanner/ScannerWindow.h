@@ -46,8 +46,7 @@ class ScannerWindow : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  ScannerWindow(AppContext& context, std::unique_ptr<ScannerDevice> ownDevice, ScannerDevice* device,
-                QWidget* parent);
+  ScannerWindow(AppContext& context, std::unique_ptr<ScannerDevice> ownDevice, ScannerDevice* device, QWidget* parent);
   void build();
   void refresh();
   void restorePosition();

@@ -17,7 +17,8 @@ namespace {
 // missing delegate is "no codec", everything else about the data (corrupt,
 // truncated, beyond the resource limits) is "not decodable".
 Failure failureOf(const Magick::Exception& exception) {
-  if (dynamic_cast<const Magick::ErrorPolicy*>(&exception) || dynamic_cast<const Magick::ErrorMissingDelegate*>(&exception) ||
+  if (dynamic_cast<const Magick::ErrorPolicy*>(&exception) ||
+      dynamic_cast<const Magick::ErrorMissingDelegate*>(&exception) ||
       dynamic_cast<const Magick::ErrorModule*>(&exception))
     return Failure::of(err::NoCodec);
   return Failure::of(err::NotAnImage);
@@ -29,8 +30,10 @@ void readFirstFrame(Magick::Image& image, const QByteArray& data, const char* co
   image.subRange(1);
   image.magick(coder);
   const Magick::Blob blob(data.constData(), size_t(data.size()));
-  if (pingOnly) image.ping(blob);
-  else image.read(blob);
+  if (pingOnly)
+    image.ping(blob);
+  else
+    image.read(blob);
 }
 
 HeaderFacts factsOf(const Magick::Image& image) {
@@ -58,24 +61,25 @@ void prepare(Magick::Image& image, const MagickEncoding& how) {
 }
 
 QByteArray policyXml() {
-  QByteArray xml = "<policymap>\n"
-                   "  <policy domain=\"coder\" rights=\"none\" pattern=\"*\"/>\n"
-                   "  <policy domain=\"coder\" rights=\"read|write\" pattern=\"{";
+  QByteArray xml =
+      "<policymap>\n"
+      "  <policy domain=\"coder\" rights=\"none\" pattern=\"*\"/>\n"
+      "  <policy domain=\"coder\" rights=\"read|write\" pattern=\"{";
   xml += allowedMagickCoders().join(QLatin1Char(',')).toLatin1();
-  xml += "}\"/>\n"
-         "  <policy domain=\"delegate\" rights=\"none\" pattern=\"*\"/>\n"
-         "  <policy domain=\"path\" rights=\"none\" pattern=\"@*\"/>\n"
-         "</policymap>\n";
+  xml +=
+      "}\"/>\n"
+      "  <policy domain=\"delegate\" rights=\"none\" pattern=\"*\"/>\n"
+      "  <policy domain=\"path\" rights=\"none\" pattern=\"@*\"/>\n"
+      "</policymap>\n";
   return xml;
 }
 
-
 bool coderDeniedByPolicy(const QString& coder) {
   const QByteArray name = coder.toUpper().toLatin1();
-  return MagickCore::IsRightsAuthorized(MagickCore::CoderPolicyDomain, MagickCore::ReadPolicyRights, name.constData()) ==
-             MagickCore::MagickFalse &&
-         MagickCore::IsRightsAuthorized(MagickCore::CoderPolicyDomain, MagickCore::WritePolicyRights, name.constData()) ==
-             MagickCore::MagickFalse;
+  return MagickCore::IsRightsAuthorized(MagickCore::CoderPolicyDomain, MagickCore::ReadPolicyRights,
+                                        name.constData()) == MagickCore::MagickFalse &&
+         MagickCore::IsRightsAuthorized(MagickCore::CoderPolicyDomain, MagickCore::WritePolicyRights,
+                                        name.constData()) == MagickCore::MagickFalse;
 }
 
 Status applyPolicy() {
@@ -99,8 +103,9 @@ Status applyPolicy() {
         MagickCore::MagickFalse)
       reachable << QStringLiteral("delegate %1").arg(QLatin1String(delegate));
   if (!reachable.isEmpty())
-    return Failure::of(err::ImagingFirst,
-                       QStringLiteral("The image library's policy allows what it must not: %1.").arg(reachable.join(", ")));
+    return Failure::of(
+        err::ImagingFirst,
+        QStringLiteral("The image library's policy allows what it must not: %1.").arg(reachable.join(", ")));
   return success();
 }
 

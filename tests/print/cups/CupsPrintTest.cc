@@ -75,7 +75,8 @@ class PrivateCups {
 
   // Empty when the daemon runs, else why not.
   QString start() {
-    for (const char* folder : {"spool", "cache", "state", "log", "spool/tmp"}) QDir(root_).mkpath(QString::fromLatin1(folder));
+    for (const char* folder : {"spool", "cache", "state", "log", "spool/tmp"})
+      QDir(root_).mkpath(QString::fromLatin1(folder));
     writeConf(QStringLiteral("cupsd.conf"),
               QStringLiteral("Listen %1\nLogLevel warn\nWebInterface No\nBrowsing No\n"
                              "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
@@ -87,8 +88,9 @@ class PrivateCups {
                              "PageLog %1/log/page_log\n")
                   .arg(root_));
     daemon_.setProcessChannelMode(QProcess::MergedChannels);
-    daemon_.start(QStringLiteral("cupsd"), {QStringLiteral("-f"), QStringLiteral("-c"), root_ + QStringLiteral("/cupsd.conf"),
-                                            QStringLiteral("-s"), root_ + QStringLiteral("/cups-files.conf")});
+    daemon_.start(QStringLiteral("cupsd"),
+                  {QStringLiteral("-f"), QStringLiteral("-c"), root_ + QStringLiteral("/cupsd.conf"),
+                   QStringLiteral("-s"), root_ + QStringLiteral("/cups-files.conf")});
     if (!daemon_.waitForStarted(10000)) return QStringLiteral("cupsd does not start");
     if (!waitFor([this] { return QFileInfo::exists(socket()) || daemon_.state() == QProcess::NotRunning; }, 15000) ||
         daemon_.state() == QProcess::NotRunning)
@@ -108,9 +110,9 @@ class PrivateCups {
 
   // A cups-pdf queue whose default resolution is dpi.
   std::optional<QString> addQueue(const QString& name, int dpi) {
-    return client(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
-                                              QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), kPpd,
-                                              QStringLiteral("-o"), QStringLiteral("Resolution=%1dpi").arg(dpi)});
+    return client(QStringLiteral("lpadmin"),
+                  {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("cups-pdf:/"),
+                   QStringLiteral("-P"), kPpd, QStringLiteral("-o"), QStringLiteral("Resolution=%1dpi").arg(dpi)});
   }
 
   QString log() const {
@@ -162,7 +164,8 @@ class CupsTarget : public SheetTarget {
   explicit CupsTarget(PrivateCups& cups) : cups_(cups), lastJob_(newestJob().first) {}
   // The next test starts from a system without printers.
   ~CupsTarget() override {
-    for (const auto& [dpi, added] : added_) cups_.client(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queueName(dpi)});
+    for (const auto& [dpi, added] : added_)
+      cups_.client(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queueName(dpi)});
   }
   void makeDefault(int dpi) override {
     const QString name = queueName(dpi);
@@ -184,7 +187,8 @@ class CupsTarget : public SheetTarget {
         60000);
     if (!ended) return "no job ended\n" + cups_.log().toStdString();
     lastJob_ = job.first;
-    if (job.second != IPP_JSTATE_COMPLETED) return "job " + std::to_string(job.first) + " failed\n" + cups_.log().toStdString();
+    if (job.second != IPP_JSTATE_COMPLETED)
+      return "job " + std::to_string(job.first) + " failed\n" + cups_.log().toStdString();
     const QString suffix = QStringLiteral("job_%1.pdf").arg(job.first);
     QString written;
     waitFor(
@@ -223,8 +227,8 @@ class PdfFileTarget : public SheetTarget {
       if (dpi_ == 0) return nullptr;
       // A4 with the few millimetres of margin a real queue has.
       auto printer = test::pdfPrinter(path(++jobs_), dpi_);
-      printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(4, 4, 4, 4),
-                                         QPageLayout::Millimeter));
+      printer->setPageLayout(
+          QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(4, 4, 4, 4), QPageLayout::Millimeter));
       return printer;
     });
   }
@@ -244,7 +248,8 @@ std::pair<PrivateCups*, QString> processCups() {
   static QTemporaryDir root(QStringLiteral("/tmp/gwcups-XXXXXX"));
   static std::unique_ptr<PrivateCups> cups;
   static QString why = [] {
-    for (const QString& needed : {QStringLiteral("/usr/sbin/cupsd"), QStringLiteral("/usr/sbin/lpadmin"), kPpd, kBackend})
+    for (const QString& needed :
+         {QStringLiteral("/usr/sbin/cupsd"), QStringLiteral("/usr/sbin/lpadmin"), kPpd, kBackend})
       if (!QFileInfo::exists(needed)) return QStringLiteral("not installed: ") + needed;
     if (geteuid() != 0) return QStringLiteral("the cups-pdf backend runs only under a cupsd started by root");
     cups = std::make_unique<PrivateCups>(root.path());
@@ -356,7 +361,8 @@ TEST_F(CupsPrintTest, GivenLayoutIsPrintedInTheQueuesDots) {
   EXPECT_EQ(inch, 300);
   values.print = {true, 1, inch / 2, inch, 0, inch, inch, inch * 2, 5, 5};
   SheetPrinter printing(context, source);
-  ASSERT_TRUE(printing.print(printer.get(), fitSheetLayout(values.print, LayoutChoice::all(), sheetDeviceOf(*printer, 15, 15))));
+  ASSERT_TRUE(printing.print(printer.get(),
+                             fitSheetLayout(values.print, LayoutChoice::all(), sheetDeviceOf(*printer, 15, 15))));
 
   const auto printed = target_->takePrinted(out_.path());
   ASSERT_TRUE(std::holds_alternative<QString>(printed)) << std::get<std::string>(printed);
