@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "app/commands/IconSaveRequest.h"
 #include "icons/ProgramIcons.h"
 #include "platform/FailureReport.h"
 
@@ -26,13 +27,8 @@ Status ExtractionCommands::ExtractICO(int index) {
 }
 
 void ExtractionCommands::SaveExtractICO() {
-  FileRequest request;
-  request.title = QStringLiteral("Save extracted icon as");
-  request.filter = QStringLiteral("Icon Files (*.ico)|*.ico");
-  request.defaultExtension = QStringLiteral("ico");
-  request.overwritePrompt = true;
-  request.pathMustExist = true;
-  const std::optional<QString> chosen = context_.prompter.saveFile(request);
+  const std::optional<QString> chosen =
+      context_.prompter.saveFile(iconSaveRequest(QStringLiteral("Save extracted icon as")));
   if (!chosen) return;
   extractionTarget_ = *chosen;
   if (Status written = ExtractICO(context_.values.selectedIcon); !written)

@@ -1,5 +1,6 @@
 #include "app/commands/IconGroupCommand.h"
 
+#include "app/commands/IconSaveRequest.h"
 #include "icons/IconGroupExtraction.h"
 #include "platform/FailureReport.h"
 
@@ -14,13 +15,8 @@ void IconGroupCommand::SaveExtractIconGroup() {
                               MessageIcon::Warning);
     return;
   }
-  FileRequest request;
-  request.title = QStringLiteral("Save icon group as");
-  request.filter = QStringLiteral("Icon Files (*.ico)|*.ico");
-  request.defaultExtension = QStringLiteral("ico");
-  request.overwritePrompt = true;
-  request.pathMustExist = true;
-  const std::optional<QString> chosen = context_.prompter.saveFile(request);
+  const std::optional<QString> chosen =
+      context_.prompter.saveFile(iconSaveRequest(QStringLiteral("Save icon group as")));
   if (!chosen || chosen->isEmpty()) return;
   if (Status written = extractor_(actions_.program(), context_.values.selectedIcon, *chosen); !written)
     reportUnexpected(context_.prompter, context_.desktop, QStringLiteral("GLYPHW1"),
