@@ -1,81 +1,39 @@
-// Glyphwork 95: the script options and helper modes run without a window;
-// otherwise the window module is opened and the main window "Image
-// Browser" starts. The executable itself links only what the options and
-// helpers use, so they start without loading the window, printing and
-// scanner libraries.
+// Glyphwork 95: the executable links no Qt library. It answers the light
+// options itself (see launcher/LightOptions.h); the other script options
+// and the helper modes run in the options module, and without an option
+// the window module is opened and the main window "Image Browser" starts.
 
-#include <QGuiApplication>
-#include <QTextStream>
 #include <cstdio>
-#include <memory>
+#include <cstring>
 #include <optional>
 
-#include "album/ThumbnailHelper.h"
+#include "app/OptionsProgram.h"
 #include "app/WindowProgram.h"
-#include "convert/ScriptConversion.h"
-#include "icons/IconCommandLine.h"
-#include "icons/IconSetCommandLine.h"
-#include "imaging/ImagingLimits.h"
-#include "platform/Desktop.h"
-#include "platform/ProgramModule.h"
+#include "app/launcher/LightOptions.h"
+#include "platform/loader/ModuleLoader.h"
 
 namespace {
 
-const QString kApplicationName = QStringLiteral("Glyphwork 95");
-
-bool hasDisplay() { return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"); }
-
-// The options that write at the display's colour depth when there is one.
-bool writesAtDisplayDepth(const QByteArray& option) {
-  return option == "--convert" || option == "--extract-icon" || option == "--extract-all-icons";
-}
-
-// Options ("--info FILE", ...) and the thumbnail helper mode open no window.
-// The options that write at the display's colour depth run under a GUI
-// application when there is a display; the others, the helpers and a
-// session without a display run under a core application, which loads no
-// display platform.
-std::optional<int> runWithoutWindow(int& argc, char** argv) {
-  if (argc < 2 || !QByteArray(argv[1]).startsWith("--")) return std::nullopt;
-  std::unique_ptr<QCoreApplication> application;
-  if (hasDisplay() && writesAtDisplayDepth(argv[1]))
-    application = std::make_unique<QGuiApplication>(argc, argv);
-  else
-    application = std::make_unique<QCoreApplication>(argc, argv);
-  QCoreApplication::setApplicationName(kApplicationName);
-  gw::imaging::initialiseLimits();
-  const QStringList arguments = QCoreApplication::arguments();
-  // The album's thumbnail helper processes are this program in helper mode.
-  if (const std::optional<int> code = gw::runThumbnailHelper(arguments)) return code;
-  QTextStream out(stdout);
-  QTextStream err(stderr);
-  if (arguments.value(1) == QLatin1String("--help")) {
-    const std::optional<int> code = gw::runIconCommandLine(arguments, out, err);
-    out << gw::iconSetCommandLineUsage() << gw::scriptConversionUsage() << Qt::endl;
-    return code.value_or(0);
+// The module's entry point, run; 1 with a message when it cannot be loaded.
+template <class Entry>
+int runModule(const char* fileName, const char* symbol, const char* what, int& argc, char** argv) {
+  const gw::ModuleLoader module(fileName);
+  const auto run = reinterpret_cast<Entry>(module.symbol(symbol));
+  if (!run) {
+    std::fprintf(stderr, "glyphwork: %s cannot be loaded: %s\n", what,
+                 module.isOpen() ? "no entry point" : module.why().c_str());
+    return 1;
   }
-  if (arguments.value(1) == QLatin1String("--convert")) {
-    gw::Desktop desktop;
-    return gw::convertFromCommandLine(arguments.mid(2), out, err, desktop.writerDepth());
-  }
-  if (const std::optional<int> code = gw::runIconCommandLine(arguments, out, err)) return code;
-  if (const std::optional<int> code = gw::runIconSetCommandLine(arguments, out, err)) return code;
-  std::fprintf(stderr, "glyphwork: unknown option %s (glyphwork --help lists the options)\n",
-               qPrintable(arguments.value(1)));
-  return 2;
+  return run(&argc, argv);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const std::optional<int> code = runWithoutWindow(argc, argv)) return *code;
-
-  gw::ProgramModule windows("glyphwork-window.so");
-  const auto run = reinterpret_cast<gw::WindowProgramEntry>(windows.symbol(gw::kWindowProgramSymbol));
-  if (!run) {
-    std::fprintf(stderr, "glyphwork: the program's windows cannot be loaded: %s\n",
-                 qPrintable(windows.isOpen() ? QStringLiteral("no entry point") : windows.why()));
-    return 1;
-  }
-  return run(&argc, argv);
+  if (const std::optional<int> code = gw::runLightOption(argc, argv)) return *code;
+  if (argc >= 2 && std::strncmp(argv[1], "--", 2) == 0)
+    return runModule<gw::OptionsProgramEntry>("glyphwork-options.so", gw::kOptionsProgramSymbol,
+                                              "the program's options", argc, argv);
+  return runModule<gw::WindowProgramEntry>("glyphwork-window.so", gw::kWindowProgramSymbol, "the program's windows",
+                                           argc, argv);
 }

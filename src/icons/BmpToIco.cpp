@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <cstring>
 
-#include "icons/ByteReader.h"
+#include "icons/resources/ByteReader.h"
 #include "platform/SafeReplace.h"
 
 namespace gw {

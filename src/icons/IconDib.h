@@ -3,7 +3,7 @@
 // resources: a DIB (information header, colour table, XOR rows, AND rows)
 // or a PNG stream. Shared by the icon file reader and the program reader.
 
-#include "icons/ByteReader.h"
+#include "icons/resources/ByteReader.h"
 #include "icons/IconFile.h"
 
 namespace gw {

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <cstdlib>
 
-#include "icons/ByteReader.h"
+#include "icons/resources/ByteReader.h"
 #include "icons/IconDib.h"
 
 namespace gw {

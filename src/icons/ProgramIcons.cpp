@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "icons/IconDib.h"
-#include "icons/ResourceIndex.h"
+#include "icons/resources/ResourceIndex.h"
 #include "imaging/MemoryBudget.h"
 
 namespace gw {
@@ -36,14 +36,14 @@ ProgramIcons::~ProgramIcons() = default;
 
 namespace {
 
+Failure malformedProgram(const char* what) {
+  return Failure::of(err::InvalidFileFormat, QStringLiteral("Invalid file format (%1)").arg(QLatin1String(what)));
+}
+
 Outcome<ResourceIndex> readIndex(const ByteReader& file) {
-  if (file.u8(0) != 'M' || file.u8(1) != 'Z') return malformedProgram("not a program or library");
-  const qint64 header = file.u32(0x3c);
-  if (!file.has(header, 4)) return malformedProgram("not a program or library");
-  if (file.u8(header) == 'P' && file.u8(header + 1) == 'E' && file.u8(header + 2) == 0 && file.u8(header + 3) == 0)
-    return readPeResources(file, header);
-  if (file.u8(header) == 'N' && file.u8(header + 1) == 'E') return readNeResources(file, header);
-  return malformedProgram("not a Windows program or library");
+  ResourceReading reading = readProgramResources(file);
+  if (!reading) return malformedProgram(reading.malformed);
+  return std::move(reading.index);
 }
 
 }  // namespace
@@ -150,7 +150,7 @@ Outcome<QByteArray> ProgramIcons::iconGroupFile(int index) const {
     total += kFileEntryBytes + data.size;
     // A group naming one large image many times must not grow without end.
     if (total > kMemoryBudgetBytes) return malformedProgram("icon group larger than the memory budget");
-    entries.append(directory.slice(entry, kEntryFieldsKept));
+    entries.append(QByteArray(reinterpret_cast<const char*>(directory.at(entry)), kEntryFieldsKept));
     images.append(data);
   }
   if (images.isEmpty()) return malformedProgram("icon group without images");
@@ -173,7 +173,7 @@ Outcome<QByteArray> ProgramIcons::iconGroupFile(int index) const {
     offset += quint32(images[i].size);
   }
   for (const ResourceSpan& image : images)
-    file.append(reinterpret_cast<const char*>(state_->bytes.at(image.offset)), image.size);
+    file.append(reinterpret_cast<const char*>(state_->bytes.at(image.offset)), qsizetype(image.size));
   return file;
 }
 

@@ -12,7 +12,7 @@
 #include <QString>
 #include <memory>
 
-#include "icons/ByteReader.h"
+#include "icons/resources/ByteReader.h"
 #include "icons/IconFile.h"
 #include "platform/Failure.h"
 #include "settings/AppContext.h"

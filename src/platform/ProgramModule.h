@@ -1,13 +1,14 @@
 #pragma once
 // A part of the program built as a loadable module (the windows, the
 // Magick++ codecs), opened when it is first needed so that the script
-// options and the helpers never load the libraries behind it. Modules are
-// looked for in the installed module folder relative to the executable
-// (bin/../lib/glyphwork95), then beside the executable (a build tree).
-// A module stays loaded until the process ends: its code may be referenced
-// until then (static destructors, Qt meta-types, Magick++'s own state).
+// options and the helpers never load the libraries behind it; the Qt face
+// of the module loader (platform/loader/ModuleLoader.h), which says where
+// modules are looked for.
 
 #include <QString>
+#include <QStringList>
+
+#include "platform/loader/ModuleLoader.h"
 
 namespace gw {
 
@@ -15,21 +16,18 @@ class ProgramModule {
  public:
   // Opens the module file name (e.g. "glyphwork-window.so"); on failure
   // isOpen() is false and why() says what went wrong.
-  explicit ProgramModule(const char* fileName);
-  ProgramModule(const ProgramModule&) = delete;
-  ProgramModule& operator=(const ProgramModule&) = delete;
+  explicit ProgramModule(const char* fileName) : loader_(fileName) {}
 
-  bool isOpen() const { return handle_ != nullptr; }
-  QString why() const { return why_; }
+  bool isOpen() const { return loader_.isOpen(); }
+  QString why() const { return QString::fromLocal8Bit(loader_.why()); }
   // The address of an exported (extern "C") symbol; null when missing.
-  void* symbol(const char* name);
+  void* symbol(const char* name) { return loader_.symbol(name); }
 
   // The folders searched, in order.
   static QStringList folders();
 
  private:
-  void* handle_ = nullptr;
-  QString why_;
+  ModuleLoader loader_;
 };
 
 }  // namespace gw

@@ -15,7 +15,7 @@ if ! cmake --install "$build" --prefix "$prefix" >"$prefix/install.log" 2>&1; th
 fi
 program="$prefix/bin/glyphwork"
 modules=$(find "$prefix" -type d -name glyphwork95 -path '*/lib*')
-for module in glyphwork-window.so glyphwork-magick.so; do
+for module in glyphwork-window.so glyphwork-options.so glyphwork-magick.so; do
   if [ ! -f "$modules/$module" ]; then echo "FAILED: $module is not installed under lib*/glyphwork95"; exit 1; fi
 done
 

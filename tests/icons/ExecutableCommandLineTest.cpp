@@ -253,7 +253,9 @@ TEST(ExecutableCommandLine, MakesIconSetsAndExtractsWholeGroups) {
 
 // The script options start without the libraries they do not use: the
 // dynamic loader's own list of the files it opened (LD_DEBUG=files) names
-// no widget, printing, scanner or Magick++ library.
+// no widget, printing, scanner or Magick++ library, nor the window module.
+// Counting icons and describing an icon file load no Qt library and no
+// module at all: the executable answers them itself.
 TEST(ExecutableCommandLine, OptionsLoadNoWindowPrintingScannerOrMagickLibraries) {
   if (!QFileInfo(GLYPHWORK_BINARY_DIR "/glyphwork").isExecutable()) GTEST_SKIP() << "the program is not built";
   QTemporaryDir folder;
@@ -265,13 +267,19 @@ TEST(ExecutableCommandLine, OptionsLoadNoWindowPrintingScannerOrMagickLibraries)
 
   QProcessEnvironment loaderTrace;
   loaderTrace.insert("LD_DEBUG", "files");
-  const QList<QStringList> calls{{"--info", icon}, {"--count-icons", library}, {"--help"}};
-  for (const QStringList& call : calls) {
-    const Exit run = runProgram(call, loaderTrace);
-    EXPECT_EQ(run.code, 0) << call.join(' ').toStdString();
+  const QStringList heavy{"libQt6Widgets", "libQt6PrintSupport", "libsane",
+                          "libMagick",     "glyphwork-window",   "glyphwork-magick"};
+  const QStringList light = heavy + QStringList{"libQt6", "glyphwork-"};
+  const struct {
+    QStringList call;
+    QStringList unwanted;
+  } cases[]{{{"--info", icon}, light}, {{"--count-icons", library}, light}, {{"--help"}, heavy}};
+  for (const auto& c : cases) {
+    const Exit run = runProgram(c.call, loaderTrace);
+    EXPECT_EQ(run.code, 0) << c.call.join(' ').toStdString();
     ASSERT_TRUE(run.err.contains("file=")) << "no loader trace";
-    for (const char* unwanted : {"libQt6Widgets", "libQt6PrintSupport", "libsane", "libMagick", "glyphwork-"})
-      EXPECT_FALSE(run.err.contains(QLatin1String(unwanted))) << call.join(' ').toStdString() << " loads " << unwanted;
+    for (const QString& unwanted : c.unwanted)
+      EXPECT_FALSE(run.err.contains(unwanted)) << c.call.join(' ').toStdString() << " loads " << unwanted.toStdString();
   }
 }
 

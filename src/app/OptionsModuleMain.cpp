@@ -1,0 +1,67 @@
+// The options module's entry point: the script options and the helper
+// modes, run without a window. The module links only what they use, so
+// they start without loading the window, printing and scanner libraries.
+
+#include <QGuiApplication>
+#include <QTextStream>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "album/ThumbnailHelper.h"
+#include "app/OptionsProgram.h"
+#include "convert/ScriptConversion.h"
+#include "icons/IconCommandLine.h"
+#include "icons/IconSetCommandLine.h"
+#include "imaging/ImagingLimits.h"
+#include "platform/Desktop.h"
+
+namespace {
+
+const QString kApplicationName = QStringLiteral("Glyphwork 95");
+
+bool hasDisplay() { return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"); }
+
+// The options that write at the display's colour depth when there is one.
+bool writesAtDisplayDepth(const QByteArray& option) {
+  return option == "--convert" || option == "--extract-icon" || option == "--extract-all-icons";
+}
+
+// The options that write at the display's colour depth run under a GUI
+// application when there is a display; the others, the helpers and a
+// session without a display run under a core application, which loads no
+// display platform.
+int runWithoutWindow(int& argc, char** argv) {
+  std::unique_ptr<QCoreApplication> application;
+  if (hasDisplay() && writesAtDisplayDepth(argv[1]))
+    application = std::make_unique<QGuiApplication>(argc, argv);
+  else
+    application = std::make_unique<QCoreApplication>(argc, argv);
+  QCoreApplication::setApplicationName(kApplicationName);
+  gw::imaging::initialiseLimits();
+  const QStringList arguments = QCoreApplication::arguments();
+  // The album's thumbnail helper processes are this program in helper mode.
+  if (const std::optional<int> code = gw::runThumbnailHelper(arguments)) return *code;
+  QTextStream out(stdout);
+  QTextStream err(stderr);
+  if (arguments.value(1) == QLatin1String("--help")) {
+    const std::optional<int> code = gw::runIconCommandLine(arguments, out, err);
+    out << gw::iconSetCommandLineUsage() << gw::scriptConversionUsage() << Qt::endl;
+    return code.value_or(0);
+  }
+  if (arguments.value(1) == QLatin1String("--convert")) {
+    gw::Desktop desktop;
+    return gw::convertFromCommandLine(arguments.mid(2), out, err, desktop.writerDepth());
+  }
+  if (const std::optional<int> code = gw::runIconCommandLine(arguments, out, err)) return *code;
+  if (const std::optional<int> code = gw::runIconSetCommandLine(arguments, out, err)) return *code;
+  std::fprintf(stderr, "glyphwork: unknown option %s (glyphwork --help lists the options)\n",
+               qPrintable(arguments.value(1)));
+  return 2;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int glyphwork_run_options(int* argc, char** argv) {
+  return runWithoutWindow(*argc, argv);
+}
