@@ -59,6 +59,21 @@ class CaptionBarTest : public testing::Test {
 
   QColor leftPixel() const { return bar->grab().toImage().pixelColor(1, bar->height() - 1); }
 
+  // Shows the window and activates it; false where the platform gives no
+  // window activation.
+  bool showActive() {
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    return bar->paintsActive();
+  }
+  // Another window becomes the active one.
+  static void activate(QWidget& other) {
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+  }
+
   QWidget window;
   CaptionBar* bar = nullptr;
 };
@@ -72,17 +87,12 @@ TEST_F(CaptionBarTest, TitleIsTheWindowTitleBothWays) {
 }
 
 TEST_F(CaptionBarTest, PaintsTheActiveOrInactiveCaptionColour) {
-  window.show();
-  window.activateWindow();
-  QApplication::processEvents();
-  if (!bar->paintsActive()) GTEST_SKIP() << "the platform gives no window activation";
+  if (!showActive()) GTEST_SKIP() << "the platform gives no window activation";
   EXPECT_EQ(bar->captionColor(), QColor(0, 0, 128));
   EXPECT_EQ(leftPixel(), QColor(0, 0, 128));
 
   QWidget other;
-  other.show();
-  other.activateWindow();
-  QApplication::processEvents();
+  activate(other);
   ASSERT_FALSE(bar->paintsActive());
   EXPECT_EQ(bar->captionColor(), QColor(128, 128, 128));
   EXPECT_EQ(bar->captionTextColor(), QColor(192, 192, 192));
@@ -99,16 +109,11 @@ TEST_F(CaptionBarTest, InactiveBarDiffersWhenThePaletteGivesInactiveWindowsTheAc
   palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
   palette.setColor(QPalette::Disabled, QPalette::HighlightedText, QColor(224, 224, 224));
   window.setPalette(palette);
-  window.show();
-  window.activateWindow();
-  QApplication::processEvents();
-  if (!bar->paintsActive()) GTEST_SKIP() << "the platform gives no window activation";
+  if (!showActive()) GTEST_SKIP() << "the platform gives no window activation";
   EXPECT_EQ(leftPixel(), QColor(0, 0, 128));
 
   QWidget other;
-  other.show();
-  other.activateWindow();
-  QApplication::processEvents();
+  activate(other);
   ASSERT_FALSE(bar->paintsActive());
   EXPECT_EQ(bar->captionColor(), QColor(145, 145, 145));
   EXPECT_EQ(bar->captionTextColor(), QColor(224, 224, 224));
