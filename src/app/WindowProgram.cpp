@@ -15,7 +15,7 @@ namespace gw {
 int runWindowProgram(int& argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Glyphwork 95"));
-  QApplication::setDesktopFileName(QStringLiteral("glyphwork95"));
+  QApplication::setDesktopFileName(QStringLiteral("io.github.glyphwork95.Glyphwork95"));
   QApplication::setWindowIcon(QIcon(findAppFolder() + QStringLiteral("about/logo.png")));
   // The program ends when its main window closes, never because the last
   // visible window did (the main window hides during a screen capture).

@@ -10,6 +10,7 @@
 #include "app/OptionsProgram.h"
 #include "app/WindowProgram.h"
 #include "app/launcher/LightOptions.h"
+#include "app/launcher/VersionOption.h"
 #include "platform/loader/ModuleLoader.h"
 
 namespace {
@@ -30,6 +31,7 @@ int runModule(const char* fileName, const char* symbol, const char* what, int& a
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const std::optional<int> code = gw::runVersionOption(argc, argv)) return *code;
   if (const std::optional<int> code = gw::runLightOption(argc, argv)) return *code;
   if (argc >= 2 && std::strncmp(argv[1], "--", 2) == 0)
     return runModule<gw::OptionsProgramEntry>("glyphwork-options.so", gw::kOptionsProgramSymbol,

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include "ProgramVersion.h"
+
 namespace gw {
 
 // The album's file-type filter.
@@ -20,7 +22,7 @@ enum class DrawingTool { Freehand, Line, BoxOutline, BoxFill, CircleOutline, Cir
 enum class MouseButton { None = 0, Left = 1, Right = 2, Middle = 4 };
 }  // namespace editor
 
-inline const QString kProgramVersion = QStringLiteral("2.02");
+inline const QString kProgramVersion = QStringLiteral(GLYPHWORK_VERSION);
 inline const QString kAllImagesPattern = QStringLiteral(
     "*.bmp;*.cal;*.jpg;*.eps;*.fax;*.ica;*.img;*.mac;*.msp;*.pct;*.pcx;*.png;*.psd;*.ras;*.tga;*.tif;*.wfx;"
     "*.wmf;*.wpg;*.pcd;*.gif");
