@@ -25,14 +25,14 @@ INI
 open_album
 activate() { xdotool windowactivate --sync "$1" 2>/dev/null || true; }
 
-# The first arrow selects slot 0, Return opens it. On a loaded machine a
-# key can come before the window has the keyboard: the keys are sent again
-# until the editor shows.
+# The first arrow selects slot 0, Return opens it. Keys that come before
+# the window has the keyboard, or before the start-up's fill has shown the
+# slots, do nothing: the keys are sent again until the editor shows.
 editor_shown() { window_shown '^Image Editor$'; }
-for attempt in 1 2 3; do
+for attempt in 1 2 3 4 5 6; do
   activate "$album"
   xdotool key Right Return
-  wait_until 10 editor_shown && break
+  wait_until 3 editor_shown && break
 done
 editor_shown || fail "Right and Return in the album opened no \"Image Editor\""
 activate "$(visible_window '^Image Editor$')"
