@@ -133,8 +133,10 @@ void AlbumClientArea::paintEvent(QPaintEvent*) {
   }
 }
 
+// Only while the book itself has the keyboard: keys a toolbar button or a
+// page number leaves pass on to the window.
 void AlbumClientArea::keyPressEvent(QKeyEvent* event) {
-  if (!controller_ || !handleSlotKey(*event)) QWidget::keyPressEvent(event);
+  if (!controller_ || !hasFocus() || !handleSlotKey(*event)) QWidget::keyPressEvent(event);
 }
 
 bool AlbumClientArea::handleSlotKey(const QKeyEvent& event) {

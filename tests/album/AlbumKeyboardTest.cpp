@@ -150,6 +150,8 @@ TEST_F(AlbumKeyboard, TabReachesTheToolbarAndThePageNumbers) {
   EXPECT_EQ(album.leftLabel(), "1");
   key(album, Qt::Key_Return);  // refused, as a click on "1" is
   EXPECT_EQ(album.leftLabel(), "1");
+  key(album, Qt::Key_Down);  // the slots' keys belong to the book
+  EXPECT_EQ(QApplication::focusWidget(), left);
   EXPECT_EQ(album.values.selectedSlot, -1) << "the page numbers' keys select nothing";
 }
 
