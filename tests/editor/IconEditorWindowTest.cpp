@@ -193,6 +193,19 @@ TEST_F(IconEditorWindowTest, TheKeyboardReachesTheToolsAndThePalette) {
   EXPECT_EQ(window->paletteView()->keyboardBox(), 32);
 }
 
+// The mouse sees the window as before: no focus frame until a key moves
+// the keyboard.
+TEST_F(IconEditorWindowTest, NoFocusFrameShowsBeforeTheKeyboardMoves) {
+  auto window = open();
+  QApplication::setActiveWindow(window.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_TRUE(focused);
+  const QImage shown = focused->grab().toImage();
+  focused->clearFocus();
+  EXPECT_EQ(focused->grab().toImage(), shown);
+}
+
 TEST_F(IconEditorWindowTest, TheTransformationButtonsAnswerTheKeyboard) {
   auto window = open();
   QApplication::setActiveWindow(window.get());
