@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The album from the keyboard alone, through real X key events (openbox
 # under Xvfb): an arrow selects the first icon and Enter opens it in the
-# icon editor, Escape closes the editor, Tab goes on from the book to the
-# toolbar's buttons and Space on the last of them, "Exit Glyphwork", ends
-# the program.
+# icon editor, where the arrows and Space choose a tool; Escape closes the
+# editor; Tab goes on from the book to the toolbar's buttons, and Space on
+# the last of them, "Exit Glyphwork", ends the program.
 # Usage: album_keyboard.sh PATH_TO_GLYPHWORK SAMPLE_ICON_FOLDER
 set -u
 program=$(readlink -f "${1:?usage: $0 PATH_TO_GLYPHWORK SAMPLE_ICON_FOLDER}")
@@ -35,7 +35,13 @@ for attempt in 1 2 3 4 5 6; do
   wait_until 3 editor_shown && break
 done
 editor_shown || fail "Right and Return in the album opened no \"Image Editor\""
-activate "$(visible_window '^Image Editor$')"
+# In the editor the keyboard starts on the first tool: two Rights and Space
+# choose the third ("Box outline"), which the editor stores as ToolBarItem.
+editor=$(visible_window '^Image Editor$')
+third_tool() { [ "$(stored 'Tool bar' ToolBarItem)" = 2 ]; }
+activate "$editor"
+xdotool key Right Right space
+wait_until 10 third_tool || fail "Right, Right and Space in the editor chose no third tool (ToolBarItem $(stored 'Tool bar' ToolBarItem))"
 xdotool key Escape
 wait_until 10 window_gone '^Image Editor$' || fail "Escape did not close the editor"
 program_runs || fail "the program ended with the editor"
