@@ -77,7 +77,7 @@ TEST(MainToolbarTest, TheKeyboardReachesAndClicksTheButtons) {
   key(Qt::Key_Left);  // the row's first button: it stays
   key(Qt::Key_Enter);
   EXPECT_EQ(clicks, (std::vector<ToolbarButton>{ToolbarButton::CreateIcon, ToolbarButton::EditIcon,
-                                                 ToolbarButton::ChangeDirectory}));
+                                                ToolbarButton::ChangeDirectory}));
   toolbar.button(10)->setFocus(Qt::TabFocusReason);
   key(Qt::Key_Right);
   EXPECT_EQ(QApplication::focusWidget(), toolbar.button(10));
