@@ -118,6 +118,31 @@ TEST_F(AlbumKeyboard, EnterOpensTheSelectedFileAndNothingOnOtherPages) {
   EXPECT_EQ(album.leftLabel(), "1");
 }
 
+// In filter 2 the slots are icons of the chosen program: the keys select
+// and turn as clicks and the page numbers do, and Enter asks for the
+// extracted-icon save as a double-click does.
+TEST_F(AlbumKeyboard, IconsOfAProgramTurnAndOpenAsWithTheMouse) {
+  QTemporaryDir dir;
+  const QString library = test::makeLibrary(dir.path(), "many.dll", 61);
+  ASSERT_FALSE(library.isEmpty()) << "mingw-w64 binutils are needed";
+  test::AlbumHarness album(dir.path());
+  album.controller->showProgramsAndLibraries();
+  ASSERT_EQ(album.values.iconCount, 61);
+  open(album);
+  album.area.setFocus(Qt::TabFocusReason);
+  QSignalSpy extract(album.controller.get(), &AlbumController::extractIconRequested);
+  key(album, Qt::Key_Space);
+  for (int i = 0; i < 9; ++i) key(album, Qt::Key_Right);
+  ASSERT_EQ(album.values.selectedSlot, 34);
+  key(album, Qt::Key_Right);  // forward: the one icon left
+  EXPECT_EQ(album.leftLabel(), "3");
+  EXPECT_EQ(album.values.selectedIcon, 60);
+  EXPECT_EQ(album.values.currentFile, "icon 61");
+  key(album, Qt::Key_Return);
+  ASSERT_EQ(extract.count(), 1);
+  EXPECT_EQ(extract[0][0].toInt(), 60);
+}
+
 TEST_F(AlbumKeyboard, TabReachesTheToolbarAndThePageNumbers) {
   QTemporaryDir dir;
   makeFolder(dir.path(), 61);
