@@ -1,12 +1,14 @@
 #include "album/AlbumClientArea.h"
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFocusRect>
 #include <QShortcut>
 #include <QToolButton>
 #include <algorithm>
@@ -42,6 +44,7 @@ constexpr int kCountLineTop = 400;
 
 AlbumClientArea::AlbumClientArea(QWidget* parent) : QWidget(parent) {
   setFixedSize(px(kClientWidthTwips), px(kClientHeightTwips));
+  setFocusPolicy(Qt::StrongFocus);
   for (int slot = 0; slot < kSlotCount; ++slot) {
     auto* picture = new SlotPicture(slot, this);
     picture->move(slotPixels(slot));
@@ -84,6 +87,7 @@ AlbumClientArea::AlbumClientArea(QWidget* parent) : QWidget(parent) {
 }
 
 void AlbumClientArea::attach(AlbumController& controller) {
+  controller_ = &controller;
   controller.setDialogParent(this);
   for (SlotPicture* picture : slots_) {
     connect(picture, &SlotPicture::pressed, &controller, &AlbumController::slotPressed);
@@ -108,12 +112,68 @@ void AlbumClientArea::setToolbar(QWidget* toolbar) {
   toolbar->setGeometry(0, 0, width(), kToolbarStripHeight);
   toolbar->show();
   toolbar->raise();
+  QList<QWidget*> order{this};
+  for (QWidget* part : toolbar->findChildren<QWidget*>())
+    if (part->focusPolicy() & Qt::TabFocus) order << part;
+  order << leftLabel_ << rightLabel_ << stop_ << programs_;
+  for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void AlbumClientArea::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QRect book(px(kBookTwips.x()), px(kBookTwips.y()), px(kBookTwips.width()), px(kBookTwips.height()));
   paintAlbumBook(painter, book);
+  // The keyboard's place, once it has moved by keys: a focus frame round
+  // the book, as the style draws one round any widget.
+  if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = book.adjusted(-3, -3, 3, 3);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  }
+}
+
+// Only while the book itself has the keyboard: keys a toolbar button or a
+// page number leaves pass on to the window.
+void AlbumClientArea::keyPressEvent(QKeyEvent* event) {
+  if (!controller_ || !hasFocus() || !handleSlotKey(*event)) QWidget::keyPressEvent(event);
+}
+
+bool AlbumClientArea::handleSlotKey(const QKeyEvent& event) {
+  if (event.modifiers() & ~(Qt::KeypadModifier)) return false;
+  switch (event.key()) {
+    case Qt::Key_Left: controller_->moveSelection(SlotStep::Left); return true;
+    case Qt::Key_Right: controller_->moveSelection(SlotStep::Right); return true;
+    case Qt::Key_Up: controller_->moveSelection(SlotStep::Up); return true;
+    case Qt::Key_Down: controller_->moveSelection(SlotStep::Down); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: controller_->openSelection(); return true;
+    case Qt::Key_Space: controller_->selectWithSpace(); return true;
+    // As the page labels, which are disabled while a fill runs.
+    case Qt::Key_PageUp:
+      if (leftLabel_->isEnabled()) controller_->turnBack();
+      return true;
+    case Qt::Key_PageDown:
+      if (rightLabel_->isEnabled()) controller_->turnForward();
+      return true;
+    default: return false;
+  }
+}
+
+void AlbumClientArea::showEvent(QShowEvent* event) {
+  // The window opens with the keyboard on the book.
+  if (!window()->focusWidget()) setFocus(Qt::OtherFocusReason);
+  QWidget::showEvent(event);
+}
+
+void AlbumClientArea::focusInEvent(QFocusEvent* event) {
+  update();
+  QWidget::focusInEvent(event);
+}
+
+void AlbumClientArea::focusOutEvent(QFocusEvent* event) {
+  update();
+  QWidget::focusOutEvent(event);
 }
 
 void AlbumClientArea::mouseReleaseEvent(QMouseEvent* event) {
@@ -154,8 +214,16 @@ void AlbumClientArea::setPageLabels(const QString& left, const QString& right) {
 }
 
 void AlbumClientArea::setPageLabelsEnabled(bool enabled) {
+  // A page number the keyboard turned the pages with has the keyboard
+  // again once the fill has ended (disabled, it lost it).
+  if (!enabled && (leftLabel_->hasFocus() || rightLabel_->hasFocus()))
+    labelWithFocus_ = leftLabel_->hasFocus() ? leftLabel_ : rightLabel_;
   leftLabel_->setEnabled(enabled);
   rightLabel_->setEnabled(enabled);
+  if (enabled && labelWithFocus_) {
+    labelWithFocus_->setFocus(Qt::TabFocusReason);
+    labelWithFocus_ = nullptr;
+  }
 }
 
 void AlbumClientArea::setPageCursor(PageSide side, PageCursor cursor) {

@@ -3,6 +3,8 @@
 // 60 slots, the page labels, the selection frame, the stop button, the two
 // status lines and the program list, each at its fixed place. The top strip
 // is left to the toolbar row, which the window hands over with setToolbar.
+// It takes the keyboard for the slots (arrows, Enter, Space, Page Up and
+// Page Down); Tab goes on to the toolbar buttons and the page numbers.
 
 #include <QWidget>
 #include <array>
@@ -30,7 +32,8 @@ class AlbumClientArea : public QWidget, public AlbumView {
   // Connects the mouse on slots, labels, stop button and program list to
   // the controller, which also takes this window as its dialogs' parent.
   void attach(AlbumController& controller);
-  // Places the toolbar row over the top strip (0 to 55 pixels).
+  // Places the toolbar row over the top strip (0 to 55 pixels); Tab goes
+  // from the book to its buttons, then to the page numbers.
   void setToolbar(QWidget* toolbar);
 
   // AlbumView
@@ -67,9 +70,15 @@ class AlbumClientArea : public QWidget, public AlbumView {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   static void setLineColors(QLabel* line, const StatusColors& colors);
+  // A key for the slots; false for any other key.
+  bool handleSlotKey(const QKeyEvent& event);
 
   std::array<SlotPicture*, kSlotCount> slots_{};
   PageLabel* leftLabel_ = nullptr;
@@ -82,6 +91,8 @@ class AlbumClientArea : public QWidget, public AlbumView {
   QLabel* countLine_ = nullptr;
   QComboBox* programs_ = nullptr;
   QWidget* toolbar_ = nullptr;
+  AlbumController* controller_ = nullptr;
+  PageLabel* labelWithFocus_ = nullptr;
 };
 
 }  // namespace gw

@@ -307,4 +307,44 @@ AlbumActions AlbumController::actions() {
   return actions;
 }
 
+int AlbumController::shownSlotCount() const {
+  int count = 0;
+  while (count < kSlotCount && slotShown(count)) ++count;
+  return count;
+}
+
+int AlbumController::selectedSlotOnPages() const {
+  const SharedValues& values = context_.values;
+  const int slot = values.selectedSlot;
+  if (slot < 0 || slot >= kSlotCount || !slotShown(slot) || values.currentFile.isEmpty()) return -1;
+  const QString fileOfSlot = values.filterMode == FilterMode::ProgramsAndLibraries
+                                 ? QStringLiteral("icon ") + QString::number(pages().entryOfSlot(slot) + 1)
+                                 : values.slotFiles[slot];
+  return fileOfSlot == values.currentFile ? slot : -1;
+}
+
+void AlbumController::moveSelection(SlotStep step) {
+  // While a fill runs the page labels are disabled; so is the turn here.
+  const bool turns = !isFilling();
+  const SlotMove move = slotMoveFor(selectedSlotOnPages(), step, shownSlotCount(), turns && pages().canTurnBack(),
+                                    turns && pages().canTurnForward());
+  if (move.slot < 0) return;
+  if (move.turn != SlotMove::Turn::None) {
+    const int leftPage = pages().leftPage();
+    move.turn == SlotMove::Turn::Back ? turnBack() : turnForward();
+    if (pages().leftPage() == leftPage) return;  // refused (filter 2 with 60 icons or fewer)
+  }
+  const int slot = shownSlotNear(move.slot, shownSlotCount());
+  if (slot >= 0) selectSlot(slot);
+}
+
+void AlbumController::openSelection() {
+  const int slot = selectedSlotOnPages();
+  if (slot >= 0) slotDoubleClicked(slot);
+}
+
+void AlbumController::selectWithSpace() {
+  if (selectedSlotOnPages() < 0 && shownSlotCount() > 0) selectSlot(0);
+}
+
 }  // namespace gw

@@ -24,6 +24,7 @@
 #include "album/PageFill.h"
 #include "album/PageState.h"
 #include "album/ProgramList.h"
+#include "album/SlotNavigation.h"
 #include "album/ThumbnailSource.h"
 #include "album/fileops/AlbumActions.h"
 #include "settings/AppContext.h"
@@ -110,6 +111,14 @@ class AlbumController : public QObject {
   }
   void slotDoubleClicked(int slot) { selection_.slotDoubleClicked(slot); }
 
+  // The keyboard, beside the mouse: an arrow key selects a slot as a click
+  // does, and at the book's outer edge turns the pages as the page labels
+  // do (SlotNavigation); Enter opens the selected slot as a double-click
+  // does; Space selects slot 0 when nothing on these pages is selected.
+  void moveSelection(gw::SlotStep step);
+  void openSelection();
+  void selectWithSpace();
+
   // "Image &Background Color" chose a colour (red in the low byte): every
   // slot and the work picture take it at once.
   void setImageBackColor(quint32 color) { fill_.albumSlots().setImageBackColor(color); }
@@ -141,6 +150,12 @@ class AlbumController : public QObject {
   void runProgramFilter();
   void countChosenProgramIcons();
   void showProgramList();
+  // The slot selected on the page pair shown (its file is CurrentFile), or
+  // -1: after a turn or a refill the old selection belongs to other pages.
+  int selectedSlotOnPages() const;
+  // Slots 0 to the returned count - 1 are shown.
+  int shownSlotCount() const;
+  void selectSlot(int slot) { selection_.slotPressed(slot, Qt::LeftButton, QPoint()); }
 
   AppContext& context_;
   AlbumView& view_;

@@ -1,7 +1,11 @@
 #include "album/PageLabel.h"
 
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 
 namespace gw {
@@ -18,6 +22,8 @@ PageLabel::PageLabel(QWidget* parent) : QFrame(parent), label_(new QLabel(this))
   label_->setFont(font);
   label_->setAlignment(Qt::AlignCenter);
   label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // Reached by Tab only: a click keeps the keyboard where it was.
+  setFocusPolicy(Qt::TabFocus);
 }
 
 void PageLabel::setText(const QString& text) { label_->setText(text); }
@@ -26,6 +32,27 @@ QString PageLabel::text() const { return label_->text(); }
 void PageLabel::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && isEnabled()) emit clicked();
   event->accept();
+}
+
+void PageLabel::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (event->modifiers() & ~Qt::KeypadModifier ||
+      (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter)) {
+    QFrame::keyPressEvent(event);
+    return;
+  }
+  if (isEnabled()) emit clicked();
+  event->accept();
+}
+
+void PageLabel::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  QStyleOptionFocusRect focus;
+  focus.initFrom(this);
+  focus.rect = rect().adjusted(2, 2, -2, -2);
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
 }
 
 }  // namespace gw

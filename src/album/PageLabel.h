@@ -1,6 +1,7 @@
 #pragma once
 // A page number under one page of the album, in a small raised panel; a
-// click turns the pages.
+// click turns the pages, and so do Space and Enter when Tab has brought the
+// keyboard to it (a focus frame shows it).
 
 #include <QFrame>
 
@@ -21,6 +22,8 @@ class PageLabel : public QFrame {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   QLabel* label_;

@@ -1,10 +1,13 @@
 #include "app/MainToolbar.h"
 #include "platform/Twips.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 // The toolbar pictures are compiled into this static library; naming the
 // resource makes the linker keep it.
@@ -25,6 +28,29 @@ const char* const kTrashFull = ":/toolbar/trash_full.png";
 const char* const kTrashEmpty = ":/toolbar/trash_empty.png";
 
 QPixmap picture(const char* resource) { return QPixmap(QString::fromLatin1(resource)); }
+
+// A button's picture, reached by Tab (a click leaves the keyboard where it
+// was), with the style's focus frame while the keyboard is on it.
+class ButtonPicture : public QLabel {
+ public:
+  explicit ButtonPicture(QWidget* parent) : QLabel(parent) { setFocusPolicy(Qt::TabFocus); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QLabel::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = rect();
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  }
+};
+
+bool activates(const QKeyEvent& key) {
+  return !(key.modifiers() & ~Qt::KeypadModifier) &&
+         (key.key() == Qt::Key_Space || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
+}
 
 }  // namespace
 
@@ -84,7 +110,7 @@ MainToolbar::MainToolbar(QWidget* parent) : QWidget(parent) {
   frame_ = new HoverFrame(this);
   frame_->hide();
   for (int i = 0; i < kToolbarButtonCount; ++i) {
-    auto* label = new QLabel(this);
+    auto* label = new ButtonPicture(this);
     label->setGeometry(buttonRect(i));
     label->setAlignment(Qt::AlignCenter);
     label->setPixmap(picture(kPictures[i]));
@@ -121,6 +147,8 @@ void MainToolbar::setTrashFull(bool full) {
 
 bool MainToolbar::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress)
+    return keyPressed(indexOf(qobject_cast<QWidget*>(watched)), *static_cast<QKeyEvent*>(event));
   if (type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
     return QWidget::eventFilter(watched, event);
   const int index = indexOf(qobject_cast<QWidget*>(watched));
@@ -136,6 +164,19 @@ bool MainToolbar::eventFilter(QObject* watched, QEvent* event) {
   } else if (buttons_[index]->rect().contains(mouse->position().toPoint())) {
     emit clicked(static_cast<ToolbarButton>(index));
   }
+  return true;
+}
+
+bool MainToolbar::keyPressed(int index, const QKeyEvent& key) {
+  if (index < 0) return false;
+  if (activates(key)) {
+    emit clicked(static_cast<ToolbarButton>(index));
+    return true;
+  }
+  // Left and right move along the row, stopping at its ends.
+  const int step = key.key() == Qt::Key_Left ? -1 : key.key() == Qt::Key_Right ? 1 : 0;
+  if (step == 0 || key.modifiers() & ~Qt::KeypadModifier) return false;
+  if (QWidget* next = button(index + step)) next->setFocus(Qt::TabFocusReason);
   return true;
 }
 

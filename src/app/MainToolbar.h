@@ -2,13 +2,16 @@
 // The main window's row of eleven picture buttons, Picture3(0) to
 // Picture3(10), with the light blue hover frame that marks the button under
 // the pointer while tool tips are on. The widget covers the top strip of
-// the album's client area.
+// the album's client area. Tab reaches each button; Space or Enter clicks
+// the one the keyboard is on, Left and Right move along the row.
 
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <QLabel>
+
+class QKeyEvent;
 
 namespace gw {
 
@@ -65,6 +68,9 @@ class MainToolbar : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // A key on button index; true when the toolbar took it.
+  bool keyPressed(int index, const QKeyEvent& key);
+
   QList<QLabel*> buttons_;
   HoverFrame* frame_ = nullptr;
   bool trashFull_ = false;

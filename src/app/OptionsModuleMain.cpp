@@ -10,6 +10,7 @@
 
 #include "album/ThumbnailHelper.h"
 #include "app/OptionsProgram.h"
+#include "convert/CommandLineHelp.h"
 #include "convert/ScriptConversion.h"
 #include "icons/IconCommandLine.h"
 #include "icons/IconSetCommandLine.h"
@@ -44,11 +45,7 @@ int runWithoutWindow(int& argc, char** argv) {
   if (const std::optional<int> code = gw::runThumbnailHelper(arguments)) return *code;
   QTextStream out(stdout);
   QTextStream err(stderr);
-  if (arguments.value(1) == QLatin1String("--help")) {
-    const std::optional<int> code = gw::runIconCommandLine(arguments, out, err);
-    out << gw::iconSetCommandLineUsage() << gw::scriptConversionUsage() << Qt::endl;
-    return code.value_or(0);
-  }
+  if (arguments.value(1) == QLatin1String("--help")) return gw::runCommandLineHelp(arguments.mid(2), out, err);
   if (arguments.value(1) == QLatin1String("--convert")) {
     gw::Desktop desktop;
     return gw::convertFromCommandLine(arguments.mid(2), out, err, desktop.writerDepth());

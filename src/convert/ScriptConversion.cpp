@@ -32,10 +32,11 @@ std::optional<int> wholeNumber(const QString& text) {
 
 QString scriptConversionUsage() {
   return QStringLiteral(
-      "  --convert SRC DST [--entry N] [--bits B] [--flavor K] [--quality Q]\n"
-      "      Convert the image SRC into DST without opening a window, as \"Convert image\" does.\n"
-      "      N: the entry of the \"File Save Options\" format list (0 to 28; default: by DST's extension).\n"
-      "      B: bits per pixel; K: flavor position from 0; Q: quality factor (defaults: the dialog's).\n");
+      "  glyphwork --convert SRC DST [--entry N] [--bits B] [--flavor K] [--quality Q]\n"
+      "                                   convert the image SRC into DST as \"Convert image\" does;\n"
+      "                                   N: the entry of the \"File Save Options\" format list (0 to 28;\n"
+      "                                   default: by DST's extension); B: bits per pixel; K: flavor\n"
+      "                                   position from 0; Q: quality factor (defaults: the dialog's)\n");
 }
 
 Outcome<ScriptConversionRequest> parseScriptConversion(const QStringList& arguments) {
@@ -132,7 +133,7 @@ Outcome<QString> runScriptConversion(const ScriptConversionRequest& request, int
 int convertFromCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err, int displayDepth) {
   const Outcome<ScriptConversionRequest> request = parseScriptConversion(arguments);
   if (!request) {
-    err << request.failure().text << '\n' << scriptConversionUsage();
+    err << request.failure().text << "\nUsage:\n" << scriptConversionUsage();
     err.flush();
     return 1;
   }

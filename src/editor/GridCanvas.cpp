@@ -32,7 +32,7 @@ void GridCanvas::drawPattern() {
   }
 }
 
-void GridCanvas::magnify(const QImage& preview, int x1, int y1, int x2, int y2) {
+void GridCanvas::magnify(const IconPlanes& icon, QRgb windowColor, int x1, int y1, int x2, int y2) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   x1 = std::max(x1, 0);
@@ -43,9 +43,20 @@ void GridCanvas::magnify(const QImage& preview, int x1, int y1, int x2, int y2) 
   QPainter painter(&image_);
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x)
-      painter.fillRect(kCellUnits * x, kCellUnits * y, kCellUnits, kCellUnits, QColor(preview.pixel(x, y)));
+      painter.fillRect(kCellUnits * x, kCellUnits * y, kCellUnits, kCellUnits,
+                       QColor(icon.maskIsWhite(x, y) ? windowColor : icon.color.pixel(x, y)));
   painter.end();
   if (gridOn_) displayGrid(x1, y1, x2 + 1, y2 + 1);
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x)
+      if (icon.maskIsWhite(x, y)) invertCell(x, y, icon.color.pixel(x, y));
+}
+
+void GridCanvas::invertCell(int x, int y, QRgb color) {
+  if ((color & 0xFFFFFF) == 0) return;  // transparent: the surface shows as it is
+  for (int v = kCellUnits * y; v < kCellUnits * (y + 1); ++v)
+    for (int u = kCellUnits * x; u < kCellUnits * (x + 1); ++u)
+      image_.setPixel(u, v, xorColors(image_.pixel(u, v), color));
 }
 
 void GridCanvas::fillCell(int x, int y, QRgb color) {

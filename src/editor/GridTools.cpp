@@ -76,15 +76,15 @@ void GridTools::mouseUp(MouseButton button, QPointF unit) {
       if (palette_.transparentMode())
         redrawAll();
       else
-        canvas_.magnify(document_.preview(), from.x(), from.y(), to.x(), to.y());
+        magnify(from.x(), from.y(), to.x(), to.y());
       break;
     case DrawingTool::Line: {
       const QRect area = drawShape();
       recompose();
-      canvas_.magnify(document_.preview(), area.left(), area.top(), area.right(), area.bottom());
+      magnify(area.left(), area.top(), area.right(), area.bottom());
       paintCell(cellOf(unit));
       recompose();
-      canvas_.magnify(document_.preview(), from.x(), from.y(), to.x(), to.y());
+      magnify(from.x(), from.y(), to.x(), to.y());
       break;
     }
     case DrawingTool::BoxOutline:
@@ -93,7 +93,7 @@ void GridTools::mouseUp(MouseButton button, QPointF unit) {
     case DrawingTool::CircleFill: {
       const QRect area = drawShape();
       recompose();
-      canvas_.magnify(document_.preview(), area.left(), area.top(), area.right(), area.bottom());
+      magnify(area.left(), area.top(), area.right(), area.bottom());
       break;
     }
     case DrawingTool::FloodFill:

@@ -46,7 +46,7 @@ class GridTools : public QObject {
   void mouseUp(MouseButton button, QPointF unit);
 
   // The whole grid from the editing preview.
-  void redrawAll() { canvas_.magnifyAll(document_.preview()); }
+  void redrawAll() { magnify(0, 0, 31, 31); }
 
  signals:
   // The mouse is over cell (x + 1, y + 1) as the coordinate labels show it.
@@ -61,6 +61,10 @@ class GridTools : public QObject {
   void brushChanged(gw::editor::MouseButton button);
 
  private:
+  // Redraws the cells of a pixel rectangle from the editing icon.
+  void magnify(int x1, int y1, int x2, int y2) {
+    canvas_.magnify(document_.editingIcon(), document_.windowColor(), x1, y1, x2, y2);
+  }
   void paintCell(QPoint cell);
   void trackShape(QPointF unit);
   QRect drawShape();

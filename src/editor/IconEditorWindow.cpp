@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFrame>
@@ -95,6 +96,11 @@ void IconEditorWindow::buildWidgets() {
   layout->addWidget(content);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
+  // The arrow keys move the keyboard among the buttons of a group, to the
+  // nearest one in their direction (Qt's own button navigation); the groups
+  // only join the buttons for that.
+  auto* toolbarKeys = new QButtonGroup(this);
+  toolbarKeys->setExclusive(false);
   for (int i = 0; i < kToolbarButtons; ++i) {
     const ButtonFaces faces = i < kToolCount                  ? toolFaces(DrawingTool(i))
                               : i == int(ToolbarButton::Undo) ? buttonFaces(QStringLiteral("undo"))
@@ -103,6 +109,7 @@ void IconEditorWindow::buildWidgets() {
     auto* button = new PictureButton(faces, content);
     button->setGeometry(twipRect(120 + 660 * i, 0, 630, 630));
     toolbar_[size_t(i)] = button;
+    toolbarKeys->addButton(button);
     connect(button, &QAbstractButton::clicked, this, [this, i] {
       if (i < kToolCount)
         commands_.selectTool(DrawingTool(i));
@@ -142,8 +149,11 @@ void IconEditorWindow::buildWidgets() {
   commands_.tips().setTip(original_, QStringLiteral("Restore original image"));
   connect(original_, &IconPreview::clicked, &commands_, &EditorCommands::restoreOriginal);
 
+  auto* transformKeys = new QButtonGroup(this);
+  transformKeys->setExclusive(false);
   auto pictureButton = [&](const char* faces, QRect where, const QString& tip, std::function<void()> action) {
     auto* button = new PictureButton(buttonFaces(QString::fromLatin1(faces)), content);
+    transformKeys->addButton(button);
     button->setGeometry(where);
     commands_.tips().setTip(button, tip);
     connect(button, &QAbstractButton::clicked, this, std::move(action));
@@ -196,6 +206,7 @@ void IconEditorWindow::buildWidgets() {
   paletteView_ = new PaletteView(content);
   paletteView_->setGeometry(twipRect(6375, 960, 975, 4875));
   paletteView_->setCursor(Qt::PointingHandCursor);
+  paletteView_->setKeyboardBox(context_.values.editorLastPaletteBox);
   commands_.tips().setTip(paletteView_, QStringLiteral("Select left & right brush color"));
   connect(paletteView_, &PaletteView::pressed, &commands_, &EditorCommands::paletteClicked);
   connect(paletteView_, &PaletteView::doubleClicked, &commands_, &EditorCommands::redefinePaletteBox);

@@ -1,6 +1,8 @@
 #pragma once
 // A button drawn with two pictures of its own: the normal face, and the
-// pressed face while it is held down or latched (the selected tool).
+// pressed face while it is held down or latched (the selected tool). Tab
+// reaches it (a click leaves the keyboard where it was) and a focus frame
+// shows it; Space or Enter clicks it.
 
 #include <QAbstractButton>
 
@@ -22,6 +24,7 @@ class PictureButton : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   ButtonFaces faces_;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <functional>
-#include <utility>
 
 #include "imaging/ImagingComponent.h"
 #include "settings/SettingValue.h"
@@ -53,18 +52,19 @@ void shiftImage(EditorDocument& document, ShiftDirection direction) {
     case ShiftDirection::Up: from = {0, 1}; break;
     case ShiftDirection::Down: from = {0, -1}; break;
   }
-  // The line that opens up is transparent, as on the blank icon: both
-  // planes at the window colour would make it a line of pixels inverting
-  // what lies under the icon, black on the grid and in the preview.
+  // The scratch planes start at the window colour, so the line that opens
+  // up is at the window colour in both planes: pixels that invert what lies
+  // under the icon.
   IconPlanes& planes = document.planes();
-  IconPlanes scratch = IconPlanes::blank();
-  for (auto [plane, into] : {std::pair{&planes.color, &scratch.color}, {&planes.mask, &scratch.mask}}) {
+  for (QImage* plane : {&planes.color, &planes.mask}) {
+    QImage scratch(kIconSide, kIconSide, QImage::Format_RGB32);
+    scratch.fill(document.windowColor());
     for (int y = 0; y < kIconSide; ++y)
       for (int x = 0; x < kIconSide; ++x)
         if (IconPlanes::inside(x + from.x(), y + from.y()))
-          into->setPixel(x, y, plane->pixel(x + from.x(), y + from.y()));
+          scratch.setPixel(x, y, plane->pixel(x + from.x(), y + from.y()));
+    *plane = scratch;
   }
-  planes = scratch;
   document.updateIcon();
 }
 

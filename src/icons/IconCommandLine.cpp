@@ -30,29 +30,13 @@ constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kWrongCall = 2;
 
-const QString kUsage = QStringLiteral(
-    "Usage:\n"
-    "  glyphwork [FILE]                 open the program (FILE: an image for the icon editor)\n"
-    "  glyphwork --info FILE            print the one-line description of an image file\n"
-    "  glyphwork --count-icons FILE     print the number of icons in a program or library\n"
-    "  glyphwork --extract-icon FILE INDEX OUT [--depth 4|8|16|24]\n"
-    "                                   write icon INDEX (from 0) of FILE as the icon file OUT\n"
-    "  glyphwork --extract-all-icons FILE PREFIX [--depth 4|8|16|24] [--force] [--max N]\n"
-    "                                   write every icon of FILE as PREFIX0.ico, PREFIX1.ico, ...;\n"
-    "                                   existing files are kept unless --force is given; --max N\n"
-    "                                   takes the first N icons only. SIGINT or SIGTERM stops after\n"
-    "                                   the icon in hand: every file written is complete\n"
-    "  glyphwork --help                 show this text\n"
-    "The depth is the display's when there is one, 24 otherwise.\n");
-
-enum class Command { Info, CountIcons, ExtractIcon, ExtractAllIcons, Help };
+enum class Command { Info, CountIcons, ExtractIcon, ExtractAllIcons };
 
 std::optional<Command> commandOf(const QString& option) {
   if (option == QLatin1String("--info")) return Command::Info;
   if (option == QLatin1String("--count-icons")) return Command::CountIcons;
   if (option == QLatin1String("--extract-icon")) return Command::ExtractIcon;
   if (option == QLatin1String("--extract-all-icons")) return Command::ExtractAllIcons;
-  if (option == QLatin1String("--help")) return Command::Help;
   return std::nullopt;
 }
 
@@ -65,7 +49,7 @@ class Runner {
   Runner(QTextStream& out, QTextStream& err) : out_(out), err_(err) {}
 
   int wrongCall(const QString& why) {
-    err_ << "glyphwork: " << why << "\n" << kUsage;
+    err_ << "glyphwork: " << why << "\nUsage:\n" << iconCommandLineUsage() << "\n" << iconCommandLineNotes();
     err_.flush();
     return kWrongCall;
   }
@@ -300,6 +284,25 @@ class ApplicationForRun {
 
 }  // namespace
 
+QString iconCommandLineUsage() {
+  return QStringLiteral(
+      "  glyphwork [FILE]                 open the program (FILE: an image for the icon editor)\n"
+      "  glyphwork --info FILE            print the one-line description of an image file\n"
+      "  glyphwork --count-icons FILE     print the number of icons in a program or library\n"
+      "  glyphwork --extract-icon FILE INDEX OUT [--depth 4|8|16|24]\n"
+      "                                   write icon INDEX (from 0) of FILE as the icon file OUT\n"
+      "  glyphwork --extract-all-icons FILE PREFIX [--depth 4|8|16|24] [--force] [--max N]\n"
+      "                                   write every icon of FILE as PREFIX0.ico, PREFIX1.ico, ...;\n"
+      "                                   existing files are kept unless --force is given; --max N\n"
+      "                                   takes the first N icons only. SIGINT or SIGTERM stops after\n"
+      "                                   the icon in hand: every file written is complete\n");
+}
+
+QString iconCommandLineNotes() {
+  return QStringLiteral(
+      "Without --depth, icons are extracted at the display's depth when there is one, 24 otherwise.\n");
+}
+
 std::optional<int> runIconCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err) {
   if (arguments.size() < 2) return std::nullopt;
   const std::optional<Command> command = commandOf(arguments[1]);
@@ -312,11 +315,6 @@ std::optional<int> runIconCommandLine(const QStringList& arguments, QTextStream&
   bool force = false;
   QString why;
   switch (*command) {
-    case Command::Help:
-      if (!rest.isEmpty()) return run.wrongCall(QStringLiteral("--help takes no arguments"));
-      out << kUsage;
-      out.flush();
-      return kDone;
     case Command::Info:
       if (rest.size() != 1) return run.wrongCall(QStringLiteral("--info takes one FILE"));
       return run.info(rest[0]);

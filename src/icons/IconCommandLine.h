@@ -1,6 +1,6 @@
 #pragma once
 // The command-line options for scripts: --info, --count-icons,
-// --extract-icon, --extract-all-icons and --help. They run without a window.
+// --extract-icon and --extract-all-icons. They run without a window.
 
 #include <QStringList>
 #include <QTextStream>
@@ -15,5 +15,10 @@ namespace gw {
 std::optional<int> runIconCommandLine(const QStringList& arguments);
 // The same writing to the given streams (for tests).
 std::optional<int> runIconCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+// Their lines in the list of options ("  glyphwork --info FILE   ..."), and
+// the note on the depth they write at.
+QString iconCommandLineUsage();
+QString iconCommandLineNotes();
 
 }  // namespace gw

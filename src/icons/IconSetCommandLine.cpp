@@ -19,7 +19,7 @@ constexpr int kFailed = 1;
 constexpr int kWrongCall = 2;
 
 int wrongCall(QTextStream& err, const QString& why) {
-  err << "glyphwork: " << why << "\n" << iconSetCommandLineUsage();
+  err << "glyphwork: " << why << "\nUsage:\n" << iconSetCommandLineUsage();
   err.flush();
   return kWrongCall;
 }
@@ -69,6 +69,10 @@ int makeIcon(const QStringList& rest, QTextStream& out, QTextStream& err) {
   }
   const QString& source = rest[0];
   const QString& target = rest[1];
+  const QString kind = QFileInfo(target).suffix();
+  const bool apple = kind.compare(QLatin1String("icns"), Qt::CaseInsensitive) == 0;
+  if (!apple && kind.compare(QLatin1String("ico"), Qt::CaseInsensitive) != 0)
+    return wrongCall(err, QStringLiteral("the target of --make-icon must end in .ico or .icns: ") + target);
   if (!QFileInfo::exists(source)) return failed(err, source, Failure::of(err::FileNotFound));
   if (QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath())
     return failed(err, target,
@@ -76,7 +80,6 @@ int makeIcon(const QStringList& rest, QTextStream& out, QTextStream& err) {
   const Outcome<QImage> picture = sourcePicture(source);
   if (!picture) return failed(err, source, picture.failure());
   // An ".icns" target is an Apple icon, of the sizes it can hold.
-  const bool apple = QFileInfo(target).suffix().compare(QLatin1String("icns"), Qt::CaseInsensitive) == 0;
   const Status saved = saveImage(*picture, target, apple ? format::AppleIcon : format::WindowsIconAllSizes, 32,
                                  imaging::iconSizeMask(sizes));
   if (!saved) return failed(err, target, saved.failure());
@@ -105,7 +108,8 @@ QString iconSetCommandLineUsage() {
       "                                   write an icon file holding the picture SRC at every size given\n"
       "                                   (16, 20, 24, 32, 40, 48, 64, 96, 128, 256; default\n"
       "                                   16,24,32,48,64,128,256): 32-bit with alpha, 256 as PNG;\n"
-      "                                   OUT.icns writes an Apple icon of the sizes it holds\n"
+      "                                   OUT.icns writes an Apple icon of the sizes it holds; any\n"
+      "                                   other target is refused\n"
       "  glyphwork --extract-icon-group FILE INDEX OUT.ico\n"
       "                                   write icon group INDEX (from 0) of the program or library FILE\n"
       "                                   as the icon file OUT, every image as stored\n");

@@ -57,15 +57,15 @@ QImage blackAndWhite(const QImage& opaque) {
   return indexed;
 }
 
-// The picture's own colours, exactly, when it has at most 256 of them.
-std::optional<QImage> withOwnColours(const QImage& opaque) {
+// The picture's own colours, exactly, when it has at most maxColours of them.
+std::optional<QImage> withOwnColours(const QImage& opaque, int maxColours) {
   QHash<QRgb, uchar> indexOf;
   QList<QRgb> table;
   for (int y = 0; y < opaque.height(); ++y) {
     const QRgb* line = reinterpret_cast<const QRgb*>(opaque.constScanLine(y));
     for (int x = 0; x < opaque.width(); ++x) {
       if ((x > 0 && line[x] == line[x - 1]) || indexOf.contains(line[x])) continue;
-      if (table.size() == 256) return std::nullopt;
+      if (table.size() == maxColours) return std::nullopt;
       indexOf.insert(line[x], uchar(table.size()));
       table << line[x];
     }
@@ -109,15 +109,15 @@ struct QuantiserParts {
   std::unique_ptr<liq_result, QuantiserFree> result;
 };
 
-// A photo or any picture of more than 256 colours: the palette libimagequant
-// chooses for it, and half-strength error diffusion while the pixels are
-// mapped onto it: gradients stay smooth without the grain full strength
-// lays over a photo. Speed 8 of 10 finds nearly the same palette as the
-// slowest settings in a quarter of the time. Null when the quantiser fails
-// (out of memory).
-QImage quantised(const QImage& opaque) {
+// A photo or any picture of more colours than maxColours: the palette
+// libimagequant chooses for it, and half-strength error diffusion while the
+// pixels are mapped onto it: gradients stay smooth without the grain full
+// strength lays over a photo. Speed 8 of 10 finds nearly the same palette
+// as the slowest settings in a quarter of the time. Null when the quantiser
+// fails (out of memory).
+QImage quantised(const QImage& opaque, int maxColours) {
   QuantiserParts liq;
-  if (!liq.attributes || liq_set_max_colors(liq.attributes.get(), 256) != LIQ_OK ||
+  if (!liq.attributes || liq_set_max_colors(liq.attributes.get(), maxColours) != LIQ_OK ||
       liq_set_speed(liq.attributes.get(), 8) != LIQ_OK)
     return {};
   liq.image.reset(liq_image_create_custom(liq.attributes.get(), &quantiserRow, const_cast<QImage*>(&opaque),
@@ -142,10 +142,10 @@ QImage quantised(const QImage& opaque) {
   return indexed;
 }
 
-QImage eightBit(const QImage& opaque) {
+QImage ownColours(const QImage& opaque, int maxColours) {
   if (opaque.isNull()) return {};
-  if (std::optional<QImage> exact = withOwnColours(opaque)) return *exact;
-  return quantised(opaque);
+  if (std::optional<QImage> exact = withOwnColours(opaque, maxColours)) return *exact;
+  return quantised(opaque, maxColours);
 }
 
 }  // namespace
@@ -155,11 +155,13 @@ QImage toPaletteImage(const QImage& image, int bits) {
   switch (bits) {
     case 1: return blackAndWhite(opaque);
     case 4: return padded(opaque.convertToFormat(QImage::Format_Indexed8, vgaPalette(), Qt::ThresholdDither), 4);
-    default: {
-      const QImage indexed = eightBit(opaque);
-      return indexed.isNull() ? indexed : padded(indexed, 8);
-    }
+    default: return toOwnPaletteImage(opaque, 8);
   }
+}
+
+QImage toOwnPaletteImage(const QImage& image, int bits) {
+  const QImage indexed = ownColours(flattenedOnWhite(image), 1 << bits);
+  return indexed.isNull() ? indexed : padded(indexed, bits);
 }
 
 }  // namespace gw::imaging

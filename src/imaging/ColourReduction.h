@@ -32,6 +32,11 @@ QImage toOpaqueRgb(const QImage& image);
 // Non-premultiplied ARGB (Format_ARGB32) for 32-bit writers.
 QImage toArgb(const QImage& image);
 
+// The same from a palette made for the picture at every depth: its own
+// colours when it has at most 2^bits, otherwise the 2^bits colours
+// libimagequant chooses for it (as at 8 bits above).
+QImage toOwnPaletteImage(const QImage& image, int bits);
+
 // The palette index of a pixel of a toPaletteImage result.
 inline int paletteIndex(const QImage& image, int x, int y) { return image.constScanLine(y)[x]; }
 

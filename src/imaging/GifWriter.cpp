@@ -72,7 +72,7 @@ PaletteImage palettised(const QImage& image, int bits) {
   bool anyClear = false;
   const QImage opaque = opaqueFor(argb, anyClear);
   PaletteImage out;
-  out.indexes = toPaletteImage(opaque, bits);
+  out.indexes = toOwnPaletteImage(opaque, bits);
   out.colours = out.indexes.colorTable();
   if (!anyClear) return out;
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTest>
 
 #include "app/MainToolbar.h"
 #include "app/TipTimer.h"
@@ -51,6 +52,35 @@ TEST(MainToolbarTest, DoubleClickDeliversOneClickFirst) {
   send(QEvent::MouseButtonRelease);
   EXPECT_EQ(clicks, std::vector<ToolbarButton>{ToolbarButton::Delete});
   EXPECT_EQ(doubleClicks, std::vector<ToolbarButton>{ToolbarButton::Delete});
+}
+
+// Through real key events: Tab reaches each button, Left and Right move
+// along the row (stopping at its ends), Space and Enter click.
+TEST(MainToolbarTest, TheKeyboardReachesAndClicksTheButtons) {
+  MainToolbar toolbar;
+  toolbar.show();
+  QApplication::setActiveWindow(&toolbar);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&toolbar));
+  std::vector<ToolbarButton> clicks;
+  QObject::connect(&toolbar, &MainToolbar::clicked, [&](ToolbarButton b) { clicks.push_back(b); });
+  auto key = [](int key) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key)); };
+  toolbar.button(0)->setFocus(Qt::TabFocusReason);
+  const QImage unfocused = toolbar.button(1)->grab().toImage();
+  key(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), toolbar.button(1));
+  EXPECT_NE(toolbar.button(1)->grab().toImage(), unfocused) << "the focus shows";
+  key(Qt::Key_Space);
+  key(Qt::Key_Right);
+  key(Qt::Key_Return);
+  key(Qt::Key_Left);
+  key(Qt::Key_Left);
+  key(Qt::Key_Left);  // the row's first button: it stays
+  key(Qt::Key_Enter);
+  EXPECT_EQ(clicks, (std::vector<ToolbarButton>{ToolbarButton::CreateIcon, ToolbarButton::EditIcon,
+                                                ToolbarButton::ChangeDirectory}));
+  toolbar.button(10)->setFocus(Qt::TabFocusReason);
+  key(Qt::Key_Right);
+  EXPECT_EQ(QApplication::focusWidget(), toolbar.button(10));
 }
 
 TEST(MainToolbarTest, TrashPictureFollowsTheTrash) {

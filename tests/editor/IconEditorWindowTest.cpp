@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -137,6 +138,89 @@ TEST_F(IconEditorWindowTest, PaletteClicksPickBrushes) {
   EXPECT_EQ(window->brushBox(MouseButton::Left)->background(), QColor(1, 2, 3));
 }
 
+// The keyboard beside the mouse, through real key events: Tab reaches the
+// tools, the arrows move along them, Space or Enter picks one; in the
+// palette the arrows move a box that Space or Enter gives the left brush
+// and Shift with it the right.
+TEST_F(IconEditorWindowTest, TheKeyboardReachesTheToolsAndThePalette) {
+  WriteSetting(settings::section::ColorPalette, settings::colorBoxName(2), QString::number(0x0000FF));
+  WriteSetting(settings::section::ColorPalette, settings::colorBoxName(19), QString::number(0x00FF00));
+  auto window = open();
+  QApplication::setActiveWindow(window.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  auto key = [](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+  };
+  PictureButton* first = window->toolbarButton(0);
+  first->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), first);
+  const QImage unfocused = window->toolbarButton(3)->grab().toImage();
+  key(Qt::Key_Right);
+  key(Qt::Key_Right);
+  key(Qt::Key_Right);
+  ASSERT_EQ(QApplication::focusWidget(), window->toolbarButton(3));
+  EXPECT_NE(window->toolbarButton(3)->grab().toImage(), unfocused) << "the focus shows";
+  key(Qt::Key_Space);
+  EXPECT_EQ(window->tools().tool(), DrawingTool::BoxFill);
+  EXPECT_TRUE(window->toolbarButton(3)->latched());
+  key(Qt::Key_Left);
+  key(Qt::Key_Return);
+  EXPECT_EQ(window->tools().tool(), DrawingTool::BoxOutline);
+  key(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), window->toolbarButton(3)) << "Tab goes on to the next button";
+
+  window->paletteView()->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(window->paletteView()->keyboardBox(), 0);
+  key(Qt::Key_Down);
+  key(Qt::Key_Space);
+  EXPECT_EQ(values.editorLastPaletteBox, 1);
+  EXPECT_EQ(window->brushBox(MouseButton::Left)->background(), QColor(255, 0, 0));
+  key(Qt::Key_Right);
+  key(Qt::Key_Down);
+  key(Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(values.editorLastPaletteBox, 18);
+  EXPECT_EQ(values.editorLastPaletteButton, MouseButton::Right);
+  EXPECT_EQ(window->brushBox(MouseButton::Right)->background(), QColor(0, 255, 0));
+  EXPECT_EQ(window->brushBox(MouseButton::Left)->background(), QColor(255, 0, 0));
+  EXPECT_EQ(settings::read(settings::RightMouseColor), QStringLiteral("65280"));
+  // F2 redefines the box as a double-click does.
+  prompter.chooseColor(QColor(1, 2, 3));
+  key(Qt::Key_F2);
+  EXPECT_EQ(window->brushes().box(18), qRgb(1, 2, 3));
+  EXPECT_EQ(window->brushBox(MouseButton::Left)->background(), QColor(1, 2, 3));
+  // A click moves the keyboard's box too.
+  QTest::mouseClick(window->paletteView(), Qt::LeftButton, Qt::NoModifier, QPoint(45, 5));
+  EXPECT_EQ(window->paletteView()->keyboardBox(), 32);
+}
+
+// The mouse sees the window as before: no focus frame until a key moves
+// the keyboard.
+TEST_F(IconEditorWindowTest, NoFocusFrameShowsBeforeTheKeyboardMoves) {
+  auto window = open();
+  QApplication::setActiveWindow(window.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_TRUE(focused);
+  const QImage shown = focused->grab().toImage();
+  focused->clearFocus();
+  EXPECT_EQ(focused->grab().toImage(), shown);
+}
+
+TEST_F(IconEditorWindowTest, TheTransformationButtonsAnswerTheKeyboard) {
+  auto window = open();
+  QApplication::setActiveWindow(window.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  window->shiftButton(ShiftDirection::Up)->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // to the nearest button below
+  EXPECT_NE(QApplication::focusWidget(), window->shiftButton(ShiftDirection::Up));
+  EXPECT_TRUE(qobject_cast<PictureButton*>(QApplication::focusWidget()));
+  window->shiftButton(ShiftDirection::Down)->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_TRUE(values.imageChanged);
+  EXPECT_EQ(window->document().editingIcon().color.pixel(0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(window->document().editingIcon().color.pixel(0, 1), 0xFF000000u);
+}
+
 TEST_F(IconEditorWindowTest, TipsShowOncePerWindowAndTheFileElsewhere) {
   values.toolTips = true;
   auto window = open();
@@ -240,11 +324,11 @@ TEST_F(IconEditorWindowTest, ShiftButtonsShiftAndAskForARefresh) {
   QTest::mouseClick(window->shiftButton(ShiftDirection::Left), Qt::LeftButton);
   EXPECT_TRUE(values.imageChanged);
   EXPECT_TRUE(values.albumNeedsRefresh);
-  EXPECT_EQ(window->document().editingIcon().color.pixel(31, 0), 0xFF000000u);
+  EXPECT_EQ(window->document().editingIcon().color.pixel(31, 0), 0xFFFFFFFFu);
   EXPECT_TRUE(window->document().editingIcon().maskIsWhite(31, 0));
 }
 
-TEST_F(IconEditorWindowTest, TheLineAShiftOpensShowsTheWindowColourUnderTheGrid) {
+TEST_F(IconEditorWindowTest, TheLineAShiftOpensShowsInvertingCellsWithTheirGridLines) {
   settings::writeFlag(settings::GridOn, true);
   settings::write(settings::GridType, qint64(GridStyle::Line));
   settings::write(settings::GridColor, qint64(0x0000FF));  // red
@@ -266,47 +350,31 @@ TEST_F(IconEditorWindowTest, TheLineAShiftOpensShowsTheWindowColourUnderTheGrid)
     window->shiftButton(c.direction)->click();
     const QImage shown = window->grid()->grab().toImage();
     const QPoint cellCentre(10 * c.opened.x() + 5, 10 * c.opened.y() + 5);
-    EXPECT_EQ(shown.pixel(cellCentre), window->document().windowColor()) << c.name;
-    // The grid's lines run over the opened line as over any other.
-    EXPECT_EQ(shown.pixel(10 * c.opened.x(), cellCentre.y()), 0xFFFF0000u) << c.name;
-    EXPECT_EQ(shown.pixel(cellCentre.x(), 10 * c.opened.y()), 0xFFFF0000u) << c.name;
+    // White over the white window inverts it: black, as in the preview.
+    EXPECT_EQ(shown.pixel(cellCentre), 0xFF000000u) << c.name;
+    EXPECT_EQ(window->document().preview().pixel(c.opened), 0xFF000000u) << c.name;
+    // The red lines under the inverting pixel show inverted (cyan).
+    EXPECT_EQ(shown.pixel(10 * c.opened.x(), cellCentre.y()), 0xFF00FFFFu) << c.name;
+    EXPECT_EQ(shown.pixel(cellCentre.x(), 10 * c.opened.y()), 0xFF00FFFFu) << c.name;
   }
 }
 
-TEST_F(IconEditorWindowTest, TheRubberBandInvertsEachPixelItCoversOnce) {
-  // A grid of several colours under the band; the circle tools draw the
-  // band and the ellipse inside it, which touch at the sides.
+TEST_F(IconEditorWindowTest, AnInvertingPixelOfAFileShowsItsGridLinesInverted) {
   settings::writeFlag(settings::GridOn, true);
+  settings::write(settings::GridType, qint64(GridStyle::Line));
+  settings::write(settings::GridColor, qint64(0x808080));
+  IconPlanes planes = IconPlanes::blank();
+  planes.paint(3, 4, 0xFF00FFFF, 0xFFFFFFFF);  // cyan over white shows red
+  planes.paint(6, 4, 0xFF000000, 0xFF000000);  // opaque black hides the lines
   values.editNewImage = false;
   values.filterMode = FilterMode::IconsOnly;
-  values.editFileName = iconFile(planesWith({{{3, 3}, kRed}, {{8, 8}, kBlue}, {{12, 4}, kGreen}, {{4, 12}, kRed}}));
-  for (DrawingTool tool : {DrawingTool::Line, DrawingTool::BoxOutline, DrawingTool::CircleFill}) {
-    auto window = open();
-    window->selectTool(tool);
-    const QImage before = window->canvas().image();
-    window->tools().mouseDown(MouseButton::Left, QPointF(cell(2, 2)));
-    window->tools().mouseMove(Qt::LeftButton, QPointF(cell(14, 13)));
-    ASSERT_TRUE(window->tools().preview().has_value());
-    const QImage shown = window->grid()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    int inverted = 0;
-    for (int y = 0; y < before.height(); ++y) {
-      for (int x = 0; x < before.width(); ++x) {
-        const QRgb was = before.pixel(x, y);
-        const QRgb now = shown.pixel(x, y);
-        if (now == was) continue;
-        ASSERT_EQ(now, was ^ 0x00FFFFFFu) << int(tool) << " at " << x << "," << y;
-        ++inverted;
-      }
-    }
-    EXPECT_GT(inverted, 100) << int(tool);
-    // Where the ellipse touches the band, the pixel is still inverted.
-    if (tool != DrawingTool::Line) {
-      for (QPoint side : {QPoint(85, 25), QPoint(25, 80), QPoint(145, 80), QPoint(85, 135)})
-        EXPECT_EQ(shown.pixel(side), before.pixel(side) ^ 0x00FFFFFFu) << int(tool) << " at " << side.x();
-    }
-    // Nothing of the band is drawn into the grid itself.
-    EXPECT_EQ(window->canvas().image(), before) << int(tool);
-  }
+  values.editFileName = iconFile(planes);
+  auto window = open();
+  const QImage shown = window->grid()->grab().toImage();
+  EXPECT_EQ(shown.pixel(35, 45), 0xFFFF0000u);
+  EXPECT_EQ(shown.pixel(30, 45), 0xFF807F7Fu);  // grey AND white, XOR cyan
+  EXPECT_EQ(shown.pixel(60, 45), 0xFF000000u);
+  EXPECT_EQ(shown.pixel(65, 45), 0xFF000000u);
 }
 
 TEST_F(IconEditorWindowTest, ClosingAsksOnlyForAChangedImage) {

@@ -91,7 +91,7 @@ TEST(Transformations, AnyAngleEnlargesTheCanvasAndKeepsTheTopLeft) {
   EXPECT_NE(icon.color.pixel(16, 16), kRed);
 }
 
-TEST(Transformations, ShiftsLeaveTheOpenedLineTransparent) {
+TEST(Transformations, ShiftsLeaveTheOpenedLineAtTheWindowColourInBothPlanes) {
   const struct {
     ShiftDirection direction;
     QPoint redAt;       // where the red pixel at (0, 5) goes
@@ -111,10 +111,22 @@ TEST(Transformations, ShiftsLeaveTheOpenedLineTransparent) {
       EXPECT_EQ(icon.color.pixel(c.redAt), kRed);
     else
       EXPECT_EQ(pixelsNot(icon.color, kRed).size(), 1024u);  // pushed over the edge: gone
-    EXPECT_EQ(icon.color.pixel(c.openedCell), 0xFF000000u);
+    // White colour and white mask: a pixel that inverts what lies under
+    // the icon, black on the white preview.
+    EXPECT_EQ(icon.color.pixel(c.openedCell), 0xFFFFFFFFu);
     EXPECT_TRUE(icon.maskIsWhite(c.openedCell.x(), c.openedCell.y()));
-    EXPECT_EQ(document.preview().pixel(c.openedCell), document.windowColor());
+    EXPECT_EQ(document.preview().pixel(c.openedCell), 0xFF000000u);
   }
+}
+
+TEST(Transformations, AShiftOnAnotherWindowColourOpensALineOfThatColour) {
+  EditorDocument document(0xFFC0C0C0);
+  document.adopt(planesWith({{{0, 5}, kRed}}));
+  shiftImage(document, ShiftDirection::Left);
+  const IconPlanes& icon = document.editingIcon();
+  EXPECT_EQ(icon.color.pixel(31, 7), 0xFFC0C0C0u);
+  EXPECT_FALSE(icon.maskIsWhite(31, 7));  // a grey mask reads as opaque
+  EXPECT_EQ(document.preview().pixel(31, 7), 0xFFC0C0C0u);
 }
 
 TEST(Transformations, RotationAnswersAreRead) {

@@ -251,6 +251,75 @@ TEST(ExecutableCommandLine, MakesIconSetsAndExtractsWholeGroups) {
   EXPECT_TRUE(help.out.contains("--extract-icon-group FILE INDEX OUT.ico"));
 }
 
+// Only an icon file or an Apple icon is made; any other name, also one
+// without an extension, is refused before anything is read or written.
+TEST(ExecutableCommandLine, MakeIconRefusesATargetThatIsNoIconFile) {
+  if (!QFileInfo(GLYPHWORK_BINARY_DIR "/glyphwork").isExecutable()) GTEST_SKIP() << "the program is not built";
+  QTemporaryDir folder;
+  const QString source = folder.filePath("picture.png");
+  ASSERT_TRUE(test::solidIcon(Qt::red, 48).save(source));
+  const struct {
+    const char* target;
+    int code;
+  } cases[] = {{"out.png", 2},  {"out", 2},    {"out.ico.png", 2}, {"out.icon", 2},
+               {"out.ico.", 2}, {"UP.ICO", 0}, {"up.Icns", 0}};
+  for (const auto& c : cases) {
+    const QString target = folder.filePath(c.target);
+    const Exit run = runProgram({"--make-icon", source, target, "--sizes", "16,32"});
+    EXPECT_EQ(run.code, c.code) << c.target;
+    EXPECT_EQ(QFileInfo::exists(target), c.code == 0) << c.target;
+    if (c.code != 0)
+      EXPECT_TRUE(
+          run.err.startsWith("glyphwork: the target of --make-icon must end in .ico or .icns: " + target + "\n"))
+          << run.err.toStdString();
+  }
+  // The refusal comes first, before the source is looked at.
+  EXPECT_EQ(runProgram({"--make-icon", folder.filePath("missing.png"), folder.filePath("out.bmp")}).code, 2);
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);  // the source and two icons
+}
+
+// One list in one layout, --help and --version last, the notes after it.
+TEST(ExecutableCommandLine, HelpListsEveryOptionInOneLayout) {
+  if (!QFileInfo(GLYPHWORK_BINARY_DIR "/glyphwork").isExecutable()) GTEST_SKIP() << "the program is not built";
+  const Exit help = runProgram({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out.toStdString(),
+            "Usage:\n"
+            "  glyphwork [FILE]                 open the program (FILE: an image for the icon editor)\n"
+            "  glyphwork --info FILE            print the one-line description of an image file\n"
+            "  glyphwork --count-icons FILE     print the number of icons in a program or library\n"
+            "  glyphwork --extract-icon FILE INDEX OUT [--depth 4|8|16|24]\n"
+            "                                   write icon INDEX (from 0) of FILE as the icon file OUT\n"
+            "  glyphwork --extract-all-icons FILE PREFIX [--depth 4|8|16|24] [--force] [--max N]\n"
+            "                                   write every icon of FILE as PREFIX0.ico, PREFIX1.ico, ...;\n"
+            "                                   existing files are kept unless --force is given; --max N\n"
+            "                                   takes the first N icons only. SIGINT or SIGTERM stops after\n"
+            "                                   the icon in hand: every file written is complete\n"
+            "  glyphwork --make-icon SRC OUT.ico [--sizes 16,32,48,256]\n"
+            "                                   write an icon file holding the picture SRC at every size given\n"
+            "                                   (16, 20, 24, 32, 40, 48, 64, 96, 128, 256; default\n"
+            "                                   16,24,32,48,64,128,256): 32-bit with alpha, 256 as PNG;\n"
+            "                                   OUT.icns writes an Apple icon of the sizes it holds; any\n"
+            "                                   other target is refused\n"
+            "  glyphwork --extract-icon-group FILE INDEX OUT.ico\n"
+            "                                   write icon group INDEX (from 0) of the program or library FILE\n"
+            "                                   as the icon file OUT, every image as stored\n"
+            "  glyphwork --convert SRC DST [--entry N] [--bits B] [--flavor K] [--quality Q]\n"
+            "                                   convert the image SRC into DST as \"Convert image\" does;\n"
+            "                                   N: the entry of the \"File Save Options\" format list (0 to 28;\n"
+            "                                   default: by DST's extension); B: bits per pixel; K: flavor\n"
+            "                                   position from 0; Q: quality factor (defaults: the dialog's)\n"
+            "  glyphwork --help                 print this text\n"
+            "  glyphwork --version              print the program's name and version\n"
+            "\n"
+            "Without --depth, icons are extracted at the display's depth when there is one, 24 otherwise.\n");
+  const Exit wrong = runProgram({"--help", "me"});
+  EXPECT_EQ(wrong.code, 2);
+  EXPECT_EQ(wrong.out, "");
+  EXPECT_TRUE(wrong.err.endsWith(help.out));
+}
+
 // The script options start without the libraries they do not use: the
 // dynamic loader's own list of the files it opened (LD_DEBUG=files) names
 // no widget, printing, scanner or Magick++ library, nor the window module.

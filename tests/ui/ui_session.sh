@@ -14,6 +14,8 @@
 #   frame_extents WINDOW       sets $extents to openbox's frame around it,
 #                              "left right top bottom"
 #   stored SECTION KEY         prints a value from the program's settings
+#   expect_program_end SECONDS MESSAGE
+#                              the program ends by itself with status 0
 #   open_album, close_album    start the program and find its main window
 #                              ($album); end it from its caption's close
 #                              button
@@ -30,7 +32,7 @@ ui_session() {
   trap 'ui_cleanup' EXIT
   # The server picks a free display itself and names it (-displayfd), so
   # tests running side by side never take the same one.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -nolisten tcp 3>"$ui_work/display" 2>"$ui_work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -noreset -nolisten tcp 3>"$ui_work/display" 2>"$ui_work/xvfb.log" &
   xvfb_pid=$!
   display_named() { [ -s "$ui_work/display" ]; }
   wait_until 20 display_named || { echo "FAILED: Xvfb did not start"; exit 1; }
@@ -175,13 +177,19 @@ close_from_caption() {
   xdotool mousemove $((X + WIDTH - 10)) $((Y + 9)) click 1
 }
 
-close_album() {
-  close_from_caption "$album"
-  wait_until 20 program_ended || fail "the program still runs after its close button"
+# The program ends by itself within SECONDS, with status 0; else the test
+# fails with MESSAGE.
+expect_program_end() {
+  wait_until "$1" program_ended || fail "$2"
   wait "$program_pid"
   local status=$?
   program_pid=
   [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
+close_album() {
+  close_from_caption "$album"
+  expect_program_end 20 "the program still runs after its close button"
 }
 
 # The main window reopens where it was closed, restart after restart, and
