@@ -6,6 +6,7 @@
 
 #include "icons/resources/ByteReader.h"
 #include "icons/IconDib.h"
+#include "icons/WholeFile.h"
 
 namespace gw {
 
@@ -86,21 +87,12 @@ Outcome<IconImage> decodeIconFile(const QByteArray& bytes) {
 Outcome<IconImage> decodeIconDib(const QByteArray& dib) { return decodeIconImage(ByteReader(dib)); }
 
 Outcome<IconImage> readIconFile(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.exists()) return Failure::of(err::FileNotFound);
-  QFile file(path);
-  if (!info.isFile() || !file.open(QIODevice::ReadOnly)) return Failure::of(err::PathFileAccess);
-  // Mapped rather than read, so a huge file costs no memory; only the
-  // directory and the chosen image are touched.
-  if (file.size() == 0) return notAnIcon("empty file");
-  uchar* mapped = file.map(0, file.size());
-  if (mapped) {
-    const QByteArray view = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size());
-    Outcome<IconImage> icon = decodeIconFile(view);
-    file.unmap(mapped);
-    return icon;
-  }
-  return decodeIconFile(file.readAll());
+  // Read, not mapped: a mapped file that shrinks under the reader kills it.
+  const Outcome<FileBytes> file = readWholeFile(path);
+  if (!file) return file.failure();
+  if (file->size() == 0) return notAnIcon("empty file");
+  const ByteReader bytes = file->reader();
+  return decodeIconFile(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.at(0)), qsizetype(bytes.size())));
 }
 
 }  // namespace gw

@@ -1,0 +1,16 @@
+#pragma once
+// A file from outside read whole into memory within the memory budget
+// (icons/resources/FileBytes.h), its failures in the program's numbers:
+// 53 missing, 75 not a regular file or unreadable, 75 "The file changed
+// while it was read", 7 larger than the memory budget.
+
+#include <QString>
+
+#include "icons/resources/FileBytes.h"
+#include "platform/Failure.h"
+
+namespace gw {
+
+Outcome<FileBytes> readWholeFile(const QString& path);
+
+}  // namespace gw
