@@ -6,8 +6,9 @@
 
 namespace gw {
 
-Outcome<FileBytes> readWholeFile(const QString& path) {
-  FileBytes file = FileBytes::read(QFile::encodeName(path).constData(), kMemoryBudgetBytes);
+namespace {
+
+Outcome<FileBytes> inProgramNumbers(FileBytes file) {
   const QString why = QString::fromUtf8(FileBytes::describe(file.error()));
   switch (file.error()) {
     case FileBytes::Error::None: return file;
@@ -18,6 +19,16 @@ Outcome<FileBytes> readWholeFile(const QString& path) {
     case FileBytes::Error::Changed: return Failure::of(err::PathFileAccess, why);
   }
   return Failure::of(err::PathFileAccess);
+}
+
+}  // namespace
+
+Outcome<FileBytes> readWholeFile(const QString& path) {
+  return inProgramNumbers(FileBytes::read(QFile::encodeName(path).constData(), kMemoryBudgetBytes));
+}
+
+Outcome<FileBytes> readFileStart(const QString& path, qint64 length) {
+  return inProgramNumbers(FileBytes::readStart(QFile::encodeName(path).constData(), length));
 }
 
 }  // namespace gw

@@ -12,5 +12,7 @@
 namespace gw {
 
 Outcome<FileBytes> readWholeFile(const QString& path);
+// The first length bytes of the file (all of a shorter one), whatever its size.
+Outcome<FileBytes> readFileStart(const QString& path, qint64 length);
 
 }  // namespace gw

@@ -19,8 +19,8 @@ modules=$(find "$prefix" -type d -name glyphwork95 -path '*/lib*')
 for file in glyphwork-window glyphwork-options glyphwork-magick.so; do
   if [ ! -f "$modules/$file" ]; then echo "FAILED: $file is not installed under lib*/glyphwork95"; exit 1; fi
 done
-for program in glyphwork-window glyphwork-options; do
-  if [ ! -x "$modules/$program" ]; then echo "FAILED: $program is not executable"; exit 1; fi
+for executable in glyphwork-window glyphwork-options; do
+  if [ ! -x "$modules/$executable" ]; then echo "FAILED: $executable is not executable"; exit 1; fi
 done
 
 export XDG_CONFIG_HOME="$prefix/config" XDG_DATA_HOME="$prefix/data" HOME="$prefix/home"

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace gw {
@@ -50,7 +51,11 @@ bool readAll(int fd, std::vector<unsigned char>& bytes, bool& failed) {
 
 }  // namespace
 
-FileBytes FileBytes::read(const char* path, std::int64_t limit) {
+FileBytes FileBytes::read(const char* path, std::int64_t limit) { return readFirst(path, limit, true); }
+
+FileBytes FileBytes::readStart(const char* path, std::int64_t length) { return readFirst(path, length, false); }
+
+FileBytes FileBytes::readFirst(const char* path, std::int64_t length, bool whole) {
   struct stat before {};
   if (::stat(path, &before) != 0)
     return FileBytes(errno == ENOENT || errno == ENOTDIR ? Error::Missing : Error::Unreadable);
@@ -59,15 +64,17 @@ FileBytes FileBytes::read(const char* path, std::int64_t limit) {
   if (file.fd() < 0) return FileBytes(Error::Unreadable);
   if (::fstat(file.fd(), &before) != 0) return FileBytes(Error::Unreadable);
   if (!S_ISREG(before.st_mode)) return FileBytes(Error::NotAFile);
-  if (before.st_size > limit) return FileBytes(Error::TooLarge);
-  std::vector<unsigned char> bytes(std::size_t(before.st_size));
+  if (whole && before.st_size > length) return FileBytes(Error::TooLarge);
+  std::vector<unsigned char> bytes(std::size_t(std::min<std::int64_t>(before.st_size, length)));
   bool failed = false;
   if (!readAll(file.fd(), bytes, failed)) return FileBytes(failed ? Error::Unreadable : Error::Changed);
-  // One byte more means the file grew while it was read.
-  unsigned char extra = 0;
+  // One byte more than the whole file means it grew while it was read.
   ssize_t more = 0;
-  do more = ::read(file.fd(), &extra, 1);
-  while (more < 0 && errno == EINTR);
+  if (whole) {
+    unsigned char extra = 0;
+    do more = ::read(file.fd(), &extra, 1);
+    while (more < 0 && errno == EINTR);
+  }
   struct stat after {};
   if (more != 0 || ::fstat(file.fd(), &after) != 0 || !sameVersion(before, after)) return FileBytes(Error::Changed);
   return FileBytes(std::move(bytes));

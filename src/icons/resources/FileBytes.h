@@ -20,6 +20,8 @@ class FileBytes {
   // Reads the file at path when it is a regular file of at most limit
   // bytes (a pipe or a device is never opened).
   static FileBytes read(const char* path, std::int64_t limit);
+  // Reads the first length bytes of the file (all of a shorter one).
+  static FileBytes readStart(const char* path, std::int64_t length);
 
   bool ok() const { return error_ == Error::None; }
   Error error() const { return error_; }
@@ -32,6 +34,7 @@ class FileBytes {
   static const char* describe(Error error);
 
  private:
+  static FileBytes readFirst(const char* path, std::int64_t length, bool whole);
   explicit FileBytes(Error error) : error_(error) {}
   explicit FileBytes(std::vector<unsigned char> bytes) : bytes_(std::move(bytes)) {}
   Error error_ = Error::None;
