@@ -12,8 +12,12 @@ namespace gw {
 
 namespace {
 
+// The bytes of the start of a file the headers are read from: the GIF
+// reader looks for the first image's colour table within them.
+constexpr std::size_t kHeadBytes = 4096;
+
 // Up to length bytes of the file from at.
-std::vector<unsigned char> readAt(int fd, std::int64_t at, std::size_t length) {
+std::vector<unsigned char> preadAt(int fd, std::int64_t at, std::size_t length) {
   std::vector<unsigned char> bytes(length);
   std::size_t got = 0;
   while (got < length) {
@@ -85,11 +89,11 @@ std::optional<PictureFacts> gifHeader(const ByteReader& h) {
   return facts;
 }
 
-std::optional<PictureFacts> jpegHeader(int fd) {
+std::optional<PictureFacts> jpegHeader(const ReadAt& readAt) {
   // Walk the marker segments up to the first start-of-frame.
   std::int64_t at = 2;
   for (int guard = 0; guard < 1000; ++guard) {
-    const std::vector<unsigned char> bytes = readAt(fd, at, 10);
+    const std::vector<unsigned char> bytes = readAt(at, 10);
     const ByteReader marker = over(bytes);
     if (marker.size() < 4 || marker.u8(0) != 0xFF) return std::nullopt;
     const int code = marker.u8(1);
@@ -115,14 +119,14 @@ int bitsForColourCount(int colours) {
   return 8;
 }
 
-std::optional<PictureFacts> icoHeader(int fd, const ByteReader& h) {
+std::optional<PictureFacts> icoHeader(const ByteReader& h, const ReadAt& readAt) {
   if (h.size() < 22) return std::nullopt;
   const int width = h.u8(6) == 0 ? 256 : h.u8(6);
   const int height = h.u8(7) == 0 ? 256 : h.u8(7);
   int bits = h.u16(12);
   if (bits == 0) {
     // Older icons leave the entry's depth at 0: the image's own header tells.
-    const std::vector<unsigned char> bytes = readAt(fd, h.u32(18), 26);
+    const std::vector<unsigned char> bytes = readAt(h.u32(18), 26);
     const ByteReader image = over(bytes);
     if (startsWith(image, "\x89PNG", 4)) {
       if (image.size() >= 26) bits = image.u8(24) * (image.u8(25) == 6 ? 4 : image.u8(25) == 2 ? 3 : 1);
@@ -160,25 +164,42 @@ bool looksLikeIco(const ByteReader& h) {
 
 }  // namespace
 
+std::optional<PictureFacts> readPictureHeader(PictureKind kind, const ReadAt& read) {
+  const std::vector<unsigned char> bytes = read(0, kHeadBytes);
+  const ByteReader head = over(bytes);
+  switch (kind) {
+    case PictureKind::Bmp: return bmpHeader(head);
+    case PictureKind::Png: return pngHeader(head);
+    case PictureKind::Jpeg: return jpegHeader(read);
+    case PictureKind::Gif: return gifHeader(head);
+    case PictureKind::WebP: return webpHeader(head);
+    case PictureKind::Ico: return icoHeader(head, read);
+  }
+  return std::nullopt;
+}
+
 std::optional<PictureFacts> readPictureHeader(int fd) {
   // The signatures in the order the imaging component tests them; the
   // formats read from a header here never share a first byte with those
   // tested between them.
-  const std::vector<unsigned char> bytes = readAt(fd, 0, 4096);
+  const std::vector<unsigned char> bytes = preadAt(fd, 0, kHeadBytes);
   const ByteReader head = over(bytes);
-  std::optional<PictureFacts> facts;
+  std::optional<PictureKind> kind;
   if (startsWith(head, "BM", 2) && head.size() >= 26)
-    facts = bmpHeader(head);
+    kind = PictureKind::Bmp;
   else if (startsWith(head, "\x89PNG\r\n\x1a\n", 8))
-    facts = pngHeader(head);
+    kind = PictureKind::Png;
   else if (startsWith(head, "\xFF\xD8\xFF", 3))
-    facts = jpegHeader(fd);
+    kind = PictureKind::Jpeg;
   else if (startsWith(head, "GIF87a", 6) || startsWith(head, "GIF89a", 6))
-    facts = gifHeader(head);
+    kind = PictureKind::Gif;
   else if (looksLikeIco(head))
-    facts = icoHeader(fd, head);
+    kind = PictureKind::Ico;
   else if (startsWith(head, "RIFF", 4) && startsWith(head, "WEBP", 4, 8))
-    facts = webpHeader(head);
+    kind = PictureKind::WebP;
+  if (!kind) return std::nullopt;
+  const std::optional<PictureFacts> facts =
+      readPictureHeader(*kind, [fd](std::int64_t at, std::size_t length) { return preadAt(fd, at, length); });
   if (!facts || facts->bitsPerPixel <= 0) return std::nullopt;
   return facts;
 }
