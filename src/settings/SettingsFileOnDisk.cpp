@@ -132,26 +132,6 @@ std::shared_ptr<const ParsedSettingsFile> withState(SettingsFileText::State stat
 
 }  // namespace
 
-SettingsFileText readSettingsFile(const QString& path) {
-  SettingsFileText result;
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    // A folder that is a file holds no settings file either.
-    result.state =
-        errno == ENOENT || errno == ENOTDIR ? SettingsFileText::State::Missing : SettingsFileText::State::Unreadable;
-    return result;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    result.state = SettingsFileText::State::NotAFile;
-    return result;
-  }
-  result = readOpenFile(fd);
-  ::close(fd);
-  return result;
-}
-
 std::shared_ptr<const ParsedSettingsFile> readParsedSettingsFile(int fd, const QString& path) {
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return withState(SettingsFileText::State::NotAFile);
