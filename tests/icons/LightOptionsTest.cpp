@@ -153,6 +153,7 @@ struct PictureCase {
   const char* fileName;
   const char* format;
   QImage::Format pixels;
+  const char* colours = nullptr;  // the colour count the line gives, where it is certain
   int quality = -1;
   bool fromHeader = true;
 };
@@ -187,6 +188,8 @@ TEST_P(LightPictureInfo, IsTheAlbumsLineByteForByte) {
   const Answer expected = runHere(call);
   ASSERT_EQ(expected.code, 0) << expected.err.toStdString();
   ASSERT_TRUE(expected.out.startsWith("(67x41x")) << expected.out.toStdString();
+  if (c.colours)
+    EXPECT_TRUE(expected.out.startsWith(QStringLiteral("(67x41x%1) ").arg(c.colours))) << expected.out.toStdString();
   const Answer answer = runExecutable(call, "files");
   EXPECT_EQ(answer.code, 0);
   EXPECT_EQ(answer.out.toStdString(), expected.out.toStdString());
@@ -195,22 +198,22 @@ TEST_P(LightPictureInfo, IsTheAlbumsLineByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommonFormats, LightPictureInfo,
-    testing::Values(PictureCase{"PngGrey", "grey.png", "png", QImage::Format_Grayscale8},
-                    PictureCase{"PngGrey16", "grey16.png", "png", QImage::Format_Grayscale16},
-                    PictureCase{"PngRgb", "rgb.png", "png", QImage::Format_RGB32},
-                    PictureCase{"PngRgba", "rgba.png", "png", QImage::Format_ARGB32},
-                    PictureCase{"PngRgba64", "rgba64.png", "png", QImage::Format_RGBA64},
+    testing::Values(PictureCase{"PngGrey", "grey.png", "png", QImage::Format_Grayscale8, "256"},
+                    PictureCase{"PngGrey16", "grey16.png", "png", QImage::Format_Grayscale16, "65,536"},
+                    PictureCase{"PngRgb", "rgb.png", "png", QImage::Format_RGB32, "16,777,216"},
+                    PictureCase{"PngRgba", "rgba.png", "png", QImage::Format_ARGB32, "4,294,967,296"},
+                    PictureCase{"PngRgba64", "rgba64.png", "png", QImage::Format_RGBA64, "18,446,744,073,709,551,616"},
                     PictureCase{"PngPalette", "palette.png", "png", QImage::Format_Indexed8},
-                    PictureCase{"JpegColour", "colour.jpg", "jpeg", QImage::Format_RGB32},
-                    PictureCase{"JpegGrey", "grey.jpg", "jpeg", QImage::Format_Grayscale8},
+                    PictureCase{"JpegColour", "colour.jpg", "jpeg", QImage::Format_RGB32, "16,777,216"},
+                    PictureCase{"JpegGrey", "grey.jpg", "jpeg", QImage::Format_Grayscale8, "256"},
                     PictureCase{"GifPalette", "palette.gif", "gif", QImage::Format_ARGB32},
-                    PictureCase{"Bmp24", "rgb.bmp", "bmp", QImage::Format_RGB32},
+                    PictureCase{"Bmp24", "rgb.bmp", "bmp", QImage::Format_RGB32, "16,777,216"},
                     PictureCase{"BmpPalette", "palette.bmp", "bmp", QImage::Format_Indexed8},
-                    PictureCase{"BmpMono", "mono.bmp", "bmp", QImage::Format_Mono},
-                    PictureCase{"WebpLossy", "lossy.webp", "webp", QImage::Format_RGB32, 75},
-                    PictureCase{"WebpLossless", "lossless.webp", "webp", QImage::Format_ARGB32, 100},
+                    PictureCase{"BmpMono", "mono.bmp", "bmp", QImage::Format_Mono, "2"},
+                    PictureCase{"WebpLossy", "lossy.webp", "webp", QImage::Format_RGB32, nullptr, 75},
+                    PictureCase{"WebpLossless", "lossless.webp", "webp", QImage::Format_ARGB32, nullptr, 100},
                     PictureCase{"IcoNamedOtherwise", "icon.bin", "ico", QImage::Format_ARGB32},
-                    PictureCase{"TiffFallsThrough", "rgb.tif", "tiff", QImage::Format_RGB32, -1, false}),
+                    PictureCase{"TiffFallsThrough", "rgb.tif", "tiff", QImage::Format_RGB32, nullptr, -1, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
