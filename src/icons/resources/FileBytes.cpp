@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 
 namespace gw {
 
@@ -65,7 +66,13 @@ FileBytes FileBytes::readFirst(const char* path, std::int64_t length, bool whole
   if (::fstat(file.fd(), &before) != 0) return FileBytes(Error::Unreadable);
   if (!S_ISREG(before.st_mode)) return FileBytes(Error::NotAFile);
   if (whole && before.st_size > length) return FileBytes(Error::TooLarge);
-  std::vector<unsigned char> bytes(std::size_t(std::min<std::int64_t>(before.st_size, length)));
+  std::vector<unsigned char> bytes;
+  // Under an address-space limit (a helper's) the bytes may not fit.
+  try {
+    bytes.resize(std::size_t(std::min<std::int64_t>(before.st_size, length)));
+  } catch (const std::bad_alloc&) {
+    return FileBytes(Error::TooLarge);
+  }
   bool failed = false;
   if (!readAll(file.fd(), bytes, failed)) return FileBytes(failed ? Error::Unreadable : Error::Changed);
   // One byte more than the whole file means it grew while it was read.
