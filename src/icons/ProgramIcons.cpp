@@ -56,7 +56,7 @@ Outcome<ProgramIcons> ProgramIcons::fromData(const QByteArray& bytes) {
 
 Outcome<ProgramIcons> ProgramIcons::open(const QString& path) {
   // Read, not mapped: a mapped file that shrinks under the reader kills it.
-  Outcome<FileBytes> file = readWholeFile(path);
+  Outcome<FileBytes> file = readProgramFile(path);
   if (!file) return file.failure();
   if (file->size() < 64) return malformedProgram("not a program or library");
   auto state = std::make_unique<State>();

@@ -27,6 +27,10 @@ Outcome<FileBytes> readWholeFile(const QString& path) {
   return inProgramNumbers(FileBytes::read(QFile::encodeName(path).constData(), kMemoryBudgetBytes));
 }
 
+Outcome<FileBytes> readProgramFile(const QString& path) {
+  return inProgramNumbers(FileBytes::readProgram(QFile::encodeName(path).constData(), kMemoryBudgetBytes));
+}
+
 Outcome<FileBytes> readFileStart(const QString& path, qint64 length) {
   return inProgramNumbers(FileBytes::readStart(QFile::encodeName(path).constData(), length));
 }

@@ -12,6 +12,9 @@
 namespace gw {
 
 Outcome<FileBytes> readWholeFile(const QString& path);
+// A program or library: the whole file, or of one larger than the budget its
+// image only (FileBytes::readProgram).
+Outcome<FileBytes> readProgramFile(const QString& path);
 // The first length bytes of the file (all of a shorter one), whatever its size.
 Outcome<FileBytes> readFileStart(const QString& path, qint64 length);
 

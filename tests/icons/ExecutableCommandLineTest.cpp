@@ -337,5 +337,23 @@ TEST(ExecutableCommandLine, AProgramRewrittenWhileItIsReadGivesAnAnswerOrAClearE
   EXPECT_EQ(crashed, 0) << "runs ended by a signal; " << answered << " answered, " << refused << " refused";
 }
 
+// An installer larger than the memory budget: a library with 3 GiB of
+// appended data. Its icons are counted and extracted from its image alone.
+TEST(ExecutableCommandLine, AProgramLargerThanTheMemoryBudgetIsReadToTheEndOfItsImage) {
+  if (!QFileInfo(GLYPHWORK_BINARY_DIR "/glyphwork").isExecutable()) GTEST_SKIP() << "the program is not built";
+  QTemporaryDir folder;
+  const QString library = test::buildLibrary(folder.path(),
+                                             {{"1", test::iconFile({test::iconDib(test::solidIcon(Qt::red), 24)})},
+                                              {"2", test::iconFile({test::iconDib(test::solidIcon(Qt::blue), 4)})}},
+                                             test::Machine::X64);
+  ASSERT_FALSE(library.isEmpty());
+  QFile file(library);
+  ASSERT_TRUE(file.resize(qint64(3) << 30));
+  EXPECT_EQ(runProgram({"--count-icons", library}).out, "2\n");
+  const Exit extracted = runProgram({"--extract-icon-group", library, "1", folder.filePath("group.ico")});
+  EXPECT_EQ(extracted.code, 0) << extracted.err.toStdString();
+  EXPECT_TRUE(QFileInfo(folder.filePath("group.ico")).size() > 0);
+}
+
 }  // namespace
 }  // namespace gw

@@ -51,7 +51,7 @@ class RegularFile {
 // file that is not a program or library or whose resources are malformed.
 std::optional<int> countIcons(const char* path) {
   // Read, not mapped: a mapped file that shrinks under the reader kills it.
-  const FileBytes file = FileBytes::read(path, kMemoryBudgetBytes);
+  const FileBytes file = FileBytes::readProgram(path, kMemoryBudgetBytes);
   if (!file.ok()) return std::nullopt;
   const ResourceReading reading = readProgramResources(file.reader());
   std::printf("%zu\n", reading ? reading.index.groups.size() : std::size_t(0));

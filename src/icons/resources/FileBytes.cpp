@@ -1,5 +1,7 @@
 #include "icons/resources/FileBytes.h"
 
+#include "icons/resources/ResourceIndex.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,6 +87,17 @@ FileBytes FileBytes::readFirst(const char* path, std::int64_t length, bool whole
   struct stat after {};
   if (more != 0 || ::fstat(file.fd(), &after) != 0 || !sameVersion(before, after)) return FileBytes(Error::Changed);
   return FileBytes(std::move(bytes));
+}
+
+FileBytes FileBytes::readProgram(const char* path, std::int64_t limit) {
+  FileBytes whole = read(path, limit);
+  if (whole.error() != Error::TooLarge) return whole;
+  constexpr std::int64_t kHeadersRead = 64 * 1024;
+  const FileBytes start = readStart(path, kHeadersRead);
+  if (!start.ok()) return start;
+  const std::optional<std::int64_t> end = programImageEnd(start.reader());
+  if (!end || *end > limit) return whole;
+  return readStart(path, *end);
 }
 
 const char* FileBytes::describe(Error error) {
