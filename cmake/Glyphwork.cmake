@@ -3,7 +3,8 @@
 set(GLYPHWORK_WARNINGS -Wall -Wextra)
 
 # One static library per subsystem folder: every .cpp of the folder (main.cpp
-# and the entry files of loadable modules, *ModuleMain.cpp, excepted), so helpers
+# and the entry files of loadable modules and of the program's executables,
+# *ModuleMain.cpp and *ProgramMain.cpp, excepted), so helpers
 # can add files without touching the build.
 # A subfolder with its own CMakeLists.txt builds a library of its own.
 function(glyphwork_subsystem name)
@@ -11,7 +12,7 @@ function(glyphwork_subsystem name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
-  list(FILTER sources EXCLUDE REGEX ".*/(main|[A-Za-z]+ModuleMain)\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX ".*/(main|[A-Za-z]+ModuleMain|[A-Za-z]+ProgramMain)\\.cpp$")
   file(GLOB_RECURSE own_builds ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
   foreach(own_build ${own_builds})
     get_filename_component(own_folder ${own_build} DIRECTORY)
@@ -45,6 +46,20 @@ function(glyphwork_test name)
   gtest_discover_tests(test_${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${ARG_TIMEOUT})
+endfunction()
+
+# One of the program's executables that the launcher starts (exec): its own
+# entry file plus the static libraries it is made of, beside the launcher in
+# a build tree and in the program's folder of the library folder when
+# installed (see platform/loader/ProgramFiles.h).
+function(glyphwork_program name source)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${source})
+  target_compile_options(${name} PRIVATE ${GLYPHWORK_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_options(${name} PRIVATE LINKER:--as-needed)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+  install(TARGETS ${name} RUNTIME DESTINATION ${GLYPHWORK_MODULE_DESTINATION})
 endfunction()
 
 # A part of the program the executable opens with dlopen when it needs it

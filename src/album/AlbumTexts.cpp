@@ -1,8 +1,6 @@
 #include "album/AlbumTexts.h"
 
-#include <algorithm>
-
-#include "icons/IconHeaderInfo.h"
+#include "icons/resources/ImageInformationText.h"
 
 namespace gw {
 
@@ -22,37 +20,12 @@ QString iconsMaybeInText(qint64 iconCount, const QString& programFileName) {
   return QString::number(iconCount) + QStringLiteral(" icon(s) in ") + programFileName;
 }
 
-QString colourCountText(int bitsPerPixel) {
-  // Decimal digits of 2^bits by doubling, so 48- and 64-bit images print
-  // their true number of colours too.
-  const int bits = std::clamp(bitsPerPixel, 0, 256);
-  QString digits = QStringLiteral("1");  // least significant digit first
-  for (int i = 0; i < bits; ++i) {
-    int carry = 0;
-    for (QChar& digit : digits) {
-      const int doubled = (digit.unicode() - '0') * 2 + carry;
-      digit = QChar('0' + doubled % 10);
-      carry = doubled / 10;
-    }
-    if (carry) digits.append(QChar('0' + carry));
-  }
-  QString grouped;
-  for (qsizetype i = 0; i < digits.size(); ++i) {
-    if (i > 0 && i % 3 == 0) grouped.prepend(QLatin1Char(','));
-    grouped.prepend(digits[i]);
-  }
-  return grouped;
-}
+QString colourCountText(int bitsPerPixel) { return QString::fromStdString(colourCountDigits(bitsPerPixel)); }
 
 QString imageInformationLine(int width, int height, int bitsPerPixel, qint64 sizeBytes) {
-  return QStringLiteral("(%1x%2x%3) %4 bytes")
-      .arg(width)
-      .arg(height)
-      .arg(colourCountText(bitsPerPixel), formatThousands(sizeBytes));
+  return QString::fromStdString(imageInformationText(width, height, bitsPerPixel, sizeBytes));
 }
 
-QString unrecognizedImageLine(qint64 sizeBytes) {
-  return QStringLiteral("Unrecognized image! (") + formatThousands(sizeBytes) + QStringLiteral(" bytes)");
-}
+QString unrecognizedImageLine(qint64 sizeBytes) { return QString::fromStdString(unrecognizedImageText(sizeBytes)); }
 
 }  // namespace gw

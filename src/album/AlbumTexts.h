@@ -19,6 +19,7 @@ QString iconsInText(qint64 iconCount, const QString& programFileName);
 // "12 icon(s) in shell.dll" (the icon count of a chosen program).
 QString iconsMaybeInText(qint64 iconCount, const QString& programFileName);
 
+// The information line's formatter (icons/resources/ImageInformationText.h):
 // 2 to the power bits with thousands separators ("16", "16,777,216").
 QString colourCountText(int bitsPerPixel);
 // "(640x480x256) 12,345 bytes".

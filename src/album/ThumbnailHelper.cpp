@@ -10,6 +10,7 @@
 #include "album/ThumbnailCache.h"
 #include "album/ThumbnailMaker.h"
 #include "imaging/ImagingLimits.h"
+#include "platform/HelperProgram.h"
 
 namespace gw {
 
@@ -41,10 +42,7 @@ bool& helperModeWired() {
 }
 }  // namespace
 
-bool thumbnailHelperModeAvailable() {
-  return helperModeWired() ||
-         QFileInfo(QCoreApplication::applicationFilePath()).fileName() == QLatin1String("glyphwork");
-}
+bool thumbnailHelperModeAvailable() { return helperModeWired() || isProgramExecutable(); }
 
 std::optional<int> runThumbnailHelper(const QStringList& args) {
   helperModeWired() = true;

@@ -18,11 +18,11 @@ inline const QString kThumbnailHelperArgument = QStringLiteral("--thumbnail-help
 // first) ask for helper mode; nullopt otherwise.
 std::optional<int> runThumbnailHelper(const QStringList& args);
 
-// True when this program answers kThumbnailHelperArgument: it is the
-// program itself (executable "glyphwork", whose main() hands that argument
-// to runThumbnailHelper), or runThumbnailHelper has been called in this
-// process (album_fill). Only then does the album start this program as its
-// helper; any other program, a test for one, would run itself again.
+// True when the program's helpers can be started: this process is one of
+// the program's own executables (the options executable, which hands that
+// argument to runThumbnailHelper, is the helper), or runThumbnailHelper
+// has been called in this process (album_fill, its own helper). Any other
+// program, a test for one, would run itself again.
 bool thumbnailHelperModeAvailable();
 
 // Set in the environment of every helper the album starts; a helper never

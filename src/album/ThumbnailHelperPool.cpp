@@ -13,6 +13,7 @@
 
 #include "album/HelperProtocol.h"
 #include "album/ThumbnailHelper.h"
+#include "platform/HelperProgram.h"
 #include "imaging/MemoryBudget.h"
 
 namespace gw {
@@ -62,11 +63,13 @@ struct ThumbnailHelperPool::Helper {
 ThumbnailHelperPool::ThumbnailHelperPool(HelperPoolOptions options, QObject* parent)
     : QObject(parent), options_(std::move(options)), heartbeat_(std::make_unique<QTimer>()) {
   if (options_.program.isEmpty()) {
-    options_.program = QCoreApplication::applicationFilePath();
+    options_.program = helperProgramPath();
     if (options_.arguments.isEmpty()) options_.arguments = QStringList{kThumbnailHelperArgument};
     // Without the helper mode wired into main(), or inside a helper, the
     // thumbnails are made here.
-    if (!thumbnailHelperModeAvailable() || qEnvironmentVariableIsSet(kThumbnailHelperEnvironment)) broken_ = true;
+    if (options_.program.isEmpty() || !thumbnailHelperModeAvailable() ||
+        qEnvironmentVariableIsSet(kThumbnailHelperEnvironment))
+      broken_ = true;
   }
   helperCount_ = options_.helpers > 0 ? options_.helpers : std::min(usableCores(), maxHelpers());
   if (options_.memoryBytesPerHelper == 0) options_.memoryBytesPerHelper = helperShareBytes(helperCount_);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "icons/IconHeaderInfo.h"
+#include "icons/resources/ImageInformationText.h"
 #include "imaging/ImagingComponent.h"
 #include "settings/SharedValues.h"
 
@@ -16,11 +17,7 @@ QString describeImageFile(const QString& path) {
   }
   const Outcome<ImageFileInfo> info = ImagingComponent::fileInfo(path);
   if (!info) return {};
-  const qint64 colours = info->bitsPerPixel >= 0 && info->bitsPerPixel < 62 ? qint64(1) << info->bitsPerPixel : 0;
-  return QStringLiteral("(%1x%2x%3) %4 bytes")
-      .arg(info->width)
-      .arg(info->height)
-      .arg(formatThousands(colours), formatThousands(info->sizeBytes));
+  return QString::fromStdString(imageInformationText(info->width, info->height, info->bitsPerPixel, info->sizeBytes));
 }
 
 std::optional<QString> fileStatusText(SharedValues& values, const Describer& describe) {

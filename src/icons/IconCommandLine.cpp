@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "icons/resources/ImageInformationText.h"
 #include "icons/ExtractNames.h"
 #include "icons/IconBatchExtractor.h"
 #include "icons/IconHeaderInfo.h"
@@ -93,12 +94,10 @@ class Runner {
     }
     const qint64 size = QFileInfo(path).size();
     const Outcome<ImageFileInfo> image = imaging::fileInfoContained(path);
-    if (!image || image->bitsPerPixel < 0 || image->bitsPerPixel > 62) {
-      out_ << "Unrecognized image! (" << formatThousands(size) << " bytes)\n";
-      return kDone;
-    }
-    out_ << "(" << image->width << "x" << image->height << "x" << formatThousands(qint64(1) << image->bitsPerPixel)
-         << ") " << formatThousands(size) << " bytes\n";
+    // The album's line, by the one formatter.
+    out_ << QString::fromStdString(image ? imageInformationText(image->width, image->height, image->bitsPerPixel, size)
+                                         : unrecognizedImageText(size))
+         << "\n";
     return kDone;
   }
 
@@ -106,7 +105,12 @@ class Runner {
     int code = kDone;
     if (!readable(path, code)) return code;
     return contained(path, false, [&path](Runner& run) {
-      run.out_ << IconCount(path) << "\n";
+      // A file that is no program, or whose resources are malformed, has no
+      // icons; one that cannot be read (gone, changed while it was read) is
+      // a failure.
+      const Outcome<ProgramIcons> icons = ProgramIcons::open(path);
+      if (!icons && icons.errorNumber() != err::InvalidFileFormat) return run.failed(path, icons.failure());
+      run.out_ << (icons ? icons->count() : 0) << "\n";
       return kDone;
     });
   }

@@ -2,10 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdlib>
 
 #include "icons/resources/ByteReader.h"
 #include "icons/IconDib.h"
+#include "icons/WholeFile.h"
+#include "imaging/MemoryBudget.h"
 
 namespace gw {
 
@@ -85,22 +88,35 @@ Outcome<IconImage> decodeIconFile(const QByteArray& bytes) {
 
 Outcome<IconImage> decodeIconDib(const QByteArray& dib) { return decodeIconImage(ByteReader(dib)); }
 
-Outcome<IconImage> readIconFile(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.exists()) return Failure::of(err::FileNotFound);
-  QFile file(path);
-  if (!info.isFile() || !file.open(QIODevice::ReadOnly)) return Failure::of(err::PathFileAccess);
-  // Mapped rather than read, so a huge file costs no memory; only the
-  // directory and the chosen image are touched.
-  if (file.size() == 0) return notAnIcon("empty file");
-  uchar* mapped = file.map(0, file.size());
-  if (mapped) {
-    const QByteArray view = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size());
-    Outcome<IconImage> icon = decodeIconFile(view);
-    file.unmap(mapped);
-    return icon;
+namespace {
+
+// Of an icon file larger than the memory budget, the bytes from its start
+// to the end of the image that ends last, when they fit the budget: its
+// directory and its images are all that is read of it.
+Outcome<FileBytes> readLargeIconFile(const QString& path) {
+  Outcome<FileBytes> start = readFileStart(path, kDirectoryHeader + qint64(0xFFFF) * kEntryBytes);
+  if (!start) return start;
+  const ByteReader directory = start->reader();
+  qint64 end = kDirectoryHeader + qint64(directory.u16(4)) * kEntryBytes;
+  for (int i = 0; i < directory.u16(4); ++i) {
+    const qint64 entry = kDirectoryHeader + qint64(i) * kEntryBytes;
+    end = std::max(end, qint64(directory.u32(entry + 12)) + directory.u32(entry + 8));
   }
-  return decodeIconFile(file.readAll());
+  if (end > kMemoryBudgetBytes)
+    return Failure::of(err::OutOfMemory, QString::fromUtf8(FileBytes::describe(FileBytes::Error::TooLarge)));
+  return readFileStart(path, end);
+}
+
+}  // namespace
+
+Outcome<IconImage> readIconFile(const QString& path) {
+  // Read, not mapped: a mapped file that shrinks under the reader kills it.
+  Outcome<FileBytes> file = readWholeFile(path);
+  if (!file && file.errorNumber() == err::OutOfMemory) file = readLargeIconFile(path);
+  if (!file) return file.failure();
+  if (file->size() == 0) return notAnIcon("empty file");
+  const ByteReader bytes = file->reader();
+  return decodeIconFile(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.at(0)), qsizetype(bytes.size())));
 }
 
 }  // namespace gw

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "icons/IconDib.h"
+#include "icons/WholeFile.h"
 #include "icons/resources/ResourceIndex.h"
 #include "imaging/MemoryBudget.h"
 
@@ -16,17 +17,12 @@ constexpr int kGroupEntryBytes = 14;
 
 }  // namespace
 
-// The file's bytes (mapped, or owned for data handed in) and the index.
+// The file's bytes (read whole, or handed in) and the index.
 struct ProgramIcons::State {
-  QFile file;
-  uchar* mapped = nullptr;
+  std::vector<unsigned char> read;
   QByteArray owned;
   ByteReader bytes;
   ResourceIndex index;
-
-  ~State() {
-    if (mapped) file.unmap(mapped);
-  }
 };
 
 ProgramIcons::ProgramIcons(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -59,22 +55,13 @@ Outcome<ProgramIcons> ProgramIcons::fromData(const QByteArray& bytes) {
 }
 
 Outcome<ProgramIcons> ProgramIcons::open(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.exists()) return Failure::of(err::FileNotFound);
+  // Read, not mapped: a mapped file that shrinks under the reader kills it.
+  Outcome<FileBytes> file = readProgramFile(path);
+  if (!file) return file.failure();
+  if (file->size() < 64) return malformedProgram("not a program or library");
   auto state = std::make_unique<State>();
-  state->file.setFileName(path);
-  if (!info.isFile() || !state->file.open(QIODevice::ReadOnly)) return Failure::of(err::PathFileAccess);
-  const qint64 size = state->file.size();
-  if (size < 64) return malformedProgram("not a program or library");
-  // Mapped: only the headers, the resource directory and the icons asked
-  // for are read from disk.
-  state->mapped = state->file.map(0, size);
-  if (state->mapped) {
-    state->bytes = ByteReader(state->mapped, size);
-  } else {
-    state->owned = state->file.readAll();
-    state->bytes = ByteReader(state->owned);
-  }
+  state->read = file->take();
+  state->bytes = ByteReader(state->read.data(), std::int64_t(state->read.size()));
   Outcome<ResourceIndex> index = readIndex(state->bytes);
   if (!index) return index.failure();
   state->index = std::move(*index);

@@ -3,10 +3,10 @@
 // and what the album's thumbnail helpers may hold together. Every limit that
 // bounds memory is derived from this number.
 
-#include <QtGlobal>
+// Free of Qt (a long long is a qint64): the launcher reads files within it too.
 
 namespace gw {
 
-inline constexpr qint64 kMemoryBudgetBytes = 1024LL * 1024 * 1024;
+inline constexpr long long kMemoryBudgetBytes = 1024LL * 1024 * 1024;
 
 }  // namespace gw

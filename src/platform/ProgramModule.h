@@ -1,6 +1,6 @@
 #pragma once
-// A part of the program built as a loadable module (the windows, the
-// Magick++ codecs), opened when it is first needed so that the script
+// A part of the program built as a loadable module (the Magick++ codecs),
+// opened when it is first needed so that the script
 // options and the helpers never load the libraries behind it; the Qt face
 // of the module loader (platform/loader/ModuleLoader.h), which says where
 // modules are looked for.
@@ -14,7 +14,7 @@ namespace gw {
 
 class ProgramModule {
  public:
-  // Opens the module file name (e.g. "glyphwork-window.so"); on failure
+  // Opens the module file name (e.g. "glyphwork-magick.so"); on failure
   // isOpen() is false and why() says what went wrong.
   explicit ProgramModule(const char* fileName) : loader_(fileName) {}
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <mutex>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "platform/TemporaryBeside.h"
@@ -41,15 +42,18 @@ class OpenFolder {
 
 // A folder is searched for temporaries of killed writes the first time this
 // process writes there: once is enough, and a folder being filled with
-// thousands of files is not listed again for each of them.
-void tidyOnce(int folderFd) {
+// thousands of files is not listed again for each of them. A folder is known
+// by its path together with its device and inode: device and inode alone are
+// reused by a folder made after another was removed, and that folder would
+// never be tidied.
+void tidyOnce(const QString& folderPath, int folderFd) {
   struct stat folder {};
   if (::fstat(folderFd, &folder) != 0) return;
   static std::mutex guard;
-  static std::set<std::pair<dev_t, ino_t>> tidied;
+  static std::set<std::tuple<QString, dev_t, ino_t>> tidied;
   {
     const std::lock_guard lock(guard);
-    if (!tidied.insert({folder.st_dev, folder.st_ino}).second) return;
+    if (!tidied.insert({folderPath, folder.st_dev, folder.st_ino}).second) return;
   }
   removeStaleTemporaries(folderFd, kLongestWrite);
 }
@@ -65,7 +69,7 @@ Status writeThroughTemporary(const QString& target, const std::function<Status(T
   const OpenFolder folder(info.absolutePath());
   if (folder.fd() < 0)
     return Failure::of(folder.error() == ENOENT || folder.error() == ENOTDIR ? err::PathNotFound : err::PathFileAccess);
-  tidyOnce(folder.fd());
+  tidyOnce(info.absolutePath(), folder.fd());
 
   // The replaced file's permissions carry over (a link the user made is
   // followed to read them), or the permissions given; a new file otherwise

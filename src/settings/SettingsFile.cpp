@@ -1,12 +1,16 @@
 #include "settings/SettingsFile.h"
 
+#include "settings/SettingsFileOnDisk.h"
+
 #include <QHash>
+#include <QFileDevice>
 #include <QIODevice>
 #include <QList>
 #include <QMap>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringList>
+#include <unordered_map>
 #include <utility>
 
 namespace gw::settings {
@@ -68,33 +72,46 @@ QString storedName(QString name) {
 }
 
 // Keeps the first spelling of every section level and of every value name,
-// so that names differing only in case become one.
+// so that names differing only in case become one. The names form a tree
+// (a level or a value name below its section), so that resolving a path of
+// any depth costs time and memory linear in its length: no prefix of it is
+// stored or folded again.
 class SpellingFolder {
  public:
   QString section(const QStringList& levels) {
     QString spelled;
+    int node = kRoot;
     for (const QString& level : levels) {
-      const QString candidate = spelled.isEmpty() ? level : spelled + QLatin1Char('/') + level;
-      spelled = first(candidate);
+      node = child(node, level);
+      if (!spelled.isEmpty()) spelled.append(QLatin1Char('/'));
+      spelled.append(spellings_.at(node));
     }
+    sectionNode_ = node;
     return spelled;
   }
-  QString key(const QString& section, const QString& name) { return first(section + QLatin1Char('/') + name); }
+  // The key of a value of the section last resolved.
+  QString key(const QString& section, const QString& name) {
+    return section + QLatin1Char('/') + spellings_.at(child(sectionNode_, name));
+  }
 
  private:
-  QString first(const QString& path) {
-    const QString folded = path.toLower();
-    const auto known = spellings_.constFind(folded);
-    if (known != spellings_.cend()) return known.value();
-    spellings_.insert(folded, path);
-    return path;
+  static constexpr int kRoot = -1;
+  int child(int parent, const QString& name) {
+    const auto [known, added] = children_.try_emplace({parent, name.toLower()}, int(spellings_.size()));
+    if (added) spellings_.append(name);
+    return known->second;
   }
-  QHash<QString, QString> spellings_;
+  struct ChildHash {
+    size_t operator()(const std::pair<int, QString>& child) const { return qHash(child.second, size_t(child.first)); }
+  };
+  std::unordered_map<std::pair<int, QString>, int, ChildHash> children_;
+  QList<QString> spellings_;
+  int sectionNode_ = kRoot;
 };
 
 // A line that is not text of ours: a NUL (what a crash during a write often
 // leaves), an over-long line or bytes that are not UTF-8.
-bool spoiled(const QByteArray& raw) { return raw.contains('\0') || raw.size() > kMaxSettingsLineBytes; }
+bool spoiled(QByteArrayView raw) { return raw.contains('\0') || raw.size() > kMaxSettingsLineBytes; }
 
 // The levels of a section header. An unterminated "[Album" still names its
 // section, so that the values after it are kept where they belong.
@@ -114,16 +131,20 @@ ParsedSettings parseSettingsText(const QByteArray& text, bool cut) {
   SpellingFolder folder;
   QString section;
   bool inSection = false;
-  QList<QByteArray> lines = text.split('\n');
-  if (cut) {
-    // The last line of a file read only in part is incomplete.
-    lines.removeLast();
-    parsed.damaged = true;
-  }
-  for (QByteArray raw : lines) {
+  // The last line of a file read only in part is incomplete.
+  if (cut) parsed.damaged = true;
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+  for (qsizetype start = 0; start <= text.size();) {
+    qsizetype end = text.indexOf('\n', start);
+    if (end < 0) {
+      if (cut) break;
+      end = text.size();
+    }
+    QByteArrayView raw(text.constData() + start, end - start);
+    start = end + 1;
     if (raw.endsWith('\r')) raw.chop(1);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    const QString line = spoiled(raw) ? QString() : decoder.decode(raw);
+    decoder.resetState();
+    const QString line = spoiled(raw) ? QString() : QString(decoder.decode(raw));
     if (line.isNull() || decoder.hasError()) {
       parsed.damaged = true;
       // A spoiled header leaves the values after it without a section:
@@ -178,6 +199,12 @@ QByteArray formatSettingsText(const QSettings::SettingsMap& values) {
 }
 
 bool readSettingsDevice(QIODevice& device, QSettings::SettingsMap& values) {
+  // The file QSettings opened is parsed once while it stays the same.
+  if (auto* file = qobject_cast<QFileDevice*>(&device); file && file->handle() >= 0 && !file->fileName().isEmpty()) {
+    const std::shared_ptr<const ParsedSettingsFile> parsed = readParsedSettingsFile(file->handle(), file->fileName());
+    values = parsed->parsed.values;
+    return true;
+  }
   QByteArray text = device.read(kMaxSettingsFileBytes + 1);
   const bool cut = text.size() > kMaxSettingsFileBytes;
   if (cut) text.truncate(kMaxSettingsFileBytes);

@@ -4,9 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
+#include <mutex>
+#include <optional>
 
 #include "settings/SettingsFile.h"
 
@@ -29,24 +35,13 @@ bool renameWithoutReplacing(const QByteArray& from, const QByteArray& to) {
 
 }  // namespace
 
-SettingsFileText readSettingsFile(const QString& path) {
+namespace {
+
+// Reads the text of an open regular file.
+SettingsFileText readOpenFile(int fd) {
   SettingsFileText result;
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    // A folder that is a file holds no settings file either.
-    result.state =
-        errno == ENOENT || errno == ENOTDIR ? SettingsFileText::State::Missing : SettingsFileText::State::Unreadable;
-    return result;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    result.state = SettingsFileText::State::NotAFile;
-    return result;
-  }
   QFile file;
-  if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
+  if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
     result.state = SettingsFileText::State::Unreadable;
     return result;
   }
@@ -61,6 +56,115 @@ SettingsFileText readSettingsFile(const QString& path) {
   result.state = SettingsFileText::State::Read;
   return result;
 }
+
+// What tells one version of the file from another.
+struct FileVersion {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+
+  FileVersion() = default;
+  explicit FileVersion(const struct stat& info)
+      : device(info.st_dev), inode(info.st_ino), size(info.st_size), modified(info.st_mtim), changed(info.st_ctim) {}
+  bool operator==(const FileVersion& other) const {
+    return device == other.device && inode == other.inode && size == other.size &&
+           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+           changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+  }
+};
+
+// A file whose last change is this much older than the moment it was read
+// cannot change again without a newer modification time. One changed more
+// recently may be rewritten within the same clock tick at the same size, so
+// its text is read again (not parsed again) to tell.
+constexpr time_t kSettledSeconds = 2;
+
+bool settled(const FileVersion& version) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return now.tv_sec - version.modified.tv_sec > kSettledSeconds &&
+         now.tv_sec - version.changed.tv_sec > kSettledSeconds;
+}
+
+// The files parsed in this process, by absolute path, each with the
+// version and the text read.
+class ParsedFiles {
+ public:
+  struct Entry {
+    FileVersion version;
+    bool settled = false;
+    SettingsFileText text;
+    std::shared_ptr<const ParsedSettingsFile> parsed;
+  };
+
+  static ParsedFiles& instance() {
+    static ParsedFiles files;
+    return files;
+  }
+  std::optional<Entry> find(const QString& path) {
+    const std::lock_guard lock(guard_);
+    const auto known = files_.constFind(keyOf(path));
+    if (known == files_.cend()) return std::nullopt;
+    return *known;
+  }
+  void keep(const QString& path, Entry entry) {
+    const std::lock_guard lock(guard_);
+    files_.insert(keyOf(path), std::move(entry));
+  }
+  void forget(const QString& path) {
+    const std::lock_guard lock(guard_);
+    files_.remove(keyOf(path));
+  }
+
+ private:
+  static QString keyOf(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+  std::mutex guard_;
+  QHash<QString, Entry> files_;
+};
+
+std::shared_ptr<const ParsedSettingsFile> withState(SettingsFileText::State state) {
+  auto file = std::make_shared<ParsedSettingsFile>();
+  file->state = state;
+  return file;
+}
+
+}  // namespace
+
+std::shared_ptr<const ParsedSettingsFile> readParsedSettingsFile(int fd, const QString& path) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return withState(SettingsFileText::State::NotAFile);
+  const FileVersion version(info);
+  const std::optional<ParsedFiles::Entry> known = ParsedFiles::instance().find(path);
+  const bool sameVersion = known && known->version == version;
+  if (sameVersion && known->settled) return known->parsed;
+  SettingsFileText text = readOpenFile(fd);
+  if (text.state != SettingsFileText::State::Read) return withState(text.state);
+  std::shared_ptr<const ParsedSettingsFile> parsed;
+  if (sameVersion && known->text.text == text.text && known->text.cut == text.cut) {
+    parsed = known->parsed;
+  } else {
+    auto fresh = std::make_shared<ParsedSettingsFile>();
+    fresh->state = text.state;
+    fresh->parsed = parseSettingsText(text.text, text.cut);
+    parsed = std::move(fresh);
+  }
+  ParsedFiles::instance().keep(path, {version, settled(version), std::move(text), parsed});
+  return parsed;
+}
+
+std::shared_ptr<const ParsedSettingsFile> readParsedSettingsFile(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0)
+    return withState(errno == ENOENT || errno == ENOTDIR ? SettingsFileText::State::Missing
+                                                         : SettingsFileText::State::Unreadable);
+  std::shared_ptr<const ParsedSettingsFile> parsed = readParsedSettingsFile(fd, path);
+  ::close(fd);
+  return parsed;
+}
+
+void forgetParsedSettingsFile(const QString& path) { ParsedFiles::instance().forget(path); }
 
 QString setAsideDamaged(const QString& path) {
   const QByteArray from = QFile::encodeName(path);

@@ -5,6 +5,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
+
+#include "settings/SettingsFile.h"
 
 namespace gw::settings {
 
@@ -18,9 +21,24 @@ struct SettingsFileText {
   bool untouchable() const { return state == State::NotAFile || state == State::Unreadable; }
 };
 
-// Opens the file without blocking and reads it only if the open descriptor
-// is a regular file.
-SettingsFileText readSettingsFile(const QString& path);
+// The file read and parsed, once per version: the settings are read many
+// times in a run, and a large file would cost its whole parse at every
+// read. The file is opened without blocking and read only when the open
+// descriptor is a regular file. A file already parsed in this process is
+// not read again while its inode, size and modification and change times
+// stay the same (one changed in the last seconds is read again and
+// compared, never parsed again when its text is the same). Shared with
+// every reader; the store forgets the file after each change it makes.
+struct ParsedSettingsFile {
+  SettingsFileText::State state = SettingsFileText::State::Missing;
+  ParsedSettings parsed;
+
+  bool untouchable() const { return SettingsFileText{state}.untouchable(); }
+};
+std::shared_ptr<const ParsedSettingsFile> readParsedSettingsFile(const QString& path);
+// The same for a file already open (the device QSettings reads).
+std::shared_ptr<const ParsedSettingsFile> readParsedSettingsFile(int fd, const QString& path);
+void forgetParsedSettingsFile(const QString& path);
 
 // Moves the file to "<path>.bad", or "<path>.bad.2", ".bad.3", ... when
 // those exist: an earlier damaged file is never replaced. Returns the new

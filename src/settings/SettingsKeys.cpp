@@ -82,15 +82,20 @@ QString spelledLike(const QStringList& existingKeys, const QStringList& levels) 
   qsizetype open = levels.size();
   for (const QString& key : existingKeys) {
     if (open == 0) break;
-    const QStringList keyLevels = key.split(QLatin1Char('/'));
-    const qsizetype depth = qMin(keyLevels.size(), levels.size());
-    for (qsizetype d = 0; d < depth; ++d) {
-      if (keyLevels.at(d).compare(levels.at(d), Qt::CaseInsensitive) != 0) break;
+    // Level by level along the key, up to the first that differs: a key
+    // of any depth costs no more than the levels asked for.
+    qsizetype start = 0;
+    for (qsizetype d = 0; d < levels.size() && start <= key.size(); ++d) {
+      qsizetype end = key.indexOf(QLatin1Char('/'), start);
+      if (end < 0) end = key.size();
+      const QStringView keyLevel = QStringView(key).mid(start, end - start);
+      if (keyLevel.compare(levels.at(d), Qt::CaseInsensitive) != 0) break;
       if (!resolved.at(d)) {
-        spelled[d] = keyLevels.at(d);
+        spelled[d] = keyLevel.toString();
         resolved[d] = true;
         --open;
       }
+      start = end + 1;
     }
   }
   return spelled.join(QLatin1Char('/'));

@@ -45,12 +45,11 @@ qint32 setAside(const QString& path, const QSettings::SettingsMap& recovered) {
 // file that can be read, and it is sound (or has been set aside).
 qint32 prepareForChange(const QString& path) {
   if (path.isEmpty()) return registry::CannotWrite;  // no home to keep settings in
-  const SettingsFileText file = readSettingsFile(path);
-  if (file.untouchable()) return registry::CannotOpen;
+  const std::shared_ptr<const ParsedSettingsFile> file = readParsedSettingsFile(path);
+  if (file->untouchable()) return registry::CannotOpen;
   if (!QDir().mkpath(QFileInfo(path).absolutePath())) return registry::CannotWrite;
-  if (file.state == SettingsFileText::State::Missing) return registry::Success;
-  const ParsedSettings parsed = parseSettingsText(file.text, file.cut);
-  return parsed.damaged ? setAside(path, parsed.values) : registry::Success;
+  if (file->state == SettingsFileText::State::Missing) return registry::Success;
+  return file->parsed.damaged ? setAside(path, file->parsed.values) : registry::Success;
 }
 
 using Edit = std::function<qint32(QSettings& file, const QStringList& keys)>;
@@ -63,6 +62,9 @@ qint32 change(const QString& path, const Edit& edit) {
   if (file.status() != QSettings::NoError) return registry::CannotWrite;
   const qint32 result = edit(file, file.allKeys());
   file.sync();
+  // What this process parsed before is not read again, however alike the
+  // new file looks.
+  forgetParsedSettingsFile(path);
   if (file.status() != QSettings::NoError) return registry::CannotWrite;
   return result;
 }
@@ -93,9 +95,9 @@ SettingsStore::Reading SettingsStore::readValue(RegistryRoot root, const QString
   const QStringList levels = sectionLevels(root, keyPath);
   if (path_.isEmpty()) return {registry::CannotOpen, {}};
   {
-    const SettingsFileText file = readSettingsFile(path_);
-    if (file.untouchable()) return {registry::CannotOpen, {}};
-    const QSettings::SettingsMap values = parseSettingsText(file.text, file.cut).values;
+    const std::shared_ptr<const ParsedSettingsFile> file = readParsedSettingsFile(path_);
+    if (file->untouchable()) return {registry::CannotOpen, {}};
+    const QSettings::SettingsMap& values = file->parsed.values;
     const QStringList keys = values.keys();
     const QString key = spelledLike(keys, levels + QStringList{escapedName(name)});
     if (values.contains(key)) return {registry::Success, values.value(key).toString()};

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The installed program finds its modules: installs the build tree into a
-# scratch prefix, then runs the installed executable on a format read by
-# Magick++ (opened from lib/glyphwork95) and checks the window module is
-# installed beside it.
+# The installed program finds its executables and its module: installs the
+# build tree into a scratch prefix, then runs the installed launcher on a
+# format read by Magick++ (the options executable in lib/glyphwork95 opens
+# the module beside it), and checks the window executable is installed
+# there too.
 # Usage: installed_program_smoke.sh BUILD_DIR SAMPLE_ICON
 set -u
 build=${1:?usage: $0 BUILD_DIR SAMPLE_ICON}
@@ -15,8 +16,11 @@ if ! cmake --install "$build" --prefix "$prefix" >"$prefix/install.log" 2>&1; th
 fi
 program="$prefix/bin/glyphwork"
 modules=$(find "$prefix" -type d -name glyphwork95 -path '*/lib*')
-for module in glyphwork-window.so glyphwork-options.so glyphwork-magick.so; do
-  if [ ! -f "$modules/$module" ]; then echo "FAILED: $module is not installed under lib*/glyphwork95"; exit 1; fi
+for file in glyphwork-window glyphwork-options glyphwork-magick.so; do
+  if [ ! -f "$modules/$file" ]; then echo "FAILED: $file is not installed under lib*/glyphwork95"; exit 1; fi
+done
+for executable in glyphwork-window glyphwork-options; do
+  if [ ! -x "$modules/$executable" ]; then echo "FAILED: $executable is not executable"; exit 1; fi
 done
 
 export XDG_CONFIG_HOME="$prefix/config" XDG_DATA_HOME="$prefix/data" HOME="$prefix/home"
@@ -33,11 +37,11 @@ case "$line" in
   *) echo "FAILED: --info on the decoded copy said: $line"; exit 1 ;;
 esac
 
-# Without its window module the program says so and ends with a failure.
-rm "$modules/glyphwork-window.so"
-if message=$(timeout 30 "$program" 2>&1); then echo "FAILED: started without its window module"; exit 1; fi
+# Without its window executable the program says so and ends with a failure.
+rm "$modules/glyphwork-window"
+if message=$(timeout 30 "$program" 2>&1); then echo "FAILED: started without its window executable"; exit 1; fi
 case "$message" in
-  *"the program's windows cannot be loaded"*) ;;
-  *) echo "FAILED: without the window module it said: $message"; exit 1 ;;
+  *"the program's windows cannot be started"*) ;;
+  *) echo "FAILED: without the window executable it said: $message"; exit 1 ;;
 esac
 echo "PASSED"

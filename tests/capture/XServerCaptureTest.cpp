@@ -1,6 +1,6 @@
 // The whole command on a real X server: the screen really read, the keys
 // really typed (xdotool). Skipped on other platforms; run by hand with
-//   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" ./test_capture
+//   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-noreset -screen 0 1280x1024x24" ./test_capture
 
 #include <gtest/gtest.h>
 

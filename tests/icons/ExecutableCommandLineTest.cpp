@@ -3,7 +3,9 @@
 // the program (a damaged TIFF, a picture wider than a library's limit, one
 // that needs more memory than a file may take) and stopped by a signal.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +13,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <atomic>
+#include <thread>
 #include <zlib.h>
 
 #include "IconTestData.h"
@@ -350,6 +354,74 @@ TEST(ExecutableCommandLine, OptionsLoadNoWindowPrintingScannerOrMagickLibraries)
     for (const QString& unwanted : c.unwanted)
       EXPECT_FALSE(run.err.contains(unwanted)) << c.call.join(' ').toStdString() << " loads " << unwanted.toStdString();
   }
+}
+
+// Another process rewrites the library in place while the program reads it:
+// the file shrinks to a few bytes and grows back, again and again. No run
+// dies of a signal (a mapped file that shrinks kills its reader with
+// SIGBUS); each gives the answer for the bytes it read or a clear error.
+TEST(ExecutableCommandLine, AProgramRewrittenWhileItIsReadGivesAnAnswerOrAClearError) {
+  if (!QFileInfo(GLYPHWORK_BINARY_DIR "/glyphwork").isExecutable()) GTEST_SKIP() << "the program is not built";
+  QTemporaryDir folder;
+  QList<test::ResourceIcon> groups;
+  for (int i = 0; i < 12; ++i)
+    groups.append(
+        {QString::number(i + 1), test::iconFile({test::iconDib(test::solidIcon(QColor(i * 20, 0, 0), 128), 32)})});
+  const QString built = test::buildLibrary(folder.path(), groups, test::Machine::X64);
+  ASSERT_FALSE(built.isEmpty());
+  QFile original(built);
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  const QByteArray whole = original.readAll();
+  original.close();
+  const QString library = folder.filePath("rewritten.dll");
+  ASSERT_FALSE(test::writeFile(library, whole).isEmpty());
+
+  std::atomic<bool> stop{false};
+  std::thread rewriter([&] {
+    const int fd = ::open(QFile::encodeName(library).constData(), O_WRONLY);
+    while (fd >= 0 && !stop) {
+      (void)::ftruncate(fd, 16);
+      (void)::pwrite(fd, whole.constData(), size_t(whole.size()), 0);
+    }
+    if (fd >= 0) ::close(fd);
+  });
+  int answered = 0, refused = 0, crashed = 0;
+  for (int run = 0; run < 60; ++run) {
+    const Exit counted = runProgram({"--count-icons", library});
+    const Exit extracted = runProgram({"--extract-icon-group", library, "3", folder.filePath("group.ico")});
+    for (const Exit& exit : {counted, extracted}) {
+      if (exit.code < 0)
+        ++crashed;
+      else if (exit.code == 0)
+        ++answered;
+      else if (exit.err.startsWith("glyphwork: "))
+        ++refused;
+      else
+        ADD_FAILURE() << "exit " << exit.code << " without a message: " << exit.err.toStdString();
+    }
+    EXPECT_TRUE(counted.code != 0 || counted.out == "12\n" || counted.out == "0\n") << counted.out.toStdString();
+  }
+  stop = true;
+  rewriter.join();
+  EXPECT_EQ(crashed, 0) << "runs ended by a signal; " << answered << " answered, " << refused << " refused";
+}
+
+// An installer larger than the memory budget: a library with 3 GiB of
+// appended data. Its icons are counted and extracted from its image alone.
+TEST(ExecutableCommandLine, AProgramLargerThanTheMemoryBudgetIsReadToTheEndOfItsImage) {
+  if (!QFileInfo(GLYPHWORK_BINARY_DIR "/glyphwork").isExecutable()) GTEST_SKIP() << "the program is not built";
+  QTemporaryDir folder;
+  const QString library = test::buildLibrary(folder.path(),
+                                             {{"1", test::iconFile({test::iconDib(test::solidIcon(Qt::red), 24)})},
+                                              {"2", test::iconFile({test::iconDib(test::solidIcon(Qt::blue), 4)})}},
+                                             test::Machine::X64);
+  ASSERT_FALSE(library.isEmpty());
+  QFile file(library);
+  ASSERT_TRUE(file.resize(qint64(3) << 30));
+  EXPECT_EQ(runProgram({"--count-icons", library}).out, "2\n");
+  const Exit extracted = runProgram({"--extract-icon-group", library, "1", folder.filePath("group.ico")});
+  EXPECT_EQ(extracted.code, 0) << extracted.err.toStdString();
+  EXPECT_TRUE(QFileInfo(folder.filePath("group.ico")).size() > 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -27,9 +28,10 @@ struct Answer {
   QString err;
 };
 
-Answer runExecutable(const QStringList& arguments) {
+Answer runExecutable(const QStringList& arguments, const QString& loaderDebug = {}) {
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  if (!loaderDebug.isEmpty()) environment.insert("LD_DEBUG", loaderDebug);
   environment.remove("DISPLAY");
   environment.remove("WAYLAND_DISPLAY");
   process.setProcessEnvironment(environment);
@@ -141,6 +143,78 @@ INSTANTIATE_TEST_SUITE_P(
         LightCase{"CountInAFolder", "--count-icons", "folder.dll", Kind::Folder},
         LightCase{"CountInAMissingFile", "--count-icons", "missing.dll", Kind::Missing}),
     [](const testing::TestParamInfo<LightCase>& info) { return std::string(info.param.name); });
+
+// Pictures of each common format and depth, made here: the executable's
+// answer from the header is the album's line, byte for byte, as the
+// imaging component and the one formatter give it; the formats read from a
+// header are answered without loading Qt, the others (TIFF) fall through.
+struct PictureCase {
+  const char* name;
+  const char* fileName;
+  const char* format;
+  QImage::Format pixels;
+  const char* colours = nullptr;  // the colour count the line gives, where it is certain
+  int quality = -1;
+  bool fromHeader = true;
+};
+
+void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
+
+class LightPictureInfo : public testing::TestWithParam<PictureCase> {};
+
+QImage gradient(QImage::Format format) {
+  QImage image(67, 41, QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgba(x * 3, y * 5, (x + y) * 2, 128 + y));
+  if (format == QImage::Format_Indexed8 || format == QImage::Format_Mono)
+    return image.convertToFormat(format, Qt::ThresholdDither);
+  return image.convertToFormat(format);
+}
+
+TEST_P(LightPictureInfo, IsTheAlbumsLineByteForByte) {
+  if (!QFileInfo(GLYPHWORK_BINARY_DIR "/glyphwork").isExecutable()) GTEST_SKIP() << "the program is not built";
+  const PictureCase& c = GetParam();
+  QTemporaryDir folder;
+  const QString path = folder.filePath(c.fileName);
+  if (QByteArray(c.format) == "gif") {
+    // Qt writes no GIF: ImageMagick does, from a PNG.
+    const QString png = folder.filePath("source.png");
+    ASSERT_TRUE(gradient(c.pixels).save(png, "png"));
+    if (QProcess::execute("convert", {png, path}) != 0) GTEST_SKIP() << "ImageMagick's convert is not installed";
+  } else {
+    ASSERT_TRUE(gradient(c.pixels).save(path, c.format, c.quality)) << c.format;
+  }
+  const QStringList call{"--info", path};
+  const Answer expected = runHere(call);
+  ASSERT_EQ(expected.code, 0) << expected.err.toStdString();
+  ASSERT_TRUE(expected.out.startsWith("(67x41x")) << expected.out.toStdString();
+  if (c.colours)
+    EXPECT_TRUE(expected.out.startsWith(QStringLiteral("(67x41x%1) ").arg(c.colours))) << expected.out.toStdString();
+  const Answer answer = runExecutable(call, "files");
+  EXPECT_EQ(answer.code, 0);
+  EXPECT_EQ(answer.out.toStdString(), expected.out.toStdString());
+  EXPECT_EQ(!answer.err.contains("libQt6"), c.fromHeader) << "loads Qt: " << answer.err.contains("libQt6");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommonFormats, LightPictureInfo,
+    testing::Values(PictureCase{"PngGrey", "grey.png", "png", QImage::Format_Grayscale8, "256"},
+                    PictureCase{"PngGrey16", "grey16.png", "png", QImage::Format_Grayscale16, "65,536"},
+                    PictureCase{"PngRgb", "rgb.png", "png", QImage::Format_RGB32, "16,777,216"},
+                    PictureCase{"PngRgba", "rgba.png", "png", QImage::Format_ARGB32, "4,294,967,296"},
+                    PictureCase{"PngRgba64", "rgba64.png", "png", QImage::Format_RGBA64, "18,446,744,073,709,551,616"},
+                    PictureCase{"PngPalette", "palette.png", "png", QImage::Format_Indexed8},
+                    PictureCase{"JpegColour", "colour.jpg", "jpeg", QImage::Format_RGB32, "16,777,216"},
+                    PictureCase{"JpegGrey", "grey.jpg", "jpeg", QImage::Format_Grayscale8, "256"},
+                    PictureCase{"GifPalette", "palette.gif", "gif", QImage::Format_ARGB32},
+                    PictureCase{"Bmp24", "rgb.bmp", "bmp", QImage::Format_RGB32, "16,777,216"},
+                    PictureCase{"BmpPalette", "palette.bmp", "bmp", QImage::Format_Indexed8},
+                    PictureCase{"BmpMono", "mono.bmp", "bmp", QImage::Format_Mono, "2"},
+                    PictureCase{"WebpLossy", "lossy.webp", "webp", QImage::Format_RGB32, nullptr, 75},
+                    PictureCase{"WebpLossless", "lossless.webp", "webp", QImage::Format_ARGB32, nullptr, 100},
+                    PictureCase{"IcoNamedOtherwise", "icon.bin", "ico", QImage::Format_ARGB32},
+                    PictureCase{"TiffFallsThrough", "rgb.tif", "tiff", QImage::Format_RGB32, nullptr, -1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace gw

@@ -184,5 +184,21 @@ TEST(StaleTemporaries, AreRemovedByTheNextWriteInTheirFolder) {
   EXPECT_EQ(entries(folder), "picture.tga");
 }
 
+// A folder made after another was removed often takes its inode: it is a
+// folder of its own and is tidied at its first write too.
+TEST(StaleTemporaries, AreRemovedInAFolderMadeWhereAnotherWasRemoved) {
+  QTemporaryDir parent;
+  for (int round = 0; round < 3; ++round) {
+    const QString folder = parent.filePath(QString("folder-%1").arg(round));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString stale = test::writeFile(folder + "/.glyphwork-Ab12Cd-picture.tga", "left over");
+    const timespec old[2] = {{::time(nullptr) - 7200, 0}, {::time(nullptr) - 7200, 0}};
+    ::utimensat(AT_FDCWD, QFile::encodeName(stale).constData(), old, 0);
+    ASSERT_TRUE(writeBytesSafely(folder + "/picture.tga", "TGA"));
+    EXPECT_FALSE(QFileInfo::exists(stale)) << "round " << round;
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+  }
+}
+
 }  // namespace
 }  // namespace gw

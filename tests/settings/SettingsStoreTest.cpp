@@ -334,4 +334,38 @@ TEST(SettingsStore, ANamedPipeInPlaceOfTheFileIsLeftAloneWithoutWaiting) {
   EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe is not replaced";
 }
 
+// One section header as long as a line may be, 32,767 levels deep: read,
+// kept through a change, and the sections beside it unharmed.
+TEST(SettingsStore, ASectionHeaderAsLongAsALineMayBeIsReadAndKept) {
+  QByteArray levels = "a";
+  while (levels.size() + 4 <= 64 * 1024) levels += "/a";
+  writeFile(settingsFilePath(), "[Album]\nLeft=7\n[" + levels + "]\nDeep=yes\n[Options]\nOpeningScreen=-1\n");
+  const QString deep = QString(section::Root) + QLatin1Char('\\') + QString::fromLatin1(levels).replace('/', '\\');
+  EXPECT_EQ(ReadSetting(section::Album, QStringLiteral("left")), QStringLiteral("7"));
+  EXPECT_EQ(ReadSetting(deep.toUpper(), QStringLiteral("DEEP")), QStringLiteral("yes"));
+  WriteSetting(section::Album, QStringLiteral("Top"), QStringLiteral("3"));
+  EXPECT_EQ(ReadSetting(deep, QStringLiteral("Deep")), QStringLiteral("yes"));
+  EXPECT_EQ(ReadSetting(section::Options, QStringLiteral("OpeningScreen")), QStringLiteral("-1"));
+  EXPECT_TRUE(readFile(settingsFilePath()).contains("[" + levels.replace('/', '\\') + "]\nDeep=yes\n"));
+  EXPECT_FALSE(QFile::exists(settingsFilePath() + QStringLiteral(".bad")));
+}
+
+// The file is parsed once while it stays the same, but every change made
+// to it by another program is seen at the next read: in place at the same
+// size at once, in place at another size, and replaced by a rename.
+TEST(SettingsStore, ChangesMadeByAnotherProgramAreSeenAtTheNextRead) {
+  const QString path = settingsFilePath();
+  writeFile(path, "[Album]\nLeft=1\n");
+  EXPECT_EQ(ReadSetting(section::Album, QStringLiteral("Left")), QStringLiteral("1"));
+  EXPECT_EQ(ReadSetting(section::Album, QStringLiteral("Left")), QStringLiteral("1"));
+  writeFile(path, "[Album]\nLeft=2\n");
+  EXPECT_EQ(ReadSetting(section::Album, QStringLiteral("Left")), QStringLiteral("2"));
+  writeFile(path, "[Album]\nLeft=300\n");
+  EXPECT_EQ(ReadSetting(section::Album, QStringLiteral("Left")), QStringLiteral("300"));
+  writeFile(path + QStringLiteral(".new"), "[Album]\nLeft=4\n");
+  ASSERT_EQ(::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(), QFile::encodeName(path).constData()),
+            0);
+  EXPECT_EQ(ReadSetting(section::Album, QStringLiteral("Left")), QStringLiteral("4"));
+}
+
 }  // namespace

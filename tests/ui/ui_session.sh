@@ -32,7 +32,9 @@ ui_session() {
   trap 'ui_cleanup' EXIT
   # The server picks a free display itself and names it (-displayfd), so
   # tests running side by side never take the same one.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -noreset -nolisten tcp 3>"$ui_work/display" 2>"$ui_work/xvfb.log" &
+  # -noreset: the server would otherwise reset whenever its last client
+  # disconnects, and a client connecting during the reset fails.
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -br -nolisten tcp 3>"$ui_work/display" 2>"$ui_work/xvfb.log" &
   xvfb_pid=$!
   display_named() { [ -s "$ui_work/display" ]; }
   wait_until 20 display_named || { echo "FAILED: Xvfb did not start"; exit 1; }

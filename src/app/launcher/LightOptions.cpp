@@ -1,7 +1,6 @@
 #include "app/launcher/LightOptions.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,8 +8,12 @@
 #include <cstring>
 #include <string_view>
 
+#include "icons/resources/FileBytes.h"
 #include "icons/resources/IconHeaderText.h"
+#include "icons/resources/ImageInformationText.h"
 #include "icons/resources/ResourceIndex.h"
+#include "imaging/MemoryBudget.h"
+#include "imaging/headers/PictureHeader.h"
 
 namespace gw {
 
@@ -44,38 +47,13 @@ class RegularFile {
   off_t size_ = 0;
 };
 
-// The file's bytes mapped read-only: only the pages the reader looks at are
-// read from disk.
-class MappedBytes {
- public:
-  MappedBytes(int fd, off_t size) : size_(size) {
-    if (size > 0) data_ = mmap(nullptr, std::size_t(size), PROT_READ, MAP_PRIVATE, fd, 0);
-  }
-  ~MappedBytes() {
-    if (data_ != MAP_FAILED) munmap(data_, std::size_t(size_));
-  }
-  MappedBytes(const MappedBytes&) = delete;
-  MappedBytes& operator=(const MappedBytes&) = delete;
-
-  bool isMapped() const { return size_ == 0 || data_ != MAP_FAILED; }
-  ByteReader reader() const {
-    if (data_ == MAP_FAILED) return {};
-    return ByteReader(static_cast<const unsigned char*>(data_), size_);
-  }
-
- private:
-  void* data_ = MAP_FAILED;
-  off_t size_;
-};
-
 // The number of icon groups, as the options module counts them: 0 for a
 // file that is not a program or library or whose resources are malformed.
 std::optional<int> countIcons(const char* path) {
-  const RegularFile file(path);
-  if (!file.isOpen()) return std::nullopt;
-  const MappedBytes bytes(file.fd(), file.size());
-  if (!bytes.isMapped()) return std::nullopt;
-  const ResourceReading reading = readProgramResources(bytes.reader());
+  // Read, not mapped: a mapped file that shrinks under the reader kills it.
+  const FileBytes file = FileBytes::readProgram(path, kMemoryBudgetBytes);
+  if (!file.ok()) return std::nullopt;
+  const ResourceReading reading = readProgramResources(file.reader());
   std::printf("%zu\n", reading ? reading.index.groups.size() : std::size_t(0));
   return 0;
 }
@@ -96,8 +74,23 @@ bool isIconHeaderPath(std::string_view path) {
   return nameLength != 3;
 }
 
+// A PNG, JPEG, GIF, BMP, WebP or ICO picture whose header tells its size
+// and bits, within the pixel limit, described as the album describes it.
+std::optional<int> describePicture(const char* path) {
+  const RegularFile file(path);
+  if (!file.isOpen() || file.size() == 0) return std::nullopt;
+  const std::optional<PictureFacts> facts = readPictureHeader(file.fd());
+  constexpr std::int64_t kMaxPixels = kMemoryBudgetBytes / 4;
+  if (!facts || facts->width <= 0 || facts->height <= 0 || facts->width > kMaxPixels || facts->height > kMaxPixels ||
+      facts->width * facts->height > kMaxPixels)
+    return std::nullopt;
+  const std::string line =
+      imageInformationText(int(facts->width), int(facts->height), facts->bitsPerPixel, file.size());
+  std::printf("%s\n", line.c_str());
+  return 0;
+}
+
 std::optional<int> describeIcon(const char* path) {
-  if (!isIconHeaderPath(path)) return std::nullopt;
   const RegularFile file(path);
   if (!file.isOpen()) return std::nullopt;
   unsigned char header[kIconHeaderBytesRead];
@@ -119,7 +112,8 @@ std::optional<int> describeIcon(const char* path) {
 std::optional<int> runLightOption(int argc, char** argv) {
   if (argc != 3) return std::nullopt;
   if (std::strcmp(argv[1], "--count-icons") == 0) return countIcons(argv[2]);
-  if (std::strcmp(argv[1], "--info") == 0) return describeIcon(argv[2]);
+  if (std::strcmp(argv[1], "--info") == 0)
+    return isIconHeaderPath(argv[2]) ? describeIcon(argv[2]) : describePicture(argv[2]);
   return std::nullopt;
 }
 

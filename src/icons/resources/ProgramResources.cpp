@@ -15,4 +15,21 @@ ResourceReading readProgramResources(const ByteReader& file) {
   return ResourceReading::failed("not a Windows program or library");
 }
 
+std::optional<std::int64_t> programImageEnd(const ByteReader& start) {
+  if (start.u8(0) != 'M' || start.u8(1) != 'Z') return std::nullopt;
+  const std::int64_t header = start.u32(0x3c);
+  if (!start.has(header, 24) || start.u8(header) != 'P' || start.u8(header + 1) != 'E' || start.u8(header + 2) != 0 ||
+      start.u8(header + 3) != 0)
+    return std::nullopt;
+  const int sectionCount = start.u16(header + 6);
+  const std::int64_t sectionTable = header + 24 + start.u16(header + 20);
+  if (!start.has(sectionTable, std::int64_t(sectionCount) * 40)) return std::nullopt;
+  std::int64_t end = sectionTable + std::int64_t(sectionCount) * 40;
+  for (int i = 0; i < sectionCount; ++i) {
+    const std::int64_t at = sectionTable + std::int64_t(i) * 40;
+    end = std::max(end, std::int64_t(start.u32(at + 20)) + start.u32(at + 16));
+  }
+  return end;
+}
+
 }  // namespace gw

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "icons/resources/ByteReader.h"
@@ -49,6 +50,12 @@ struct ResourceReading {
 // The resource index of a program or library: an MZ file with a PE32, PE32+
 // or 16-bit NE header.
 ResourceReading readProgramResources(const ByteReader& file);
+// Where the image of a PE program or library ends in its file: past its
+// headers and its last section, where an installer's appended data begins.
+// Its resources lie before. Nothing when start (the file's first bytes)
+// does not hold a PE header and its section table.
+std::optional<std::int64_t> programImageEnd(const ByteReader& start);
+
 // The resource index of a PE32 or PE32+ file whose "PE\\0\\0" signature is
 // at peOffset.
 ResourceReading readPeResources(const ByteReader& file, std::int64_t peOffset);

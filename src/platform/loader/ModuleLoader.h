@@ -1,9 +1,7 @@
 #pragma once
-// Opens a module of the program (the options, the windows, the Magick++
-// codecs) with dlopen, free of Qt: the executable opens its modules before
-// any Qt library is loaded. Modules are looked for in the installed module
-// folder relative to the executable (bin/../lib/glyphwork95), then beside
-// the executable (a build tree). A module stays loaded until the process
+// Opens a module of the program (the Magick++ codecs) with dlopen, free of
+// Qt. Modules are looked for where the program's own files are
+// (platform/loader/ProgramFiles.h). A module stays loaded until the process
 // ends: its code may be referenced until then (static destructors, Qt
 // meta-types, Magick++'s own state).
 
@@ -14,7 +12,7 @@ namespace gw {
 
 class ModuleLoader {
  public:
-  // Opens the module file name (e.g. "glyphwork-window.so"); on failure
+  // Opens the module file name (e.g. "glyphwork-magick.so"); on failure
   // isOpen() is false and why() says what went wrong.
   explicit ModuleLoader(const char* fileName);
   ModuleLoader(const ModuleLoader&) = delete;

@@ -1,6 +1,7 @@
-// The options module's entry point: the script options and the helper
-// modes, run without a window. The module links only what they use, so
-// they start without loading the window, printing and scanner libraries.
+// The options program: the script options and the helper modes, run
+// without a window. It links only what they use, so they start without
+// loading the window, printing and scanner libraries. The launcher starts
+// it for every option it does not answer itself.
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -9,7 +10,6 @@
 #include <optional>
 
 #include "album/ThumbnailHelper.h"
-#include "app/OptionsProgram.h"
 #include "convert/CommandLineHelp.h"
 #include "convert/ScriptConversion.h"
 #include "icons/IconCommandLine.h"
@@ -59,6 +59,4 @@ int runWithoutWindow(int& argc, char** argv) {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int glyphwork_run_options(int* argc, char** argv) {
-  return runWithoutWindow(*argc, argv);
-}
+int main(int argc, char** argv) { return runWithoutWindow(argc, argv); }

@@ -1,0 +1,21 @@
+#pragma once
+// A file from outside read whole into memory within the memory budget
+// (icons/resources/FileBytes.h), its failures in the program's numbers:
+// 53 missing, 75 not a regular file or unreadable, 75 "The file changed
+// while it was read", 7 larger than the memory budget.
+
+#include <QString>
+
+#include "icons/resources/FileBytes.h"
+#include "platform/Failure.h"
+
+namespace gw {
+
+Outcome<FileBytes> readWholeFile(const QString& path);
+// A program or library: the whole file, or of one larger than the budget its
+// image only (FileBytes::readProgram).
+Outcome<FileBytes> readProgramFile(const QString& path);
+// The first length bytes of the file (all of a shorter one), whatever its size.
+Outcome<FileBytes> readFileStart(const QString& path, qint64 length);
+
+}  // namespace gw
