@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 
 #include "album/HelperProtocol.h"
 #include "album/ThumbnailCache.h"
@@ -34,20 +33,7 @@ int serveThumbnailRequests(const std::function<ThumbnailResult(const ThumbnailJo
   }
 }
 
-namespace {
-bool& helperModeWired() {
-  static bool wired = false;
-  return wired;
-}
-}  // namespace
-
-bool thumbnailHelperModeAvailable() {
-  return helperModeWired() ||
-         QFileInfo(QCoreApplication::applicationFilePath()).fileName() == QLatin1String("glyphwork");
-}
-
 std::optional<int> runThumbnailHelper(const QStringList& args) {
-  helperModeWired() = true;
   if (args.size() < 2 || args[1] != kThumbnailHelperArgument) return std::nullopt;
   auto serve = [] {
     (void)imaging::initialiseLimits();

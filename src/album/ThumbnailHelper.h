@@ -18,13 +18,6 @@ inline const QString kThumbnailHelperArgument = QStringLiteral("--thumbnail-help
 // first) ask for helper mode; nullopt otherwise.
 std::optional<int> runThumbnailHelper(const QStringList& args);
 
-// True when this program answers kThumbnailHelperArgument: it is the
-// program itself (executable "glyphwork", whose main() hands that argument
-// to runThumbnailHelper), or runThumbnailHelper has been called in this
-// process (album_fill). Only then does the album start this program as its
-// helper; any other program, a test for one, would run itself again.
-bool thumbnailHelperModeAvailable();
-
 // Set in the environment of every helper the album starts; a helper never
 // starts helpers of its own.
 inline constexpr char kThumbnailHelperEnvironment[] = "GLYPHWORK_THUMBNAIL_HELPER";

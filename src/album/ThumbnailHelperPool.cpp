@@ -14,6 +14,7 @@
 #include "album/HelperProtocol.h"
 #include "album/ThumbnailHelper.h"
 #include "imaging/MemoryBudget.h"
+#include "platform/HelperExecutable.h"
 
 namespace gw {
 namespace {
@@ -62,11 +63,12 @@ struct ThumbnailHelperPool::Helper {
 ThumbnailHelperPool::ThumbnailHelperPool(HelperPoolOptions options, QObject* parent)
     : QObject(parent), options_(std::move(options)), heartbeat_(std::make_unique<QTimer>()) {
   if (options_.program.isEmpty()) {
-    options_.program = QCoreApplication::applicationFilePath();
+    const std::optional<QString> program = helperExecutable();
+    options_.program = program.value_or(QString());
     if (options_.arguments.isEmpty()) options_.arguments = QStringList{kThumbnailHelperArgument};
-    // Without the helper mode wired into main(), or inside a helper, the
-    // thumbnails are made here.
-    if (!thumbnailHelperModeAvailable() || qEnvironmentVariableIsSet(kThumbnailHelperEnvironment)) broken_ = true;
+    // Without a program that answers the helper mode, or inside a helper,
+    // the thumbnails are made here.
+    if (!program || qEnvironmentVariableIsSet(kThumbnailHelperEnvironment)) broken_ = true;
   }
   helperCount_ = options_.helpers > 0 ? options_.helpers : std::min(usableCores(), maxHelpers());
   if (options_.memoryBytesPerHelper == 0) options_.memoryBytesPerHelper = helperShareBytes(helperCount_);

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/CaptionBar.h"
-#include "imaging/ImagingComponent.h"
+#include "imaging/PictureDecode.h"
 #include "print/PreviewPage.h"
 #include "print/PrintDocument.h"
 #include "print/PrinterChoice.h"
@@ -33,9 +33,10 @@ const QString kPrintFailureTitle = QStringLiteral("UNEXPECTED ERROR!  (PrintFrm:
 const QString kNoPrinterName = QStringLiteral("none");
 const QString kNoPrinterHint = QStringLiteral(".\n\nAdd a printer, then click Print Settings.");
 
+// Decoded by the decoding helper while the window's events run.
 QImage imageOfFile(const QString& path) {
-  ImagingComponent component;
-  return component.load(path) ? component.toImage() : QImage();
+  const Outcome<imaging::DecodeResult> decoded = imaging::decodePictureOutside(path);
+  return decoded ? decoded->picture : QImage();
 }
 
 QLabel* valueLabel(QWidget* parent) {

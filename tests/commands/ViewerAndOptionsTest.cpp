@@ -25,6 +25,7 @@
 #include "viewers/BackgroundColor.h"
 #include "viewers/FullPictureViewer.h"
 #include "viewers/FullPictureViewerText.h"
+#include "ViewerLoading.h"
 
 namespace gw {
 namespace {
@@ -57,7 +58,7 @@ TEST_F(CommandsTest, ViewerTitleSizeAndPlace) {
   ASSERT_EQ(QFileInfo(path).size(), 921654);
 
   FullPictureViewer viewer(context_);
-  ASSERT_TRUE(viewer.ShowFullPicture(path));
+  ASSERT_TRUE(test::showAndWait(viewer, path));
   EXPECT_EQ(viewer.windowTitle(), QStringLiteral("sunset.bmp  (640x480) (24 bpp) (921,654 bytes)"));
   EXPECT_EQ(viewer.imageLabel()->size(), QSize(640, 480));
   EXPECT_EQ(viewer.image().size(), QSize(640, 480));
@@ -75,7 +76,7 @@ TEST_F(CommandsTest, ViewerTitleSizeAndPlace) {
   EXPECT_EQ(settings::read(settings::FullViewLeft), QStringLiteral("300"));
   EXPECT_EQ(settings::read(settings::FullViewTop), QStringLiteral("450"));
   FullPictureViewer again(context_);
-  ASSERT_TRUE(again.ShowFullPicture(path));
+  ASSERT_TRUE(test::showAndWait(again, path));
   EXPECT_EQ(again.pos(), QPoint(20, 30));
 }
 
@@ -92,16 +93,18 @@ TEST_F(CommandsTest, ViewerFitsEachPictureAndClosesOnEscape) {
   const QString large = picture("large.png", QSize(3840, 2160));
   const QString small = picture("small.png", QSize(300, 225));
   FullPictureViewer viewer(context_);
-  ASSERT_TRUE(viewer.ShowFullPicture(large));
+  ASSERT_TRUE(test::showAndWait(viewer, large));
   QApplication::processEvents();
   const int above = viewer.imageLabel()->geometry().top();
   EXPECT_EQ(viewer.size(), QSize(3840, above + 2160));
   viewer.close();
-  ASSERT_TRUE(viewer.ShowFullPicture(small));
+  ASSERT_TRUE(test::showAndWait(viewer, small));
   QApplication::processEvents();
   EXPECT_EQ(viewer.size(), QSize(300, above + 225));
+  ASSERT_TRUE(test::showAndWait(viewer, large));
+  // While it is still open, and while another decode is under way.
   ASSERT_TRUE(viewer.ShowFullPicture(large));
-  ASSERT_TRUE(viewer.ShowFullPicture(small));  // while it is still open
+  ASSERT_TRUE(test::showAndWait(viewer, small));
   QApplication::processEvents();
   EXPECT_EQ(viewer.size(), QSize(300, above + 225));
 
@@ -116,7 +119,7 @@ TEST_F(CommandsTest, ViewerRefusesWhatItCannotShow) {
   for (const QString& path : {broken, missing}) {
     prompter_.clear();
     FullPictureViewer viewer(context_);
-    EXPECT_FALSE(viewer.ShowFullPicture(path));
+    EXPECT_FALSE(test::showAndWait(viewer, path));
     EXPECT_FALSE(viewer.isVisible());
     ASSERT_FALSE(prompter_.calls().empty());
     EXPECT_EQ(prompter_.lastCall().icon, MessageIcon::Critical);
