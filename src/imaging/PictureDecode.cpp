@@ -84,6 +84,10 @@ void PictureDecode::start(const DecodeRequest& request) {
   connect(helper_.get(), &HelperProcess::outputReady, this, [this] {
     if (helper_ && reader_ && !reader_->feed(helper_->takeOutput())) helper_->cancel();
   });
+  // What the decoders print (warnings) is not kept.
+  connect(helper_.get(), &HelperProcess::errorOutputReady, this, [this] {
+    if (helper_) helper_->takeErrorOutput();
+  });
   connect(helper_.get(), &HelperProcess::finished, this, &PictureDecode::onFinished);
   helper_->start(*program, {kDecodeHelperArgument}, encodeDecodeRequest(request), decodingLimits(),
                  decodingEnvironment());

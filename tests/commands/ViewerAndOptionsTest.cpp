@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <csignal>
 
 #include "TestEnvironment.h"
 #include "app/MainMenus.h"
@@ -26,6 +28,7 @@
 #include "viewers/FullPictureViewer.h"
 #include "viewers/FullPictureViewerText.h"
 #include "ViewerLoading.h"
+#include "ScanBomb.h"
 
 namespace gw {
 namespace {
@@ -111,6 +114,32 @@ TEST_F(CommandsTest, ViewerFitsEachPictureAndClosesOnEscape) {
   viewer.activateWindow();
   QTest::keyClick(&viewer, Qt::Key_Escape);
   EXPECT_FALSE(viewer.isVisible());
+}
+
+// A picture that takes its decoder long (a progressive JPEG of 10,000
+// scans) leaves the window answering: its events run while the helper
+// decodes, and closing the viewer stops the helper at once.
+TEST_F(CommandsTest, ViewerAnswersWhileAScanBombDecodesAndClosesAtOnce) {
+  const QString bomb =
+      test::writeFile(folder_.filePath(QStringLiteral("bomb.jpg")), test::scanBombJpeg(QSize(2048, 2048), 10000));
+  FullPictureViewer viewer(context_);
+  QSignalSpy loaded(&viewer, &FullPictureViewer::pictureLoaded);
+  ASSERT_TRUE(viewer.ShowFullPicture(bomb));
+  EXPECT_TRUE(viewer.isVisible());
+  int ticks = 0;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+  tick.start(10);
+  const qint64 helper = viewer.decodeProcessId();
+  QTRY_VERIFY_WITH_TIMEOUT(ticks >= 5 || !viewer.isLoading(), 60000);
+  if (!viewer.isLoading()) GTEST_SKIP() << "the picture decoded before the window could be checked";
+  ASSERT_GT(helper, 0);
+  viewer.close();
+  EXPECT_FALSE(viewer.isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(!viewer.isLoading(), 10000);
+  EXPECT_FALSE(test::waitForPicture(viewer, loaded));
+  EXPECT_NE(::kill(pid_t(helper), 0), 0);  // gone
+  EXPECT_TRUE(prompter_.calls().empty());
 }
 
 TEST_F(CommandsTest, ViewerRefusesWhatItCannotShow) {
