@@ -5,6 +5,7 @@
 
 #include "icons/IconHeaderInfo.h"
 #include "imaging/ImagingComponent.h"
+#include "imaging/IsolatedDecode.h"
 #include "settings/SharedValues.h"
 
 namespace gw::editor {
@@ -14,7 +15,9 @@ QString describeImageFile(const QString& path) {
     const Outcome<QString> described = sGetImageInfo_Icon(path);
     return described ? *described : QString();
   }
-  const Outcome<ImageFileInfo> info = ImagingComponent::fileInfo(path);
+  // Reading a header may take a decoder (Magick++'s ping, a fax's rows):
+  // it is done by the decoding helper, as the decode is.
+  const Outcome<ImageFileInfo> info = imaging::fileInfoContained(path);
   if (!info) return {};
   const qint64 colours = info->bitsPerPixel >= 0 && info->bitsPerPixel < 62 ? qint64(1) << info->bitsPerPixel : 0;
   return QStringLiteral("(%1x%2x%3) %4 bytes")
