@@ -46,8 +46,10 @@ QImage takePictureHeader(QDataStream& in, bool& ok) {
   in >> format >> width >> height >> bytesPerLine >> colours;
   ok = in.status() == QDataStream::Ok;
   if (!ok || format == QImage::Format_Invalid) return {};
+  // A picture beyond the memory budget is never allocated, whatever the
+  // helper claims.
   ok = format > QImage::Format_Invalid && format < QImage::NImageFormats && width > 0 && height > 0 &&
-       qint64(width) * height <= kMemoryBudgetBytes;
+       bytesPerLine > 0 && bytesPerLine <= kMemoryBudgetBytes / height;
   if (!ok) return {};
   QImage picture(width, height, QImage::Format(format));
   ok = !picture.isNull() && picture.bytesPerLine() == bytesPerLine;
