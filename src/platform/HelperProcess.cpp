@@ -14,6 +14,14 @@ namespace gw {
 
 namespace {
 
+// AddressSanitizer reserves terabytes of shadow memory as a process starts:
+// helpers of a build made with it run without memory limits.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryLimitsHold = false;
+#else
+constexpr bool kMemoryLimitsHold = true;
+#endif
+
 void limit(int resource, qint64 bytes) {
   if (bytes <= 0) return;
   const struct rlimit bound { rlim_t(bytes), rlim_t(bytes) };
@@ -70,8 +78,8 @@ void HelperProcess::start(const QString& program, const QStringList& arguments, 
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(extra);
   process_->setProcessEnvironment(environment);
-  const qint64 data = limits.dataBytes;
-  const qint64 addressSpace = limits.addressSpaceBytes;
+  const qint64 data = kMemoryLimitsHold ? limits.dataBytes : 0;
+  const qint64 addressSpace = kMemoryLimitsHold ? limits.addressSpaceBytes : 0;
   // Runs in the child between fork and exec: system calls only.
   process_->setChildProcessModifier([data, addressSpace] {
     limit(RLIMIT_DATA, data);

@@ -89,6 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
 // The limits hold in the helper: it cannot take more than it is given, and
 // writes no core file.
 TEST(HelperProcess, RunsUnderItsLimits) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "helpers of an AddressSanitizer build run without memory limits";
+#endif
   HelperLimits limits;
   limits.dataBytes = 256LL * 1024 * 1024;
   limits.addressSpaceBytes = 512LL * 1024 * 1024;
