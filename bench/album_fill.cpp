@@ -41,6 +41,7 @@
 #include "album/AlbumController.h"
 #include "album/InProcessThumbnails.h"
 #include "album/ThumbnailHelper.h"
+#include "platform/HelperExecutable.h"
 #include "album/ThumbnailHelperPool.h"
 #include "imaging/ImagingLimits.h"
 #include "imaging/magick/MagickLibraryBackend.h"
@@ -174,6 +175,8 @@ int main(int argc, char** argv) {
   QStringList args;
   for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   if (const std::optional<int> helper = gw::runThumbnailHelper(args)) return *helper;
+  // This benchmark is its own thumbnail helper.
+  gw::answerHelperModesHere();
 
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // The thumbnail cache of this run only; the helpers inherit it.

@@ -120,9 +120,20 @@ bool ThumbnailCache::worthCaching(const QString& path, QSize fullSize) const {
   return !absolute.startsWith(folder_ + QLatin1Char('/'));
 }
 
+namespace {
+
+// The most a thumbnail of at most largestSide a side can take as a file:
+// its pixels stored uncompressed at 16 bits a channel with their filter
+// bytes, and room for its chunks and texts. A larger file is not one (it
+// may be padded to cost its reader time) and is made anew.
+qint64 largestThumbnailFile(int largestSide) { return qint64(largestSide) * (qint64(largestSide) * 8 + 1) + 64 * 1024; }
+
+}  // namespace
+
 std::optional<QImage> ThumbnailCache::readValid(const QString& cacheFile, const QByteArray& uri, qint64 modified,
                                                 int largestSide) const {
-  if (!QFileInfo(cacheFile).isFile()) return std::nullopt;
+  const QFileInfo file(cacheFile);
+  if (!file.isFile() || file.size() > largestThumbnailFile(largestSide)) return std::nullopt;
   QImageReader reader(cacheFile, "png");
   const QSize size = reader.size();
   if (!size.isValid() || size.width() > largestSide || size.height() > largestSide) return std::nullopt;

@@ -4,13 +4,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 
 #include "album/HelperProtocol.h"
 #include "album/ThumbnailCache.h"
 #include "album/ThumbnailMaker.h"
 #include "imaging/ImagingLimits.h"
-#include "platform/HelperProgram.h"
 
 namespace gw {
 
@@ -35,17 +33,7 @@ int serveThumbnailRequests(const std::function<ThumbnailResult(const ThumbnailJo
   }
 }
 
-namespace {
-bool& helperModeWired() {
-  static bool wired = false;
-  return wired;
-}
-}  // namespace
-
-bool thumbnailHelperModeAvailable() { return helperModeWired() || isProgramExecutable(); }
-
 std::optional<int> runThumbnailHelper(const QStringList& args) {
-  helperModeWired() = true;
   if (args.size() < 2 || args[1] != kThumbnailHelperArgument) return std::nullopt;
   auto serve = [] {
     (void)imaging::initialiseLimits();

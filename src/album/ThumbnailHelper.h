@@ -18,13 +18,6 @@ inline const QString kThumbnailHelperArgument = QStringLiteral("--thumbnail-help
 // first) ask for helper mode; nullopt otherwise.
 std::optional<int> runThumbnailHelper(const QStringList& args);
 
-// True when the program's helpers can be started: this process is one of
-// the program's own executables (the options executable, which hands that
-// argument to runThumbnailHelper, is the helper), or runThumbnailHelper
-// has been called in this process (album_fill, its own helper). Any other
-// program, a test for one, would run itself again.
-bool thumbnailHelperModeAvailable();
-
 // Set in the environment of every helper the album starts; a helper never
 // starts helpers of its own.
 inline constexpr char kThumbnailHelperEnvironment[] = "GLYPHWORK_THUMBNAIL_HELPER";

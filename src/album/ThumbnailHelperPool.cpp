@@ -13,8 +13,8 @@
 
 #include "album/HelperProtocol.h"
 #include "album/ThumbnailHelper.h"
-#include "platform/HelperProgram.h"
 #include "imaging/MemoryBudget.h"
+#include "platform/HelperExecutable.h"
 
 namespace gw {
 namespace {
@@ -63,13 +63,12 @@ struct ThumbnailHelperPool::Helper {
 ThumbnailHelperPool::ThumbnailHelperPool(HelperPoolOptions options, QObject* parent)
     : QObject(parent), options_(std::move(options)), heartbeat_(std::make_unique<QTimer>()) {
   if (options_.program.isEmpty()) {
-    options_.program = helperProgramPath();
+    const std::optional<QString> program = helperExecutable();
+    options_.program = program.value_or(QString());
     if (options_.arguments.isEmpty()) options_.arguments = QStringList{kThumbnailHelperArgument};
-    // Without the helper mode wired into main(), or inside a helper, the
-    // thumbnails are made here.
-    if (options_.program.isEmpty() || !thumbnailHelperModeAvailable() ||
-        qEnvironmentVariableIsSet(kThumbnailHelperEnvironment))
-      broken_ = true;
+    // Without a program that answers the helper mode, or inside a helper,
+    // the thumbnails are made here.
+    if (!program || qEnvironmentVariableIsSet(kThumbnailHelperEnvironment)) broken_ = true;
   }
   helperCount_ = options_.helpers > 0 ? options_.helpers : std::min(usableCores(), maxHelpers());
   if (options_.memoryBytesPerHelper == 0) options_.memoryBytesPerHelper = helperShareBytes(helperCount_);

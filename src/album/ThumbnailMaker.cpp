@@ -34,8 +34,6 @@ QSize thumbnailSize34(int width, int height) {
   return {std::max(1, qRound(w)), std::max(1, qRound(h))};
 }
 
-namespace {
-
 QImage smoothlyScaled(const QImage& image, const QSize& size) {
   if (image.size() == size) return image;
   // Qt's smooth transformation averages the covered area when shrinking.
@@ -43,6 +41,8 @@ QImage smoothlyScaled(const QImage& image, const QSize& size) {
                                                 : image.convertToFormat(QImage::Format_RGB32);
   return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
+
+namespace {
 
 // A decoded file: at most a normal cache thumbnail in size (a large
 // picture is never held whole when its reader can reduce it), in the form

@@ -21,6 +21,8 @@ QSize thumbnailSize32(int width, int height);
 // LoadBMP's display area: the longer side 34, the other 34 x W / H or
 // 34 x H / W, rounded.
 QSize thumbnailSize34(int width, int height);
+// The picture at size, averaged smoothly.
+QImage smoothlyScaled(const QImage& image, const QSize& size);
 
 // LoadBMP: the image of a file fitted into 34 x 34 pixels (thumbnail
 // printing and the icon editor use it too).

@@ -14,6 +14,7 @@
 #include "convert/ScriptConversion.h"
 #include "icons/IconCommandLine.h"
 #include "icons/IconSetCommandLine.h"
+#include "imaging/DecodeHelper.h"
 #include "imaging/ImagingLimits.h"
 #include "platform/Desktop.h"
 
@@ -43,6 +44,8 @@ int runWithoutWindow(int& argc, char** argv) {
   const QStringList arguments = QCoreApplication::arguments();
   // The album's thumbnail helper processes are this program in helper mode.
   if (const std::optional<int> code = gw::runThumbnailHelper(arguments)) return *code;
+  // Every other file from outside is decoded by this program in its decoding helper mode.
+  if (const std::optional<int> code = gw::imaging::runDecodeHelper(arguments)) return *code;
   QTextStream out(stdout);
   QTextStream err(stderr);
   if (arguments.value(1) == QLatin1String("--help")) return gw::runCommandLineHelp(arguments.mid(2), out, err);

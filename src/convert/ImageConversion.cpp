@@ -2,13 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include "convert/IconPicture.h"
 #include "icons/BmpToIco.h"
 #include "icons/IconFile.h"
 #include "imaging/FormatCodes.h"
-#include "imaging/ImageFileReader.h"
 #include "imaging/ImagingComponent.h"
 #include "imaging/IsolatedDecode.h"
 #include "imaging/WorkBudget.h"
@@ -18,16 +16,16 @@ namespace gw {
 
 Status checkConversionBudget(const QString& source, int formatCode, int bits) {
   if (extensionOf(source) == QLatin1String("ico")) return success();
-  const Outcome<imaging::DecodeEstimate> decode = imaging::estimateDecode(source);
+  const Outcome<imaging::DecodeEstimate> decode = imaging::estimateContained(source);
   if (!decode) return success();
   const qint64 write =
       formatCode == format::WindowsIcon ? 0 : imaging::writeCost(decode->width, decode->height, formatCode, bits);
   return imaging::withinMemoryBudget(decode->bytes + write);
 }
 
-namespace {
-
-Status loadHere(ImagingComponent& imaging, const QString& source) {
+// The source is a file from outside: its decoders run in the decoding
+// helper. An icon file is read by the program's own reader.
+Status loadConversionSource(ImagingComponent& imaging, const QString& source) {
   const QString extension = extensionOf(source);
   if (extension == QLatin1String("ico")) {
     // The same picture the album, the editor and the print show: the icon's
@@ -38,26 +36,11 @@ Status loadHere(ImagingComponent& imaging, const QString& source) {
       return success();
     }
   }
-  // Only a plain file is opened as a picture: a named pipe would wait for a
-  // writer forever. The component refuses anything else with its number.
-  if (extension == QLatin1String("gif") && QFileInfo(source).isFile()) {
-    QImageReader reader(source);
-    const QImage picture = reader.read();
-    if (!picture.isNull()) {
-      imaging.fromImage(picture);
-      return success();
-    }
-  }
-  // Also the fallback of a picture Qt cannot read: the component gives the
-  // error number.
-  return imaging.load(source);
-}
-
-}  // namespace
-
-// The source is a file from outside: its decoders run in a child process.
-Status loadConversionSource(ImagingComponent& imaging, const QString& source) {
-  return imaging::loadContained(imaging, [&source](ImagingComponent& inChild) { return loadHere(inChild, source); });
+  // A GIF is read by Qt's reader (its first frame); the component is also
+  // the fallback of a picture Qt cannot read, and gives the error number.
+  const imaging::PictureReader reader =
+      extension == QLatin1String("gif") ? imaging::PictureReader::ToolkitFirstFrame : imaging::PictureReader::Component;
+  return imaging::loadContained(imaging, source, reader);
 }
 
 Status writeIconTarget(ImagingComponent& imaging, const QString& target, const IconTargetOptions& options) {

@@ -6,6 +6,7 @@
 #include "icons/IconHeaderInfo.h"
 #include "icons/resources/ImageInformationText.h"
 #include "imaging/ImagingComponent.h"
+#include "imaging/IsolatedDecode.h"
 #include "settings/SharedValues.h"
 
 namespace gw::editor {
@@ -15,7 +16,9 @@ QString describeImageFile(const QString& path) {
     const Outcome<QString> described = sGetImageInfo_Icon(path);
     return described ? *described : QString();
   }
-  const Outcome<ImageFileInfo> info = ImagingComponent::fileInfo(path);
+  // Reading a header may take a decoder (Magick++'s ping, a fax's rows):
+  // it is done by the decoding helper, as the decode is.
+  const Outcome<ImageFileInfo> info = imaging::fileInfoContained(path);
   if (!info) return {};
   return QString::fromStdString(imageInformationText(info->width, info->height, info->bitsPerPixel, info->sizeBytes));
 }

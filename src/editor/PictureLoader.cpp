@@ -13,8 +13,8 @@ Outcome<LoadedPicture> loadPicture(const QString& path) {
     if (!icon) return icon.failure();
     return LoadedPicture{IconPlanes::fromIcon(*icon), iconToArgb(*icon)};
   }
-  // Other pictures go through decoders of other libraries, in a child
-  // process: one that aborts on a damaged file costs the file, not the editor.
+  // Other pictures go through decoders of other libraries, in the decoding
+  // helper: one that aborts on a damaged file costs the file, not the editor.
   ImagingComponent component;
   if (const Status loaded = imaging::loadContained(component, path); !loaded) return loaded.failure();
   return pictureFromImage(component.toImage());

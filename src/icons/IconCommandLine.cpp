@@ -16,10 +16,11 @@
 #include "icons/IconBatchExtractor.h"
 #include "icons/IconHeaderInfo.h"
 #include "icons/ProgramIcons.h"
+#include "icons/ScriptContainment.h"
 #include "imaging/ImagingComponent.h"
 #include "imaging/IsolatedDecode.h"
 #include "platform/ContainedCommand.h"
-#include "platform/ContainedRun.h"
+#include "platform/StopSignals.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
 
@@ -47,7 +48,8 @@ QString describeFailure(const Failure& failure) {
 
 class Runner {
  public:
-  Runner(QTextStream& out, QTextStream& err) : out_(out), err_(err) {}
+  Runner(const QStringList& arguments, QTextStream& out, QTextStream& err)
+      : arguments_(arguments), out_(out), err_(err) {}
 
   int wrongCall(const QString& why) {
     err_ << "glyphwork: " << why << "\nUsage:\n" << iconCommandLineUsage() << "\n" << iconCommandLineNotes();
@@ -129,17 +131,14 @@ class Runner {
   }
 
  private:
-  // The program's file is read by a child process, as pictures are: a
+  // The program's file is read by a helper process, as pictures are: a
   // reader that dies on it costs this run only. A run over all icons has no
   // time limit; stop signals reach it instead.
   int contained(const QString& path, bool stoppable, const std::function<int(Runner&)>& work) {
-    ContainmentOptions options = imaging::decodingContainment();
-    if (stoppable) options.timeLimitMs = 0;
-    options.forwardStopSignals = stoppable;
     return runContainedCommand(
-        out_, err_, options,
-        [&work](QTextStream& out, QTextStream& err) {
-          Runner inChild(out, err);
+        out_, err_, arguments_, scriptContainment(stoppable),
+        [this, &work](QTextStream& out, QTextStream& err) {
+          Runner inChild(arguments_, out, err);
           return work(inChild);
         },
         path, kFailed);
@@ -162,7 +161,7 @@ class Runner {
     const int wanted = max ? qMin(*max, total) : total;
     int written = 0, kept = 0, failures = 0, handled = 0;
     IconBatchExtractor extractor(*icons, options);
-    for (int i = 0; i < wanted && !ContainedRun::stopRequested(); ++i, ++handled) {
+    for (int i = 0; i < wanted && !stopRequested(); ++i, ++handled) {
       const QString target = extractedIconName(prefix, i);
       if (!force && FileExists(target)) {
         out_ << "kept " << target << " (already exists)\n";
@@ -181,7 +180,7 @@ class Runner {
       out_.flush();
       err_.flush();
     }
-    const int stop = ContainedRun::stopRequested();
+    const int stop = stopRequested();
     if (const Status bitmap = extractor.finish(); !bitmap) {
       err_ << "glyphwork: " << options.workBitmap << ": " << describeFailure(bitmap.failure()) << "\n";
       ++failures;
@@ -199,6 +198,7 @@ class Runner {
     return failures ? kFailed : kDone;
   }
 
+  const QStringList& arguments_;
   QTextStream& out_;
   QTextStream& err_;
 };
@@ -313,7 +313,7 @@ std::optional<int> runIconCommandLine(const QStringList& arguments, QTextStream&
   if (!command) return std::nullopt;
   const bool extracting = *command == Command::ExtractIcon || *command == Command::ExtractAllIcons;
   const ApplicationForRun application(arguments, extracting && !arguments.contains(QStringLiteral("--depth")));
-  Runner run(out, err);
+  Runner run(arguments, out, err);
   const QStringList rest = arguments.mid(2);
   std::optional<int> depth;
   bool force = false;

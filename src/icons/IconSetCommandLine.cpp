@@ -2,12 +2,15 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "icons/IconFile.h"
 #include "icons/IconGroupExtraction.h"
+#include "icons/ScriptContainment.h"
 #include "imaging/FormatCodes.h"
 #include "imaging/IconSizes.h"
 #include "imaging/ImagingComponent.h"
+#include "imaging/PictureDecode.h"
 #include "imaging/MemoryBudget.h"
 
 namespace gw {
@@ -32,7 +35,7 @@ int failed(QTextStream& err, const QString& subject, const Failure& failure) {
 
 // The picture an icon set is made from: of an icon file its largest image
 // (not the 32 x 32 one the album shows), of any other file the decoded image.
-Outcome<QImage> sourcePicture(const QString& path) {
+Outcome<QImage> sourcePicture(const QString& path, int largestSide) {
   QFile file(path);
   // An icon file is read whole; one beyond the memory budget is left to the
   // imaging component, which refuses it.
@@ -51,9 +54,15 @@ Outcome<QImage> sourcePicture(const QString& path) {
       }
     }
   }
-  ImagingComponent imaging;
-  if (const Status loaded = imaging.load(path); !loaded) return loaded.failure();
-  return imaging.toImage();
+  // Decoded by the decoding helper, which gives no more than the largest
+  // icon needs.
+  imaging::DecodeRequest request;
+  request.path = path;
+  request.renderSize = QSize(largestSide, largestSide);
+  const Outcome<imaging::DecodeResult> decoded = imaging::decodeOutside(request);
+  if (!decoded) return decoded.failure();
+  if (decoded->picture.isNull()) return Failure::of(err::NotAnImage);
+  return decoded->picture;
 }
 
 int makeIcon(const QStringList& rest, QTextStream& out, QTextStream& err) {
@@ -77,7 +86,10 @@ int makeIcon(const QStringList& rest, QTextStream& out, QTextStream& err) {
   if (QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath())
     return failed(err, target,
                   Failure::of(err::PathFileAccess, QStringLiteral("Source and destination file is the same.")));
-  const Outcome<QImage> picture = sourcePicture(source);
+  // The picture is scaled for each size from at most four times the largest.
+  int largest = 256;
+  for (const int size : sizes) largest = std::max(largest, size);
+  const Outcome<QImage> picture = sourcePicture(source, 4 * largest);
   if (!picture) return failed(err, source, picture.failure());
   // An ".icns" target is an Apple icon, of the sizes it can hold.
   const Status saved = saveImage(*picture, target, apple ? format::AppleIcon : format::WindowsIconAllSizes, 32,
@@ -88,7 +100,7 @@ int makeIcon(const QStringList& rest, QTextStream& out, QTextStream& err) {
   return kDone;
 }
 
-int extractGroup(const QStringList& rest, QTextStream& out, QTextStream& err) {
+int extractGroupHere(const QStringList& rest, QTextStream& out, QTextStream& err) {
   if (rest.size() != 3) return wrongCall(err, QStringLiteral("--extract-icon-group takes FILE INDEX OUT.ico"));
   bool ok = false;
   const int index = rest[1].toInt(&ok);
@@ -98,6 +110,17 @@ int extractGroup(const QStringList& rest, QTextStream& out, QTextStream& err) {
   out << rest[2] << "\n";
   out.flush();
   return kDone;
+}
+
+// The program's file is read by a helper process: a reader that dies on it
+// costs this run only.
+int extractGroup(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+  const QStringList rest = arguments.mid(2);
+  if (rest.size() != 3) return extractGroupHere(rest, out, err);
+  return runContainedCommand(
+      out, err, arguments, scriptContainment(false),
+      [&rest](QTextStream& childOut, QTextStream& childErr) { return extractGroupHere(rest, childOut, childErr); },
+      rest[0], kFailed);
 }
 
 }  // namespace
@@ -118,7 +141,7 @@ QString iconSetCommandLineUsage() {
 std::optional<int> runIconSetCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err) {
   const QString option = arguments.value(1);
   if (option == QLatin1String("--make-icon")) return makeIcon(arguments.mid(2), out, err);
-  if (option == QLatin1String("--extract-icon-group")) return extractGroup(arguments.mid(2), out, err);
+  if (option == QLatin1String("--extract-icon-group")) return extractGroup(arguments, out, err);
   return std::nullopt;
 }
 

@@ -32,8 +32,7 @@ struct MagickLimits {
   quint64 listLength = 64;
   quint64 timeSeconds = 120;
   // Magick++ works on the calling thread only: its worker threads would each
-  // reserve address space a contained decode's limit counts, and a worker
-  // pool made before a contained decode forks does not work in the child.
+  // reserve address space a decoding helper's limit counts.
   quint64 threads = 1;
 };
 inline constexpr MagickLimits kMagickLimits{};

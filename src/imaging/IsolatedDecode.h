@@ -1,32 +1,28 @@
 #pragma once
-// Decoding files from outside where a decoder that aborts must not take the
-// program with it (the script options, the editor's opening, the
-// conversion): the decode runs in a child process (platform/ContainedRun.h)
-// with one file's memory budget and Magick++'s time limit, and the picture
-// comes back through a pipe. A decoder that dies costs that file, with a
-// clear error.
+// The imaging component's operations on a file from outside, done by the
+// decoding helper (PictureDecode.h): a decoder that aborts costs that file,
+// with a clear error, never the program. Each waits for the helper with the
+// window's events running.
 
-#include <QImage>
 #include <QString>
-#include <functional>
 
 #include "imaging/ImagingComponent.h"
-#include "platform/ContainedRun.h"
+#include "imaging/PictureDecode.h"
 
 namespace gw::imaging {
 
-// How a decoding child runs: one file's memory budget and room for the
-// libraries it maps, Magick++'s time limit, Magick++ on one thread.
-ContainmentOptions decodingContainment();
-
-// Runs load on a component in the child and gives imaging the picture it
-// loaded there (with its stored depth).
-Status loadContained(ImagingComponent& imaging, const std::function<Status(ImagingComponent&)>& load);
-
-// The component's own load (as stored, or converted to bits) in the child.
+// The component's own load (as stored, or converted to bits) in the helper;
+// imaging takes the picture with its stored depth.
 Status loadContained(ImagingComponent& imaging, const QString& path, int bits = 0);
 
-// ImagingComponent::fileInfo in the child.
+// The same with the reader given (the first frame by Qt's reader, else the
+// component).
+Status loadContained(ImagingComponent& imaging, const QString& path, PictureReader reader);
+
+// ImagingComponent::fileInfo in the helper.
 Outcome<ImageFileInfo> fileInfoContained(const QString& path);
+
+// estimateDecode in the helper.
+Outcome<DecodeEstimate> estimateContained(const QString& path);
 
 }  // namespace gw::imaging

@@ -1,63 +1,73 @@
 #include "platform/ContainedCommand.h"
 
-#include <QIODevice>
+#include <QStringDecoder>
+#include <new>
+#include <optional>
+
+#include "platform/HelperExecutable.h"
+#include "platform/StopSignals.h"
 
 namespace gw {
 
 namespace {
 
-constexpr char kOut = 'o';
-constexpr char kErr = 'e';
-constexpr char kCode = 'c';
+// Set in the environment of the helper: it runs the work itself.
+constexpr char kContainedEnvironment[] = "GLYPHWORK_CONTAINED_COMMAND";
 
-// A write-only device whose writes go to the parent as messages, tagged
-// with the stream they belong to.
-class MessageDevice : public QIODevice {
- public:
-  MessageDevice(char tag, const ContainedRun::Send& send) : tag_(tag), send_(send) { open(QIODevice::WriteOnly); }
-
- protected:
-  qint64 readData(char*, qint64) override { return -1; }
-  qint64 writeData(const char* data, qint64 size) override {
-    send_(QByteArray(1, tag_) + QByteArray(data, qsizetype(size)));
-    return size;
+int runHere(QTextStream& out, QTextStream& err, const ContainmentOptions& options, const ContainedCommand& command) {
+  qunsetenv(kContainedEnvironment);
+  if (options.forwardStopSignals)
+    noteStopSignals();
+  else
+    ignoreStopSignals();
+  int code = kHelperOutOfMemoryExit;
+  try {
+    code = command(out, err);
+  } catch (const std::bad_alloc&) {
   }
-
- private:
-  char tag_;
-  const ContainedRun::Send& send_;
-};
+  out.flush();
+  err.flush();
+  return code;
+}
 
 }  // namespace
 
-int runContainedCommand(QTextStream& out, QTextStream& err, const ContainmentOptions& options,
-                        const ContainedCommand& command, const QString& subject, int failedCode) {
-  // The child starts with copies of the buffers: empty them first.
+int runContainedCommand(QTextStream& out, QTextStream& err, const QStringList& arguments,
+                        const ContainmentOptions& options, const ContainedCommand& command, const QString& subject,
+                        int failedCode) {
+  if (qEnvironmentVariableIntValue(kContainedEnvironment) == 1) return runHere(out, err, options, command);
   out.flush();
   err.flush();
-  int code = failedCode;
-  const Status run = ContainedRun(options).runReporting(
-      [&command](const ContainedRun::Send& send) {
-        MessageDevice outDevice(kOut, send);
-        MessageDevice errDevice(kErr, send);
-        QTextStream childOut(&outDevice);
-        QTextStream childErr(&errDevice);
-        const int result = command(childOut, childErr);
-        childOut.flush();
-        childErr.flush();
-        send(QByteArray(1, kCode) + QByteArray::number(result));
-      },
-      [&](const QByteArray& message) {
-        const QString text = QString::fromUtf8(message.mid(1));
-        if (message.startsWith(kOut))
-          out << text << Qt::flush;
-        else if (message.startsWith(kErr))
-          err << text << Qt::flush;
-        else if (message.startsWith(kCode))
-          code = message.mid(1).toInt();
-      });
-  if (!run) {
-    err << "glyphwork: " << subject << ": " << run.failure().text << '\n' << Qt::flush;
+  const std::optional<QString> program = helperExecutable();
+  if (!program) {
+    err << "glyphwork: " << subject << ": the program's helper is not available\n" << Qt::flush;
+    return failedCode;
+  }
+  HelperProcess helper;
+  QStringDecoder outText(QStringDecoder::Utf8);
+  QStringDecoder errText(QStringDecoder::Utf8);
+  QObject::connect(&helper, &HelperProcess::outputReady, &helper,
+                   [&] { out << QString(outText(helper.takeOutput())) << Qt::flush; });
+  QObject::connect(&helper, &HelperProcess::errorOutputReady, &helper,
+                   [&] { err << QString(errText(helper.takeErrorOutput())) << Qt::flush; });
+  QProcessEnvironment environment;
+  environment.insert(QString::fromLatin1(kContainedEnvironment), QStringLiteral("1"));
+  helper.start(*program, arguments.mid(1), QByteArray(), options.limits, environment);
+  {
+    std::optional<StopSignalForwarding> forwarding;
+    if (options.forwardStopSignals && helper.running()) forwarding.emplace(pid_t(helper.processId()));
+    helper.waitForEnd();
+  }
+  out << QString(outText(helper.takeOutput())) << Qt::flush;
+  err << QString(errText(helper.takeErrorOutput())) << Qt::flush;
+  if (const std::optional<Failure> failure = helper.failure()) {
+    err << "glyphwork: " << subject << ": " << failure->text << '\n' << Qt::flush;
+    return failedCode;
+  }
+  const int code = helper.exitCode().value_or(failedCode);
+  if (code == kHelperOutOfMemoryExit) {
+    err << "glyphwork: " << subject << ": The file could not be read: it needs more memory than one file may take.\n"
+        << Qt::flush;
     return failedCode;
   }
   return code;

@@ -15,7 +15,8 @@
 #include <QVBoxLayout>
 
 #include "widgets/CaptionBar.h"
-#include "imaging/ImagingComponent.h"
+#include "imaging/PictureDecode.h"
+#include "platform/Paths.h"
 #include "print/PreviewPage.h"
 #include "print/PrintDocument.h"
 #include "print/PrinterChoice.h"
@@ -32,11 +33,6 @@ const QString kPrintFailureTitle = QStringLiteral("UNEXPECTED ERROR!  (PrintFrm:
 // What the window shows without a printer.
 const QString kNoPrinterName = QStringLiteral("none");
 const QString kNoPrinterHint = QStringLiteral(".\n\nAdd a printer, then click Print Settings.");
-
-QImage imageOfFile(const QString& path) {
-  ImagingComponent component;
-  return component.load(path) ? component.toImage() : QImage();
-}
 
 QLabel* valueLabel(QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -63,7 +59,9 @@ PrintPreviewWindow::PrintPreviewWindow(AppContext& context, PrinterChoice& print
 
 PrintPreviewWindow::PrintPreviewWindow(AppContext& context, PrinterChoice& printers, const QString& path,
                                        QWidget* parent)
-    : PrintPreviewWindow(context, printers, imageOfFile(path), parent) {}
+    : PrintPreviewWindow(context, printers, QImage(), parent) {
+  path_ = path;
+}
 
 void PrintPreviewWindow::setScreenTwips(double x, double y) { screenTwips_ = ScreenTwips{x, y}; }
 
@@ -319,8 +317,34 @@ void PrintPreviewWindow::printSettings() {
 }
 
 int PrintPreviewWindow::exec() {
+  if (!path_.isEmpty() && image_.isNull()) {
+    decodeFile();
+    return QDialog::exec();
+  }
   if (!load()) return QDialog::Rejected;
   return QDialog::exec();
+}
+
+void PrintPreviewWindow::decodeFile() {
+  // The window shows that it is busy and answers meanwhile; "Cancel" or
+  // closing it stops the decode at once.
+  print_->setEnabled(false);
+  printSettings_->setEnabled(false);
+  page_->setMessage(QStringLiteral("Reading %1 ...").arg(fileNameOfPath(path_)));
+  setCursor(Qt::BusyCursor);
+  decode_ = new imaging::PictureDecode(this);
+  connect(this, &QDialog::finished, decode_, &imaging::PictureDecode::cancel);
+  connect(decode_, &imaging::PictureDecode::finished, this, [this] {
+    unsetCursor();
+    printSettings_->setEnabled(true);
+    const Outcome<imaging::DecodeResult> decoded = decode_->result();
+    if (!decoded && decoded.errorNumber() == err::Cancelled) return;
+    if (decoded) image_ = decoded->picture;
+    if (!load()) reject();
+  });
+  imaging::DecodeRequest request;
+  request.path = path_;
+  decode_->start(request);
 }
 
 bool PrintPreviewWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -27,6 +27,9 @@ class QToolButton;
 
 namespace gw {
 
+namespace imaging {
+class PictureDecode;
+}
 class CaptionBar;
 class PreviewPage;
 class PrinterChoice;
@@ -35,7 +38,8 @@ class PrintPreviewWindow : public QDialog {
   Q_OBJECT
  public:
   PrintPreviewWindow(AppContext& context, PrinterChoice& printers, const QImage& image, QWidget* parent = nullptr);
-  // The image of a file, loaded through the imaging component.
+  // The image of a file, decoded by the decoding helper while the window
+  // shows that it is busy (exec).
   PrintPreviewWindow(AppContext& context, PrinterChoice& printers, const QString& path, QWidget* parent = nullptr);
 
   // Loads and, unless loading closed the window (no image), runs modally.
@@ -68,6 +72,7 @@ class PrintPreviewWindow : public QDialog {
 
  private:
   void build();
+  void decodeFile();
   QWidget* buildBoxes();
   QWidget* buildPrinterPanel();
   void showPrinter(const PrinterDetails& details, const PrintableSize& size);
@@ -82,6 +87,8 @@ class PrintPreviewWindow : public QDialog {
   AppContext& context_;
   PrinterChoice& printers_;
   QImage image_;
+  QString path_;  // the file to decode, when made from one
+  imaging::PictureDecode* decode_ = nullptr;
   PrintPreviewModel model_;
   std::shared_ptr<QPrinter> printer_;
   std::optional<ScreenTwips> screenTwips_;

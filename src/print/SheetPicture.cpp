@@ -5,7 +5,8 @@
 #include "album/ThumbnailMaker.h"
 #include "icons/IconFile.h"
 #include "icons/ProgramIcons.h"
-#include "imaging/ImagingComponent.h"
+#include "album/ThumbnailCache.h"
+#include "imaging/PictureDecode.h"
 #include "imaging/Undecodable.h"
 #include "platform/Paths.h"
 
@@ -21,10 +22,18 @@ Outcome<QImage> sheetPictureOfFile(const QString& path, const QColor& surface) {
     if (!icon) return icon.failure();
     return drawIconOn(*icon, surface);
   }
-  // Told the file's size first, as the album's LoadBMP is.
-  Outcome<ImageFileInfo> info = ImagingComponent::fileInfo(path);
-  if (!info) return info.failure();
-  return ThumbnailMaker::decodeFitted(path, thumbnailSize34);
+  // Decoded by the decoding helper, which gives no more than a normal
+  // thumbnail's size; the cell's size comes from the picture's own.
+  imaging::DecodeRequest request;
+  request.path = path;
+  request.withFileInfo = true;
+  request.renderSize = QSize(ThumbnailCache::kNormalSize, ThumbnailCache::kNormalSize);
+  const Outcome<imaging::DecodeResult> decoded = imaging::decodeOutside(request);
+  if (!decoded) return decoded.failure();
+  if (decoded->fileInfo && !decoded->fileInfo->ok()) return decoded->fileInfo->failure();
+  if (decoded->picture.isNull()) return Failure::of(err::NotAnImage);
+  const QSize full = decoded->decodedSize;
+  return smoothlyScaled(decoded->picture, thumbnailSize34(full.width(), full.height()));
 }
 
 Outcome<QImage> sheetPictureOfIcon(const ProgramIcons& program, int index, const QColor& surface) {

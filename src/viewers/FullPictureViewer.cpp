@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -12,11 +11,12 @@
 #include <algorithm>
 
 #include "widgets/CaptionBar.h"
-#include "imaging/ImagingComponent.h"
+#include "imaging/PictureDecode.h"
 #include "platform/FailureReport.h"
 #include "platform/Paths.h"
 #include "settings/Settings.h"
 #include "viewers/FullPictureViewerText.h"
+#include "viewers/PictureLabel.h"
 #include "settings/WindowPosition.h"
 #include "widgets/WindowPlacement.h"
 
@@ -26,19 +26,6 @@ namespace {
 
 const QString kModule = QStringLiteral("FullPicture");
 const QString kRoutine = QStringLiteral("ShowFullPicture");
-
-// GIF files go through the toolkit's own picture loader (the first frame).
-Outcome<QImage> loadPicture(const QString& path) {
-  if (extensionOf(path) == QLatin1String("gif")) {
-    QImageReader reader(path);
-    QImage picture = reader.read();
-    if (picture.isNull()) return Failure::of(err::InvalidPicture);
-    return picture;
-  }
-  ImagingComponent component;
-  if (Status loaded = component.load(path, 0); !loaded) return loaded.failure();
-  return component.toImage();
-}
 
 }  // namespace
 
@@ -50,10 +37,17 @@ FullPictureViewer::FullPictureViewer(AppContext& context, QWidget* parent)
   layout_ = new QVBoxLayout(this);
   layout_->setContentsMargins(0, 0, 0, 0);
   layout_->setSpacing(0);
-  picture_ = new QLabel(this);
+  picture_ = new PictureLabel(this);
   picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   picture_->installEventFilter(this);
   layout_->addWidget(picture_);
+  busy_ = new QLabel(this);
+  busy_->setAlignment(Qt::AlignCenter);
+  busy_->setMinimumSize(320, 80);
+  busy_->hide();
+  layout_->addWidget(busy_);
+  decode_ = new imaging::PictureDecode(this);
+  connect(decode_, &imaging::PictureDecode::finished, this, &FullPictureViewer::onDecoded);
   layout_->addStretch();
   menuBar_ = new QMenuBar(this);
   QAction* print = menuBar_->addAction(QStringLiteral("&Print"));
@@ -71,41 +65,85 @@ void FullPictureViewer::setTitleBar(QWidget* bar) {
   layout_->insertWidget(0, bar);
 }
 
+FullPictureViewer::~FullPictureViewer() { decode_->disconnect(this); }
+
+bool FullPictureViewer::isLoading() const { return decode_->busy(); }
+
+qint64 FullPictureViewer::decodeProcessId() const { return decode_->helperProcessId(); }
+
 bool FullPictureViewer::ShowFullPicture(const QString& path) {
-  Prompter& prompter = context_.prompter;
-  auto formatNotSupported = [&] {
-    prompter.message(QStringLiteral("WARNING"), QStringLiteral("Format not supported."), MessageIcon::Critical);
-  };
-
-  picture_->hide();
-  const Outcome<ImageFileInfo> info = ImagingComponent::fileInfo(path);
-  if (!info) {
-    if (info.errorNumber() == err::NoCodec) {
-      formatNotSupported();
-      return false;
-    }
-    reportUnexpected(prompter, context_.desktop, kModule, kRoutine, info.failure());
-  }
-
-  Outcome<QImage> loaded = loadPicture(path);
-  if (!loaded) {
-    if (loaded.errorNumber() == err::NoCodec) {
-      formatNotSupported();
-    } else {
-      reportUnexpected(prompter, context_.desktop, kModule, kRoutine, loaded.failure());
-    }
-    // Nothing to show: an empty viewer would only hide the message.
+  path_ = path;
+  image_ = QImage();
+  imaging::DecodeRequest request;
+  request.path = path;
+  request.withFileInfo = true;
+  // GIF files go through the toolkit's own picture loader (the first frame).
+  if (extensionOf(path) == QLatin1String("gif")) request.reader = imaging::PictureReader::ToolkitFirstFrame;
+  decode_->start(request);
+  if (!decode_->busy()) {
+    onDecoded();
     return false;
   }
-  image_ = std::move(loaded).value();
+  showBusy(path);
+  return true;
+}
 
-  const int width = info ? info->width : image_.width();
-  const int height = info ? info->height : image_.height();
-  const int bits = info ? info->bitsPerPixel : image_.depth();
+void FullPictureViewer::showBusy(const QString& path) {
+  picture_->hide();
+  picture_->setPicture(QImage());
+  busy_->setText(QStringLiteral("Reading %1 ...").arg(fileNameOfPath(path)));
+  busy_->show();
+  setCursor(Qt::BusyCursor);
+  layout_->activate();
+  resize(sizeHint());
+  placeWindow(*this, settings::readWindowPosition(settings::section::FullView));
+  setWindowTitle(QStringLiteral("Full Picture"));
+  show();
+  raise();
+  activateWindow();
+}
+
+bool FullPictureViewer::refuse(const Failure& failure) {
+  Prompter& prompter = context_.prompter;
+  if (failure.number == err::NoCodec)
+    prompter.message(QStringLiteral("WARNING"), QStringLiteral("Format not supported."), MessageIcon::Critical);
+  else
+    reportUnexpected(prompter, context_.desktop, kModule, kRoutine, failure);
+  return false;
+}
+
+void FullPictureViewer::onDecoded() {
+  unsetCursor();
+  busy_->hide();
+  const Outcome<imaging::DecodeResult> decoded = decode_->result();
+  // Closed while it decoded: nothing more to show or say.
+  if (!decoded && decoded.errorNumber() == err::Cancelled) return emit pictureLoaded(false);
+  const std::optional<Outcome<ImageFileInfo>> info = decoded ? decoded->fileInfo : std::nullopt;
+  if (info && !info->ok() && info->errorNumber() == err::NoCodec) {
+    hide();
+    refuse(info->failure());
+    return emit pictureLoaded(false);
+  }
+  if (info && !info->ok()) refuse(info->failure());
+  if (!decoded || decoded->picture.isNull()) {
+    // Nothing to show: an empty viewer would only hide the message.
+    hide();
+    refuse(decoded ? Failure::of(err::InvalidPicture) : decoded.failure());
+    return emit pictureLoaded(false);
+  }
+  image_ = decoded->picture;
+  showPicture(path_, info);
+  emit pictureLoaded(true);
+}
+
+void FullPictureViewer::showPicture(const QString& path, const std::optional<Outcome<ImageFileInfo>>& info) {
+  const bool known = info && info->ok();
+  const int width = known ? info->value().width : image_.width();
+  const int height = known ? info->value().height : image_.height();
+  const int bits = known ? info->value().bitsPerPixel : image_.depth();
   title_ = fullPictureTitle(path, fullPictureInfoText(width, height, bits, QFileInfo(path).size()));
 
-  picture_->setPixmap(QPixmap::fromImage(image_));
-  picture_->setFixedSize(image_.size());
+  picture_->setPicture(image_);
   picture_->show();
   const int barHeight =
       titleBar_ && !titleBar_->isHidden() ? std::max(titleBar_->minimumHeight(), titleBar_->sizeHint().height()) : 0;
@@ -119,12 +157,13 @@ bool FullPictureViewer::ShowFullPicture(const QString& path) {
   show();
   raise();
   activateWindow();
-  return true;
 }
 
 void FullPictureViewer::storePosition() { settings::writeWindowPosition(settings::section::FullView, pos()); }
 
 void FullPictureViewer::closeEvent(QCloseEvent* event) {
+  // Closing the window stops its decode at once.
+  decode_->cancel();
   storePosition();
   QWidget::closeEvent(event);
   emit closed();
@@ -133,10 +172,14 @@ void FullPictureViewer::closeEvent(QCloseEvent* event) {
 bool FullPictureViewer::showModal(const QString& path) {
   if (isVisible()) hide();
   setWindowModality(Qt::ApplicationModal);
-  const bool shown = ShowFullPicture(path);
+  bool shown = ShowFullPicture(path);
   if (shown) {
     QEventLoop loop;
     connect(this, &FullPictureViewer::closed, &loop, &QEventLoop::quit);
+    connect(this, &FullPictureViewer::pictureLoaded, &loop, [&loop, &shown](bool loaded) {
+      shown = loaded;
+      if (!loaded) loop.quit();
+    });
     loop.exec();
   }
   hide();

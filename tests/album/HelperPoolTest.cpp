@@ -8,6 +8,7 @@
 
 #include "AlbumTestSupport.h"
 #include "TestEnvironment.h"
+#include "album/ThumbnailHelper.h"
 #include "album/AlbumTexts.h"
 #include "album/HelperProtocol.h"
 #include "album/SlotPicture.h"
@@ -231,18 +232,23 @@ TEST(HelperPool, PicturesTooLargeForAShareGoToTheLargePictureHelper) {
 namespace gw {
 namespace {
 
-// This test program has no helper mode: a pool on "this program" must not
-// start it again (it would run every test once more), and works here.
-TEST(HelperPool, AProgramWithoutHelperModeDecodesInProcess) {
-  QTemporaryDir dir;
-  test::makeImage(dir.filePath("a.png"), 8, 8);
-  auto owned = std::make_unique<ThumbnailHelperPool>();
-  ThumbnailHelperPool* pool = owned.get();
-  test::AlbumHarness album(dir.path(), std::move(owned));
-  album.controller->showAllFiles();
-  EXPECT_TRUE(pool->inProcess());
-  EXPECT_TRUE(pool->helperProcessIds().isEmpty());
-  EXPECT_FALSE(album.area.slotPicture(0)->picture().isNull());
+// A pool on the program's own helper (the program these tests are built
+// with, HelperExecutable.h) starts it in helper mode; inside a helper, no
+// helpers are started and the work is done there.
+TEST(HelperPool, TheDefaultPoolStartsTheProgramsHelpersExceptInsideAHelper) {
+  for (const bool insideAHelper : {false, true}) {
+    if (insideAHelper) qputenv(kThumbnailHelperEnvironment, "1");
+    QTemporaryDir dir;
+    test::makeImage(dir.filePath("a.png"), 8, 8);
+    auto owned = std::make_unique<ThumbnailHelperPool>();
+    ThumbnailHelperPool* pool = owned.get();
+    test::AlbumHarness album(dir.path(), std::move(owned));
+    album.controller->showAllFiles();
+    EXPECT_EQ(pool->inProcess(), insideAHelper);
+    EXPECT_EQ(pool->helperProcessIds().isEmpty(), insideAHelper);
+    EXPECT_FALSE(album.area.slotPicture(0)->picture().isNull()) << insideAHelper;
+    qunsetenv(kThumbnailHelperEnvironment);
+  }
 }
 
 }  // namespace

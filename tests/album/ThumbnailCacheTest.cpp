@@ -174,6 +174,14 @@ TEST(ThumbnailCache, StaleOrDamagedThumbnailsAreReplaced) {
          writeForeignThumbnail(at, {2000, 2000}, "red", uri, modified);
        }},
       {"not a png", [](const QString& at, const QString&, const QString&) { test::makeJunk(at, 300); }},
+      // A valid thumbnail with more after its end than any thumbnail holds.
+      {"padded",
+       [](const QString& at, const QString& uri, const QString& modified) {
+         writeForeignThumbnail(at, {128, 128}, "red", uri, modified);
+         QFile file(at);
+         ASSERT_TRUE(file.open(QIODevice::Append));
+         file.write(QByteArray(4 * 1024 * 1024, '\0'));
+       }},
       {"cut short",
        [](const QString& at, const QString& uri, const QString& modified) {
          writeForeignThumbnail(at, {128, 128}, "red", uri, modified);

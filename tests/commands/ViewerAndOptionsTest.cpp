@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <csignal>
 
 #include "TestEnvironment.h"
 #include "app/MainMenus.h"
@@ -25,6 +27,8 @@
 #include "viewers/BackgroundColor.h"
 #include "viewers/FullPictureViewer.h"
 #include "viewers/FullPictureViewerText.h"
+#include "ViewerLoading.h"
+#include "ScanBomb.h"
 
 namespace gw {
 namespace {
@@ -57,7 +61,7 @@ TEST_F(CommandsTest, ViewerTitleSizeAndPlace) {
   ASSERT_EQ(QFileInfo(path).size(), 921654);
 
   FullPictureViewer viewer(context_);
-  ASSERT_TRUE(viewer.ShowFullPicture(path));
+  ASSERT_TRUE(test::showAndWait(viewer, path));
   EXPECT_EQ(viewer.windowTitle(), QStringLiteral("sunset.bmp  (640x480) (24 bpp) (921,654 bytes)"));
   EXPECT_EQ(viewer.imageLabel()->size(), QSize(640, 480));
   EXPECT_EQ(viewer.image().size(), QSize(640, 480));
@@ -75,7 +79,7 @@ TEST_F(CommandsTest, ViewerTitleSizeAndPlace) {
   EXPECT_EQ(settings::read(settings::FullViewLeft), QStringLiteral("300"));
   EXPECT_EQ(settings::read(settings::FullViewTop), QStringLiteral("450"));
   FullPictureViewer again(context_);
-  ASSERT_TRUE(again.ShowFullPicture(path));
+  ASSERT_TRUE(test::showAndWait(again, path));
   EXPECT_EQ(again.pos(), QPoint(20, 30));
 }
 
@@ -92,16 +96,18 @@ TEST_F(CommandsTest, ViewerFitsEachPictureAndClosesOnEscape) {
   const QString large = picture("large.png", QSize(3840, 2160));
   const QString small = picture("small.png", QSize(300, 225));
   FullPictureViewer viewer(context_);
-  ASSERT_TRUE(viewer.ShowFullPicture(large));
+  ASSERT_TRUE(test::showAndWait(viewer, large));
   QApplication::processEvents();
   const int above = viewer.imageLabel()->geometry().top();
   EXPECT_EQ(viewer.size(), QSize(3840, above + 2160));
   viewer.close();
-  ASSERT_TRUE(viewer.ShowFullPicture(small));
+  ASSERT_TRUE(test::showAndWait(viewer, small));
   QApplication::processEvents();
   EXPECT_EQ(viewer.size(), QSize(300, above + 225));
+  ASSERT_TRUE(test::showAndWait(viewer, large));
+  // While it is still open, and while another decode is under way.
   ASSERT_TRUE(viewer.ShowFullPicture(large));
-  ASSERT_TRUE(viewer.ShowFullPicture(small));  // while it is still open
+  ASSERT_TRUE(test::showAndWait(viewer, small));
   QApplication::processEvents();
   EXPECT_EQ(viewer.size(), QSize(300, above + 225));
 
@@ -110,13 +116,39 @@ TEST_F(CommandsTest, ViewerFitsEachPictureAndClosesOnEscape) {
   EXPECT_FALSE(viewer.isVisible());
 }
 
+// A picture that takes its decoder long (a progressive JPEG of 10,000
+// scans) leaves the window answering: its events run while the helper
+// decodes, and closing the viewer stops the helper at once.
+TEST_F(CommandsTest, ViewerAnswersWhileAScanBombDecodesAndClosesAtOnce) {
+  const QString bomb =
+      test::writeFile(folder_.filePath(QStringLiteral("bomb.jpg")), test::scanBombJpeg(QSize(2048, 2048), 10000));
+  FullPictureViewer viewer(context_);
+  QSignalSpy loaded(&viewer, &FullPictureViewer::pictureLoaded);
+  ASSERT_TRUE(viewer.ShowFullPicture(bomb));
+  EXPECT_TRUE(viewer.isVisible());
+  int ticks = 0;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+  tick.start(10);
+  const qint64 helper = viewer.decodeProcessId();
+  QTRY_VERIFY_WITH_TIMEOUT(ticks >= 5 || !viewer.isLoading(), 60000);
+  if (!viewer.isLoading()) GTEST_SKIP() << "the picture decoded before the window could be checked";
+  ASSERT_GT(helper, 0);
+  viewer.close();
+  EXPECT_FALSE(viewer.isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(!viewer.isLoading(), 10000);
+  EXPECT_FALSE(test::waitForPicture(viewer, loaded));
+  EXPECT_NE(::kill(pid_t(helper), 0), 0);  // gone
+  EXPECT_TRUE(prompter_.calls().empty());
+}
+
 TEST_F(CommandsTest, ViewerRefusesWhatItCannotShow) {
   const QString broken = test::writeFile(folder_.filePath(QStringLiteral("broken.bmp")), "BM not really");
   const QString missing = folder_.filePath(QStringLiteral("missing.png"));
   for (const QString& path : {broken, missing}) {
     prompter_.clear();
     FullPictureViewer viewer(context_);
-    EXPECT_FALSE(viewer.ShowFullPicture(path));
+    EXPECT_FALSE(test::showAndWait(viewer, path));
     EXPECT_FALSE(viewer.isVisible());
     ASSERT_FALSE(prompter_.calls().empty());
     EXPECT_EQ(prompter_.lastCall().icon, MessageIcon::Critical);

@@ -17,6 +17,7 @@
 #include <thread>
 #include <zlib.h>
 
+#include "FaultInjection.h"
 #include "IconTestData.h"
 #include "ProgramFixtures.h"
 #include "TestEnvironment.h"
@@ -144,6 +145,49 @@ INSTANTIATE_TEST_SUITE_P(
         HostileConversion{
             "HugePngToTarga", "16000x16000.png", "out.tga", {}, 1, "more than the 1024 MB one file may take"}),
     [](const testing::TestParamInfo<HostileConversion>& info) { return info.param.name; });
+
+// A decoder that aborts on the source (libpng, by an injected fault) costs
+// the option that file: a message and the failure exit code; the program
+// itself ends normally, without a core, and writes no target.
+struct AbortingDecode {
+  const char* name;
+  QStringList arguments;  // SRC: the aborting picture, DST: the target
+  int code;
+  const char* message;  // on standard error; empty: the output is checked instead
+  const char* output;
+};
+
+void PrintTo(const AbortingDecode& option, std::ostream* out) { *out << option.name; }
+
+class AbortingDecodes : public testing::TestWithParam<AbortingDecode> {};
+
+TEST_P(AbortingDecodes, EndTheOptionWithAMessage) {
+  if (!QFileInfo(GLYPHWORK_BINARY_DIR "/glyphwork").isExecutable()) GTEST_SKIP() << "the program is not built";
+  QTemporaryDir folder;
+  const QString source = test::writePngThatAborts(folder.path());
+  const QString target = folder.filePath(QStringLiteral("target.ico"));
+  QStringList arguments = GetParam().arguments;
+  arguments.replaceInStrings(QStringLiteral("SRC"), source);
+  arguments.replaceInStrings(QStringLiteral("DST"), target);
+  Exit exit;
+  {
+    const test::InjectedPngAbort fault;
+    exit = runProgram(arguments);
+  }
+  EXPECT_EQ(exit.code, GetParam().code) << exit.err.toStdString();
+  EXPECT_TRUE(exit.err.contains(QLatin1String(GetParam().message))) << exit.err.toStdString();
+  EXPECT_TRUE(exit.out.contains(QLatin1String(GetParam().output))) << exit.out.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(target));
+  EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("core*")}).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, AbortingDecodes,
+    testing::Values(AbortingDecode{"MakeIcon", {"--make-icon", "SRC", "DST"}, 1, "its reader stopped (Aborted)", ""},
+                    AbortingDecode{"Convert", {"--convert", "SRC", "DST"}, 1, "its reader stopped (Aborted)", ""},
+                    // The line comes from the file's header, which libpng does not read.
+                    AbortingDecode{"Info", {"--info", "SRC"}, 0, "", "(40x30x16,777,216) 120 bytes"}),
+    [](const testing::TestParamInfo<AbortingDecode>& info) { return info.param.name; });
 
 TEST(ExecutableCommandLine, DescribesADamagedTiffWithoutEnding) {
   if (!QFileInfo(GLYPHWORK_BINARY_DIR "/glyphwork").isExecutable()) GTEST_SKIP() << "the program is not built";

@@ -32,6 +32,8 @@
 #include "ScriptedPrompter.h"
 #include "settings/Settings.h"
 #include "viewers/FullPictureViewer.h"
+#include "FaultInjection.h"
+#include "ViewerLoading.h"
 
 namespace gw {
 namespace {
@@ -241,13 +243,34 @@ TEST_F(ProgramWindowsTest, AnEditorThatSavedRefillsTheAlbumWhicheverWayItOpened)
 TEST_F(ProgramWindowsTest, DoubleClickOnAPictureOpensTheViewer) {
   clickSlot(0);
   EXPECT_EQ(values().currentFile, path(kPicture));
-  QTest::mouseDClick(area().slotPicture(0), Qt::LeftButton);
   FullPictureViewer& viewer = windows->commands().viewer();
+  QSignalSpy loaded(&viewer, &FullPictureViewer::pictureLoaded);
+  QTest::mouseDClick(area().slotPicture(0), Qt::LeftButton);
   EXPECT_TRUE(viewer.isVisible());
+  ASSERT_TRUE(test::waitForPicture(viewer, loaded));
   EXPECT_TRUE(viewer.titleText().startsWith(kPicture + QStringLiteral("  (40x30)")))
       << viewer.titleText().toStdString();
   EXPECT_EQ(viewer.image().size(), QSize(40, 30));
   viewer.close();
+}
+
+// A decoder that aborts on the picture (libpng, by an injected fault) costs
+// the viewer that picture: the program goes on and says why.
+TEST_F(ProgramWindowsTest, APictureWhoseDecoderAbortsCostsTheViewerOnly) {
+  const test::InjectedPngAbort fault(QLatin1Char('/') + kPicture);
+  clickSlot(0);
+  FullPictureViewer& viewer = windows->commands().viewer();
+  QSignalSpy loaded(&viewer, &FullPictureViewer::pictureLoaded);
+  QTest::mouseDClick(area().slotPicture(0), Qt::LeftButton);
+  EXPECT_FALSE(test::waitForPicture(viewer, loaded));
+  EXPECT_FALSE(viewer.isVisible());
+  ASSERT_EQ(prompter->calls().size(), 1u);
+  EXPECT_EQ(prompter->lastCall().icon, MessageIcon::Critical);
+  EXPECT_TRUE(prompter->lastCall().text.contains(QLatin1String("its reader stopped (Aborted)")))
+      << prompter->lastCall().text.toStdString();
+  // The album still answers.
+  clickSlot(1);
+  EXPECT_NE(values().currentFile, path(kPicture));
 }
 
 TEST_F(ProgramWindowsTest, DeletedImageStaysOnDiskWhenTheTrashIsKeptAtExit) {

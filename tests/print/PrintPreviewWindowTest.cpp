@@ -11,9 +11,13 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <csignal>
 #include <QToolButton>
 
 #include "PdfPages.h"
+#include "ScanBomb.h"
+#include "TestEnvironment.h"
 #include "PrintFixtures.h"
 #include "ScriptedPrompter.h"
 #include "print/PreviewPage.h"
@@ -51,6 +55,45 @@ class PreviewWindowTest : public ::testing::Test {
   PrinterChoice printers;
   QPrinter* printer = nullptr;
 };
+
+// Made from a file, the preview shows that it is busy while the decoding
+// helper works, then the picture; "Cancel" while it is busy closes the
+// window and stops the helper at once.
+TEST_F(PreviewWindowTest, MadeFromAFileShowsThePictureOnceDecoded) {
+  const QString path = folder.filePath(QStringLiteral("red.png"));
+  ASSERT_TRUE(redImage(400, 200).save(path));
+  PrintPreviewWindow preview(context, printers, path);
+  preview.setScreenTwips(15, 15);
+  bool busySeen = false;
+  QTimer check;
+  QObject::connect(&check, &QTimer::timeout, [&] {
+    if (!preview.isVisible()) return;
+    if (preview.page()->message().startsWith(QLatin1String("Reading red.png"))) busySeen = true;
+    if (preview.printButton()->isEnabled()) preview.cancelButton()->click();
+  });
+  check.start(5);
+  EXPECT_EQ(preview.exec(), QDialog::Rejected);
+  EXPECT_TRUE(busySeen);
+  EXPECT_EQ(preview.box(PreviewBox::Width)->text().isEmpty(), false);
+  EXPECT_TRUE(prompter.calls().empty());
+}
+
+TEST_F(PreviewWindowTest, CancelledWhileBusyStopsTheDecodeAtOnce) {
+  const QString bomb =
+      test::writeFile(folder.filePath(QStringLiteral("bomb.jpg")), test::scanBombJpeg(QSize(2048, 2048), 10000));
+  PrintPreviewWindow preview(context, printers, bomb);
+  preview.setScreenTwips(15, 15);
+  int ticks = 0;
+  QTimer tick;
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    if (preview.isVisible() && ++ticks == 5) preview.cancelButton()->click();
+  });
+  tick.start(10);
+  EXPECT_EQ(preview.exec(), QDialog::Rejected);
+  EXPECT_GE(ticks, 5);
+  EXPECT_FALSE(preview.printButton()->isEnabled());
+  EXPECT_TRUE(prompter.calls().empty());
+}
 
 TEST_F(PreviewWindowTest, ShowsThePrinterAndTheImageSize) {
   printer->setCopyCount(3);

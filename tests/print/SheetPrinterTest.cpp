@@ -8,6 +8,7 @@
 
 #include "PdfPages.h"
 #include "album/InProcessThumbnails.h"
+#include "FaultInjection.h"
 #include "PrintFixtures.h"
 #include "TestEnvironment.h"
 #include "ScriptedPrompter.h"
@@ -256,6 +257,28 @@ TEST_P(UnreadableFilesTest, ArePassedOverOrReported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InProcessOrThumbnailSource, UnreadableFilesTest, ::testing::Bool(), sourceName);
+
+// A picture whose decoder aborts (libpng, by an injected fault) is an
+// undecodable entry: its cell stays empty and the sheet goes on.
+TEST_F(SheetPrinterTest, APictureWhoseDecoderAbortsLeavesItsCellEmpty) {
+  test::makeImage(folder.filePath(QStringLiteral("a.png")), Qt::blue);
+  test::makeImage(folder.filePath(QStringLiteral("b.png")), Qt::red);
+  test::makeImage(folder.filePath(QStringLiteral("c.png")), Qt::blue);
+  source.names_ = {QStringLiteral("a.png"), QStringLiteral("b.png"), QStringLiteral("c.png")};
+  source.shown_ = source.names_.size();
+  std::vector<PdfPage> pages;
+  {
+    const test::InjectedPngAbort fault(QStringLiteral("/b.png"));
+    pages = printed();
+  }
+  EXPECT_TRUE(prompter.messages().empty());
+  ASSERT_EQ(pages.size(), 1u);
+  const QImage page = test::pdfPageImage(pdfPath(), 1, 75);
+  auto cellColor = [&page](int k) { return page.pixelColor(50 + 50 * (k % 5), 87 + 62 * (k / 5)); };
+  EXPECT_TRUE(closeTo(cellColor(0), Qt::blue)) << cellColor(0).name().toStdString();
+  EXPECT_TRUE(closeTo(cellColor(1), Qt::white)) << cellColor(1).name().toStdString();
+  EXPECT_TRUE(closeTo(cellColor(2), Qt::blue)) << cellColor(2).name().toStdString();
+}
 
 // A source whose user opens another folder while the first cell goes out
 // (the sheet lets window events run).

@@ -5,10 +5,16 @@
 #include <QDataStream>
 #include <QIODevice>
 #include <QSet>
+#include <functional>
+#include <optional>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "ScannerTestSupport.h"
 #include "icons/scanner/SaneScanner.h"
-#include "platform/ContainedRun.h"
 
 namespace gw {
 namespace {
@@ -26,23 +32,66 @@ struct ScanEnd {
   QString text;
 };
 
+// The bytes work gives, made in a forked child of this test; nullopt when
+// the child outlasts timeLimitMs (it is killed) or dies. The work touches
+// only SANE, whose threads it starts itself.
+std::optional<QByteArray> inForkedChild(const std::function<QByteArray()>& work, int timeLimitMs) {
+  int fds[2];
+  if (::pipe(fds) != 0) return std::nullopt;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    const QByteArray bytes = work();
+    for (qsizetype at = 0; at < bytes.size();) {
+      const ssize_t written = ::write(fds[1], bytes.constData() + at, size_t(bytes.size() - at));
+      if (written <= 0) ::_exit(1);
+      at += written;
+    }
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  QByteArray bytes;
+  bool timedOut = false;
+  while (true) {
+    struct pollfd readable {
+      fds[0], POLLIN, 0
+    };
+    const int ready = ::poll(&readable, 1, timeLimitMs);
+    if (ready == 0) {
+      timedOut = true;
+      break;
+    }
+    char chunk[4096];
+    const ssize_t got = ready > 0 ? ::read(fds[0], chunk, sizeof chunk) : -1;
+    if (got <= 0) break;
+    bytes.append(chunk, got);
+  }
+  ::close(fds[0]);
+  if (timedOut) ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (timedOut || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return bytes;
+}
+
 // SANE's test backend cancels its reader thread asynchronously, and a
 // cancel that lands while that thread holds the allocator's lock deadlocks
 // the process (the backend's fault; about one scan in ten that fails at its
 // first read). So a failing scan runs in a child of its own, tried again if
 // the child hangs.
 ScanEnd scanInChild(const QList<ScanOption>& options, const QString& device) {
-  const ContainedRun run(ContainmentOptions{.timeLimitMs = 10000});
   for (int attempt = 0; attempt < 3; ++attempt) {
-    const Outcome<QByteArray> answer = run.run([&] {
-      SaneScanner scanner(options);
-      const Outcome<QImage> image = scanner.scan(device, {});
-      QByteArray bytes;
-      QDataStream out(&bytes, QIODevice::WriteOnly);
-      out << image.ok() << qint32(image.ok() ? 0 : image.errorNumber())
-          << (image.ok() ? QString() : image.failure().text);
-      return bytes;
-    });
+    const std::optional<QByteArray> answer = inForkedChild(
+        [&] {
+          SaneScanner scanner(options);
+          const Outcome<QImage> image = scanner.scan(device, {});
+          QByteArray bytes;
+          QDataStream out(&bytes, QIODevice::WriteOnly);
+          out << image.ok() << qint32(image.ok() ? 0 : image.errorNumber())
+              << (image.ok() ? QString() : image.failure().text);
+          return bytes;
+        },
+        10000);
     if (!answer) continue;
     ScanEnd end;
     QDataStream in(*answer);

@@ -1,6 +1,7 @@
 // The main of every test executable: a QApplication on the offscreen
-// platform, the Magick++ backend linked in, and fresh configuration, data
-// and cache folders for each test.
+// platform, the Magick++ backend linked in, the program built with the
+// tests as the helper that decodes files from outside, and fresh
+// configuration, data and cache folders for each test.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "imaging/magick/MagickLibraryBackend.h"
+#include "platform/HelperExecutable.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Glyphwork 95"));
   // Tests link Magick++ themselves instead of opening the program's module.
   gw::imaging::useLinkedMagickBackend();
+  gw::useHelperExecutable(QString::fromUtf8(GLYPHWORK_PROGRAM));
   testing::UnitTest::GetInstance()->listeners().Append(new FreshUserFolders);
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,43 @@
+#pragma once
+// The messages between the program and its decoding helper. A request is
+// a QDataStream of the DecodeRequest. An answer is the length of its
+// header (32 bits, big-endian), the header (success or the failure, the
+// result's fields, the picture's format and size) and then the picture's
+// pixels as they are in memory: QImage's own stream form would compress
+// them as PNG, which costs seconds on large pictures. The reader of an
+// answer takes it as it arrives and writes the pixels straight into the
+// picture, so a large picture is held once.
+
+#include <QByteArray>
+#include <optional>
+
+#include "imaging/DecodeRequest.h"
+
+namespace gw::imaging {
+
+QByteArray encodeDecodeRequest(const DecodeRequest& request);
+std::optional<DecodeRequest> decodeDecodeRequest(const QByteArray& bytes);
+
+// The answer's header; the pixels follow it (writePixels).
+QByteArray encodeDecodeAnswer(const Outcome<DecodeResult>& answer);
+
+class DecodeAnswerReader {
+ public:
+  // Takes the next bytes of the answer; false once they cannot be one.
+  bool feed(const QByteArray& bytes);
+  bool complete() const { return state_ == State::Complete; }
+  // The answer once complete.
+  Outcome<DecodeResult> take();
+
+ private:
+  enum class State { Length, Header, Pixels, Complete, Malformed };
+  bool parseHeader();
+
+  State state_ = State::Length;
+  QByteArray pending_;
+  quint32 headerSize_ = 0;
+  qsizetype pixelsDone_ = 0;
+  std::optional<Outcome<DecodeResult>> answer_;
+};
+
+}  // namespace gw::imaging

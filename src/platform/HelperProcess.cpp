@@ -1,0 +1,150 @@
+#include "platform/HelperProcess.h"
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+#include <cstring>
+
+namespace gw {
+
+namespace {
+
+// AddressSanitizer reserves terabytes of shadow memory as a process starts:
+// helpers of a build made with it run without memory limits.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryLimitsHold = false;
+#else
+constexpr bool kMemoryLimitsHold = true;
+#endif
+
+void limit(int resource, qint64 bytes) {
+  if (bytes <= 0) return;
+  const struct rlimit bound { rlim_t(bytes), rlim_t(bytes) };
+  ::setrlimit(resource, &bound);
+}
+
+Failure timedOut(int timeLimitMs) {
+  return Failure::of(
+      err::InvalidFileFormat,
+      QStringLiteral("Reading the file took too long (over %1 s) and was stopped.").arg(qMax(1, timeLimitMs / 1000)));
+}
+
+Failure stoppedBy(int signal) {
+  return Failure::of(err::InvalidFileFormat, QStringLiteral("The file could not be read: its reader stopped (%1).")
+                                                 .arg(QString::fromLocal8Bit(::strsignal(signal))));
+}
+
+}  // namespace
+
+HelperProcess::HelperProcess(QObject* parent) : QObject(parent), deadline_(new QTimer(this)) {
+  deadline_->setSingleShot(true);
+  connect(deadline_, &QTimer::timeout, this, [this] {
+    timedOut_ = true;
+    if (process_) process_->kill();
+  });
+}
+
+HelperProcess::~HelperProcess() {
+  if (!process_) return;
+  process_->disconnect(this);
+  if (process_->state() != QProcess::NotRunning) {
+    process_->kill();
+    process_->waitForFinished(1000);
+  }
+}
+
+void HelperProcess::start(const QString& program, const QStringList& arguments, const QByteArray& input,
+                          const HelperLimits& limits, const QProcessEnvironment& extra) {
+  if (process_) {
+    process_->disconnect(this);
+    process_->kill();
+    process_->waitForFinished(1000);
+    delete process_;
+  }
+  ended_ = false;
+  timedOut_ = false;
+  cancelled_ = false;
+  exitCode_.reset();
+  failure_.reset();
+  timeLimitMs_ = limits.timeLimitMs;
+  process_ = new QProcess(this);
+  process_->setProgram(program);
+  process_->setArguments(arguments);
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(extra);
+  process_->setProcessEnvironment(environment);
+  const qint64 data = kMemoryLimitsHold ? limits.dataBytes : 0;
+  const qint64 addressSpace = kMemoryLimitsHold ? limits.addressSpaceBytes : 0;
+  // Runs in the child between fork and exec: system calls only.
+  process_->setChildProcessModifier([data, addressSpace] {
+    limit(RLIMIT_DATA, data);
+    limit(RLIMIT_AS, addressSpace);
+    limit(RLIMIT_CORE, 0);
+    // Without a core limit of zero some systems still pipe cores to a handler.
+    ::prctl(PR_SET_DUMPABLE, 0);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  });
+  connect(process_, &QProcess::readyReadStandardOutput, this, &HelperProcess::outputReady);
+  connect(process_, &QProcess::readyReadStandardError, this, &HelperProcess::errorOutputReady);
+  connect(process_, &QProcess::finished, this,
+          [this](int code, QProcess::ExitStatus status) { onProcessFinished(code, status == QProcess::CrashExit); });
+  connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart)
+      end(std::nullopt,
+          Failure::of(err::PathFileAccess,
+                      QStringLiteral("The program's helper could not start: %1").arg(process_->errorString())));
+  });
+  process_->start(QIODevice::ReadWrite);
+  if (ended_) return;  // could not start
+  process_->write(input);
+  process_->closeWriteChannel();
+  if (limits.timeLimitMs > 0) deadline_->start(limits.timeLimitMs);
+}
+
+void HelperProcess::onProcessFinished(int code, bool crashed) {
+  if (timedOut_) return end(std::nullopt, timedOut(timeLimitMs_));
+  if (cancelled_) return end(std::nullopt, Failure::of(err::Cancelled));
+  if (crashed) return end(std::nullopt, stoppedBy(code));
+  end(code, std::nullopt);
+}
+
+void HelperProcess::end(std::optional<int> exitCode, std::optional<Failure> failure) {
+  if (ended_) return;
+  ended_ = true;
+  deadline_->stop();
+  exitCode_ = exitCode;
+  failure_ = std::move(failure);
+  emit finished();
+}
+
+void HelperProcess::cancel() {
+  if (!running()) return;
+  cancelled_ = true;
+  process_->kill();
+}
+
+void HelperProcess::sendSignal(int signal) {
+  if (running() && process_->processId() > 0) ::kill(pid_t(process_->processId()), signal);
+}
+
+bool HelperProcess::running() const { return !ended_ && process_; }
+
+qint64 HelperProcess::processId() const { return process_ ? process_->processId() : 0; }
+
+QByteArray HelperProcess::takeOutput() { return process_ ? process_->readAllStandardOutput() : QByteArray(); }
+
+QByteArray HelperProcess::takeErrorOutput() { return process_ ? process_->readAllStandardError() : QByteArray(); }
+
+void HelperProcess::waitForEnd() {
+  if (ended_) return;
+  QEventLoop loop;
+  connect(this, &HelperProcess::finished, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+}  // namespace gw

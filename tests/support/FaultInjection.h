@@ -1,0 +1,28 @@
+#pragma once
+// A decoder that aborts on one file: while an InjectedPngAbort lives, every
+// process this test starts loads a library that makes libpng abort on a
+// file whose name ends in the marker given (tools/PngAbortPreload.c).
+
+#include <QByteArray>
+#include <QString>
+
+namespace gw::test {
+
+inline const QString kPngAbortMarker = QStringLiteral("abort-in-libpng.png");
+
+class InjectedPngAbort {
+ public:
+  explicit InjectedPngAbort(const QString& marker = kPngAbortMarker);
+  ~InjectedPngAbort();
+  InjectedPngAbort(const InjectedPngAbort&) = delete;
+  InjectedPngAbort& operator=(const InjectedPngAbort&) = delete;
+
+ private:
+  bool hadPreload_ = false;
+  QByteArray previous_;
+};
+
+// A small PNG named kPngAbortMarker, written into folder.
+QString writePngThatAborts(const QString& folder);
+
+}  // namespace gw::test
