@@ -12,6 +12,7 @@
 #include "imaging/PsdIndexedReader.h"
 #include "imaging/QtDecoder.h"
 #include "imaging/TruncationCheck.h"
+#include "imaging/UprightPicture.h"
 #include "imaging/WorkBudget.h"
 
 namespace gw::imaging {
@@ -22,6 +23,7 @@ struct OpenedFile {
   QFile file;
   ImageKind kind = ImageKind::Unknown;
   qint64 size = 0;
+  ExifOrientation orientation = ExifOrientation::Upright;
 };
 
 Status openImage(const QString& path, OpenedFile& opened) {
@@ -92,8 +94,11 @@ Status checkedHeader(const Outcome<HeaderFacts>& facts) {
 Outcome<HeaderFacts> openWithHeader(const QString& path, OpenedFile& opened) {
   initialiseLimits();
   if (Status status = openImage(path, opened); !status) return status.failure();
-  const Outcome<HeaderFacts> facts = headerOf(opened);
+  Outcome<HeaderFacts> facts = headerOf(opened);
   if (Status status = checkedHeader(facts); !status) return status.failure();
+  // Every fact given out is of the upright picture.
+  opened.orientation = orientationOfDevice(opened.file);
+  if (exchangesSides(opened.orientation)) std::swap(facts->width, facts->height);
   return facts;
 }
 
@@ -117,6 +122,8 @@ Outcome<QImage> decode(OpenedFile& opened) {
     Outcome<QImage> image = Failure::of(err::NoCodec);
     if (useQt && qtCanDecode(traits.qtFormat)) {
       image = decodeWithQt(opened.file, traits.qtFormat);
+      // Magick++ turns its pictures upright itself.
+      if (image) image = uprightPicture(*image, opened.orientation);
     } else if (!useQt && magickCanUse(traits.magickCoder)) {
       const Outcome<QByteArray> data = wholeFile(opened.file);
       if (!data) return data.failure();
