@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <vector>
+#include "imaging/TiffDirectory.h"
 
 namespace gw::imaging {
 
@@ -13,109 +13,30 @@ namespace {
 // any real file holds, so that a file cannot make the search go on without end.
 constexpr int kMostSegments = 1024;
 constexpr int kMostChunks = 1 << 16;
-// A TIFF directory lists at most 65,535 entries, of 12 or 20 bytes.
-constexpr std::uint64_t kMostDirectoryEntries = 0xFFFF;
 constexpr std::uint16_t kOrientationTag = 0x0112;
-constexpr std::uint16_t kTypeShort = 3;
-constexpr std::uint16_t kTypeLong = 4;
-
-// Reads through a source within a window [base, base + size).
-class Window {
- public:
-  Window(const ByteSource& source, std::uint64_t base, std::uint64_t size)
-      : source_(source), base_(base), size_(size) {}
-
-  // The bytes at offset, or false when the window or the data ends first.
-  bool read(std::uint64_t offset, std::uint8_t* into, std::size_t length) const {
-    if (offset > size_ || length > size_ - offset) return false;
-    if (base_ + offset < base_) return false;
-    return source_(base_ + offset, into, length) == length;
-  }
-
- private:
-  const ByteSource& source_;
-  std::uint64_t base_;
-  std::uint64_t size_;
-};
-
-constexpr std::uint64_t kUnbounded = ~std::uint64_t(0) / 2;
 
 std::uint32_t be16(const std::uint8_t* b) { return std::uint32_t(b[0]) << 8 | b[1]; }
 std::uint32_t be32(const std::uint8_t* b) { return be16(b) << 16 | be16(b + 2); }
 std::uint32_t le16(const std::uint8_t* b) { return std::uint32_t(b[1]) << 8 | b[0]; }
 std::uint32_t le32(const std::uint8_t* b) { return le16(b + 2) << 16 | le16(b); }
 
-struct TiffOrder {
-  bool little = true;
-  std::uint32_t u16(const std::uint8_t* b) const { return little ? le16(b) : be16(b); }
-  std::uint32_t u32(const std::uint8_t* b) const { return little ? le32(b) : be32(b); }
-  std::uint64_t u64(const std::uint8_t* b) const {
-    const std::uint64_t low = u32(little ? b : b + 4);
-    const std::uint64_t high = u32(little ? b + 4 : b);
-    return high << 32 | low;
-  }
-};
-
-ExifOrientation validOrNone(std::uint64_t value) {
-  return value >= 1 && value <= 8 ? ExifOrientation(value) : ExifOrientation::Upright;
-}
-
-// The Orientation entry of the first directory of a TIFF structure (classic
-// or BigTIFF) that begins at the window's start.
-ExifOrientation orientationOfTiff(const Window& tiff) {
-  std::array<std::uint8_t, 16> head{};
-  if (!tiff.read(0, head.data(), 8)) return ExifOrientation::Upright;
-  TiffOrder order;
-  if (head[0] == 'I' && head[1] == 'I')
-    order.little = true;
-  else if (head[0] == 'M' && head[1] == 'M')
-    order.little = false;
-  else
-    return ExifOrientation::Upright;
-  const std::uint32_t magic = order.u16(&head[2]);
-  const bool big = magic == 43;
-  if (magic != 42 && !big) return ExifOrientation::Upright;
-  std::uint64_t directory = order.u32(&head[4]);
-  if (big) {
-    if (!tiff.read(8, &head[8], 8) || order.u16(&head[2 + 2]) != 8) return ExifOrientation::Upright;
-    directory = order.u64(&head[8]);
-  }
-  std::array<std::uint8_t, 8> countBytes{};
-  if (!tiff.read(directory, countBytes.data(), big ? 8 : 2)) return ExifOrientation::Upright;
-  const std::uint64_t count =
-      std::min(big ? order.u64(countBytes.data()) : order.u16(countBytes.data()), kMostDirectoryEntries);
-  const std::size_t entrySize = big ? 20 : 12;
-  std::vector<std::uint8_t> entries(std::size_t(count) * entrySize);
-  // A directory cut short by the end of the data still gives the entries it has.
-  const std::uint64_t first = directory + (big ? 8 : 2);
-  std::size_t whole = 0;
-  while (whole < count && tiff.read(first + whole * entrySize, &entries[whole * entrySize], entrySize)) ++whole;
-  for (std::size_t i = 0; i < whole; ++i) {
-    const std::uint8_t* entry = &entries[i * entrySize];
-    if (order.u16(entry) != kOrientationTag) continue;
-    const std::uint32_t type = order.u16(entry + 2);
-    const std::uint64_t values = big ? order.u64(entry + 4) : order.u32(entry + 4);
-    const std::uint8_t* value = entry + (big ? 12 : 8);
-    if (values < 1) return ExifOrientation::Upright;
-    if (type == kTypeShort) return validOrNone(order.u16(value));
-    if (type == kTypeLong) return validOrNone(order.u32(value));
-    return ExifOrientation::Upright;
-  }
-  return ExifOrientation::Upright;
+ExifOrientation orientationOfTiff(const ByteSource& source, std::uint64_t at, std::uint64_t size) {
+  const std::optional<std::uint32_t> value = firstTiffValue(source, at, size, kOrientationTag);
+  return value && *value >= 1 && *value <= 8 ? ExifOrientation(*value) : ExifOrientation::Upright;
 }
 
 // EXIF data: a TIFF structure, in some files after an "Exif\0\0" prefix.
 ExifOrientation orientationOfExif(const ByteSource& source, std::uint64_t at, std::uint64_t size) {
   std::array<std::uint8_t, 6> prefix{};
-  const Window exif(source, at, size);
+  const ByteWindow exif(source, at, size);
   if (exif.read(0, prefix.data(), prefix.size()) && std::memcmp(prefix.data(), "Exif\0\0", 6) == 0)
-    return size >= 6 ? orientationOfTiff(Window(source, at + 6, size - 6)) : ExifOrientation::Upright;
-  return orientationOfTiff(exif);
+    return size >= 6 ? orientationOfTiff(source, at + 6, size - 6) : ExifOrientation::Upright;
+  return orientationOfTiff(source, at, size);
 }
 
 // The first APP1 segment holding EXIF data, among the segments before the scan.
 ExifOrientation orientationOfJpeg(const ByteSource& source) {
-  const Window file(source, 0, kUnbounded);
+  const ByteWindow file(source, 0, kUnboundedTiff);
   std::uint64_t at = 2;
   for (int segment = 0; segment < kMostSegments; ++segment) {
     std::array<std::uint8_t, 4> marker{};
@@ -135,7 +56,7 @@ ExifOrientation orientationOfJpeg(const ByteSource& source) {
     if (code == 0xE1 && length >= 8) {
       std::array<std::uint8_t, 6> prefix{};
       if (file.read(at + 4, prefix.data(), prefix.size()) && std::memcmp(prefix.data(), "Exif\0\0", 6) == 0)
-        return orientationOfTiff(Window(source, at + 10, length - 8));
+        return orientationOfTiff(source, at + 10, length - 8);
     }
     at += 2 + length;
   }
@@ -144,7 +65,7 @@ ExifOrientation orientationOfJpeg(const ByteSource& source) {
 
 // The eXIf chunk, wherever it is among the chunks.
 ExifOrientation orientationOfPng(const ByteSource& source) {
-  const Window file(source, 0, kUnbounded);
+  const ByteWindow file(source, 0, kUnboundedTiff);
   std::uint64_t at = 8;
   for (int chunk = 0; chunk < kMostChunks; ++chunk) {
     std::array<std::uint8_t, 8> head{};
@@ -159,7 +80,7 @@ ExifOrientation orientationOfPng(const ByteSource& source) {
 
 // The EXIF chunk of the RIFF container, within the RIFF's own size.
 ExifOrientation orientationOfWebp(const ByteSource& source, std::uint32_t riffSize) {
-  const Window file(source, 0, std::uint64_t(riffSize) + 8);
+  const ByteWindow file(source, 0, std::uint64_t(riffSize) + 8);
   std::uint64_t at = 12;
   for (int chunk = 0; chunk < kMostChunks; ++chunk) {
     std::array<std::uint8_t, 8> head{};
@@ -182,7 +103,7 @@ ExifOrientation exifOrientationOf(const ByteSource& source) {
     return orientationOfWebp(source, le32(&head[4]));
   if (got >= 4 && (std::memcmp(head.data(), "II*\0", 4) == 0 || std::memcmp(head.data(), "MM\0*", 4) == 0 ||
                    std::memcmp(head.data(), "II+\0", 4) == 0 || std::memcmp(head.data(), "MM\0+", 4) == 0))
-    return orientationOfTiff(Window(source, 0, kUnbounded));
+    return orientationOfTiff(source, 0, kUnboundedTiff);
   return ExifOrientation::Upright;
 }
 

@@ -7,7 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+
+#include "imaging/TiffDirectory.h"
 
 namespace gw::imaging {
 
@@ -23,10 +24,6 @@ enum class ExifOrientation : std::uint8_t {
   Transversed = 7,          // exchanged across the other diagonal
   TurnedAnticlockwise = 8,  // shown turned 90 degrees anticlockwise
 };
-
-// Copies up to length bytes from offset into the buffer and gives how many
-// it copied (fewer at the end of the data, 0 past it or on failure).
-using ByteSource = std::function<std::size_t(std::uint64_t offset, std::uint8_t* into, std::size_t length)>;
 
 // Upright when the data says nothing, says it in a form not understood or
 // names no valid orientation.

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "imaging/BmpVariantReader.h"
+#include "imaging/DeviceBytes.h"
 #include "imaging/FormatDetector.h"
 #include "imaging/HeaderReader.h"
 #include "imaging/ImagingLimits.h"
@@ -11,6 +13,7 @@
 #include "imaging/OwnDecoders.h"
 #include "imaging/PsdIndexedReader.h"
 #include "imaging/QtDecoder.h"
+#include "imaging/TgaGreyAlphaReader.h"
 #include "imaging/TruncationCheck.h"
 #include "imaging/UprightPicture.h"
 #include "imaging/WorkBudget.h"
@@ -106,16 +109,40 @@ qint64 decodeCostOf(const OpenedFile& opened, const HeaderFacts& facts) {
   return decodeCost(facts.width, facts.height, traitsOf(opened.kind).first == Decoder::Magick);
 }
 
+// 16-bit RGB stored in separate planes, whose colours Qt's TIFF plugin mixes
+// up; Magick++ reads them right.
+bool isPlanarSixteenBitTiff(OpenedFile& opened) {
+  constexpr std::uint16_t kBitsPerSample = 258;
+  constexpr std::uint16_t kPlanarConfiguration = 284;
+  constexpr std::uint32_t kSeparatePlanes = 2;
+  const ByteSource source = byteSourceOf(opened.file);
+  return firstTiffValue(source, 0, kUnboundedTiff, kPlanarConfiguration) == kSeparatePlanes &&
+         firstTiffValue(source, 0, kUnboundedTiff, kBitsPerSample) == 16u;
+}
+
+// The variants of a kind that neither Qt nor Magick++ reads right, read by
+// readers written here; nullptr for the others.
+using VariantReader = Outcome<QImage> (*)(const QByteArray&);
+VariantReader variantReadHere(OpenedFile& opened) {
+  if (!opened.file.seek(0)) return nullptr;
+  const QByteArray head = opened.file.peek(70);
+  if (opened.kind == ImageKind::Psd && isIndexedPsd(head)) return decodeIndexedPsd;
+  if (opened.kind == ImageKind::Bmp && isBmpVariantReadHere(head)) return decodeBmpVariant;
+  if (opened.kind == ImageKind::Tga && isGreyAlphaTga(head)) return decodeGreyAlphaTga;
+  return nullptr;
+}
+
 Outcome<QImage> decode(OpenedFile& opened) {
   const KindTraits traits = traitsOf(opened.kind);
   if (traits.first == Decoder::Own) return decodeWithOwnDecoder(opened.kind, opened.file);
-  if (opened.kind == ImageKind::Psd && opened.file.seek(0) && isIndexedPsd(opened.file.peek(32))) {
+  if (const VariantReader reader = variantReadHere(opened)) {
     const Outcome<QByteArray> data = wholeFile(opened.file);
     if (!data) return data.failure();
-    return decodeIndexedPsd(*data);
+    return reader(*data);
   }
   // The first decoder of the kind, then the other one for the variants it lacks.
-  const bool qtFirst = traits.first == Decoder::Qt;
+  const bool qtFirst =
+      traits.first == Decoder::Qt && !(opened.kind == ImageKind::Tiff && isPlanarSixteenBitTiff(opened));
   Failure failure = Failure::of(err::NoCodec);
   for (int attempt = 0; attempt < 2; ++attempt) {
     const bool useQt = (attempt == 0) == qtFirst;

@@ -2,17 +2,12 @@
 
 #include <QFile>
 #include <QTransform>
-#include <limits>
+
+#include "imaging/DeviceBytes.h"
 
 namespace gw::imaging {
 
-ExifOrientation orientationOfDevice(QIODevice& device) {
-  return exifOrientationOf([&device](std::uint64_t offset, std::uint8_t* into, std::size_t length) -> std::size_t {
-    if (offset > std::uint64_t(std::numeric_limits<qint64>::max()) || !device.seek(qint64(offset))) return 0;
-    const qint64 got = device.read(reinterpret_cast<char*>(into), qint64(length));
-    return got > 0 ? std::size_t(got) : 0;
-  });
-}
+ExifOrientation orientationOfDevice(QIODevice& device) { return exifOrientationOf(byteSourceOf(device)); }
 
 ExifOrientation orientationOfFile(const QString& path) {
   QFile file(path);
