@@ -78,6 +78,13 @@ qsizetype pixelStart(const BmpLayout& layout, qsizetype afterPalette) {
 
 qsizetype rowBytes(const BmpLayout& layout) { return ((layout.width * layout.bits + 31) / 32) * 4; }
 
+// Uncompressed rows must all be there: a truncated file is refused before
+// any picture is made for it.
+bool holdsAllRows(const QByteArray& data, const BmpLayout& layout, qsizetype start) {
+  return layout.width > 0 && layout.height > 0 && withinPixelLimit(layout.width, layout.height) &&
+         start + rowBytes(layout) * layout.height <= data.size();
+}
+
 Outcome<QImage> blankPicture(const BmpLayout& layout, QImage::Format format) {
   if (layout.width <= 0 || layout.height <= 0 || !withinPixelLimit(layout.width, layout.height))
     return Failure::of(err::NotAnImage);
@@ -92,10 +99,11 @@ int pictureRow(const BmpLayout& layout, qint64 y) { return int(layout.topDown ? 
 
 Outcome<QImage> decodeCorePalette(const QByteArray& data, const BmpLayout& layout) {
   const qsizetype paletteAt = kFileHeader + kCoreHeader;
+  const qsizetype start = pixelStart(layout, paletteAt + 3 * (qsizetype(1) << layout.bits));
+  if (!holdsAllRows(data, layout, start)) return Failure::of(err::NotAnImage);
   Outcome<QImage> picture = blankPicture(layout, QImage::Format_Indexed8);
   if (!picture) return picture;
   picture->setColorTable(paletteOf(data, layout, paletteAt, 3));
-  const qsizetype start = pixelStart(layout, paletteAt + 3 * (qsizetype(1) << layout.bits));
   const qsizetype stride = rowBytes(layout);
   const int perByte = 8 / layout.bits;
   const int mask = (1 << layout.bits) - 1;
@@ -183,9 +191,10 @@ Outcome<QImage> decodeSixteenBit(const QByteArray& data, const BmpLayout& layout
     if (layout.headerSize == kInfoHeader) afterMasks += 12;
   }
   if (!usable(red) || !usable(green) || !usable(blue) || !usable(alpha)) return Failure::of(err::NotAnImage);
+  const qsizetype start = pixelStart(layout, afterMasks);
+  if (!holdsAllRows(data, layout, start)) return Failure::of(err::NotAnImage);
   Outcome<QImage> picture = blankPicture(layout, alpha.mask ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   if (!picture) return picture;
-  const qsizetype start = pixelStart(layout, afterMasks);
   const qsizetype stride = rowBytes(layout);
   for (qint64 y = 0; y < layout.height; ++y) {
     auto* row = reinterpret_cast<QRgb*>(picture->scanLine(pictureRow(layout, y)));
