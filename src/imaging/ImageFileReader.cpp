@@ -93,6 +93,11 @@ Status checkedHeader(const Outcome<HeaderFacts>& facts) {
   return success();
 }
 
+// The kinds whose files may carry an EXIF or TIFF orientation tag.
+bool carriesOrientation(ImageKind kind) {
+  return kind == ImageKind::Jpeg || kind == ImageKind::Png || kind == ImageKind::WebP || kind == ImageKind::Tiff;
+}
+
 // Opens the file and reads its header, refused beyond the pixel limit.
 Outcome<HeaderFacts> openWithHeader(const QString& path, OpenedFile& opened) {
   initialiseLimits();
@@ -100,7 +105,7 @@ Outcome<HeaderFacts> openWithHeader(const QString& path, OpenedFile& opened) {
   Outcome<HeaderFacts> facts = headerOf(opened);
   if (Status status = checkedHeader(facts); !status) return status.failure();
   // Every fact given out is of the upright picture.
-  opened.orientation = orientationOfDevice(opened.file);
+  if (carriesOrientation(opened.kind)) opened.orientation = orientationOfDevice(opened.file);
   if (exchangesSides(opened.orientation)) std::swap(facts->width, facts->height);
   return facts;
 }
@@ -149,14 +154,13 @@ Outcome<QImage> decode(OpenedFile& opened) {
     Outcome<QImage> image = Failure::of(err::NoCodec);
     if (useQt && qtCanDecode(traits.qtFormat)) {
       image = decodeWithQt(opened.file, traits.qtFormat);
-      // Magick++ turns its pictures upright itself.
-      if (image) image = uprightPicture(*image, opened.orientation);
     } else if (!useQt && magickCanUse(traits.magickCoder)) {
       const Outcome<QByteArray> data = wholeFile(opened.file);
       if (!data) return data.failure();
       image = decodeWithMagick(*data, traits.magickCoder);
     }
-    if (image) return image;
+    // Both decoders give the stored rows of these kinds.
+    if (image) return uprightPicture(*image, opened.orientation);
     // A decoder's own verdict outweighs "no decoder".
     if (failure.number == err::NoCodec) failure = image.failure();
   }

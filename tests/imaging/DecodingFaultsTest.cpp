@@ -45,24 +45,28 @@ def tga(name, kind, body, descriptor=0x28):
     open(d + '/' + name, 'wb').write(struct.pack('<BBBHHBHHHHBB', 0, 0, kind, 0, 0, 0, 0, 0, 4, 2, 16, descriptor) + body)
 tga('grey-alpha.tga', 3, b''.join(bytes(p) for p in px))
 tga('grey-alpha-rle.tga', 11, bytes([0x81, 0, 255, 0x01, 200, 128, 255, 0, 0x83, 77, 255]), 0x08)
-# TIFF, 6 x 2 RGB at 16 bits a sample, the planes stored one after another.
-w, h = 6, 2
-planes = [struct.pack('<12H', *[[x * 10000 + 3000, 65535 - x * 9000, y * 50000 + x * 100][c]
-                              for y in range(h) for x in range(w)]) for c in range(3)]
-data = b''.join(planes)
-bps, offs = 8 + len(data), 8 + len(data) + 6
-counts, ifd = offs + 12, offs + 24
-tags = [(256, 3, 1, w), (257, 3, 1, h), (258, 3, 3, bps), (259, 3, 1, 1), (262, 3, 1, 2), (273, 4, 3, offs),
-        (277, 3, 1, 3), (278, 3, 1, h), (279, 4, 3, counts), (284, 3, 1, 2)]
-entries = b''.join(struct.pack('<HHIHH', t, k, n, v, 0) if k == 3 and n == 1 else struct.pack('<HHII', t, k, n, v)
-                   for t, k, n, v in tags)
-open(d + '/planar16.tif', 'wb').write(b'II*\0' + struct.pack('<I', ifd) + data + struct.pack('<3H', 16, 16, 16) +
-    struct.pack('<3I', *[8 + i * len(planes[0]) for i in range(3)]) + struct.pack('<3I', *map(len, planes)) +
-    struct.pack('<H', len(tags)) + entries + b'\0\0\0\0')
+# TIFF, 6 x 2 RGB at 16 bits a sample, the planes stored one after another;
+# once more with orientation 6 (shown turned clockwise).
+def planar(name, extra_tags):
+    w, h = 6, 2
+    planes = [struct.pack('<12H', *[[x * 10000 + 3000, 65535 - x * 9000, y * 50000 + x * 100][c]
+                                  for y in range(h) for x in range(w)]) for c in range(3)]
+    data = b''.join(planes)
+    bps, offs = 8 + len(data), 8 + len(data) + 6
+    counts, ifd = offs + 12, offs + 24
+    tags = sorted([(256, 3, 1, w), (257, 3, 1, h), (258, 3, 3, bps), (259, 3, 1, 1), (262, 3, 1, 2), (273, 4, 3, offs),
+                   (277, 3, 1, 3), (278, 3, 1, h), (279, 4, 3, counts), (284, 3, 1, 2)] + extra_tags)
+    entries = b''.join(struct.pack('<HHIHH', t, k, n, v, 0) if k == 3 and n == 1 else struct.pack('<HHII', t, k, n, v)
+                       for t, k, n, v in tags)
+    open(d + '/' + name, 'wb').write(b'II*\0' + struct.pack('<I', ifd) + data + struct.pack('<3H', 16, 16, 16) +
+        struct.pack('<3I', *[8 + i * len(planes[0]) for i in range(3)]) + struct.pack('<3I', *map(len, planes)) +
+        struct.pack('<H', len(tags)) + entries + b'\0\0\0\0')
+planar('planar16.tif', [])
+planar('planar16-turned.tif', [(274, 3, 1, 6)])
 print('ok')
 )";
 
-enum class Reference { Pil, ImageMagick };
+enum class Reference { Pil, ImageMagick, ImageMagickUpright };
 
 TEST(DecodingFaults, VariantsReadAsTheIndependentReaderReadsThem) {
   gw::test::ScratchFolder folder;
@@ -80,12 +84,17 @@ TEST(DecodingFaults, VariantsReadAsTheIndependentReaderReadsThem) {
       {"grey-alpha.tga", Reference::Pil},        // ImageMagick's grey is wrong
       {"grey-alpha-rle.tga", Reference::Pil},    //
       {"planar16.tif", Reference::ImageMagick},  // PIL reads the planes as 8-bit samples
+      {"planar16-turned.tif", Reference::ImageMagickUpright},
   };
   for (const auto& c : cases) {
     const QString path = folder.path(QString::fromLatin1(c.file));
     SCOPED_TRACE(c.file);
-    const QImage expected = c.reference == Reference::Pil ? gw::test::readWithPil(path, &why).value(0)
-                                                          : gw::test::readWithImageMagick(path, &why).value(0);
+    QImage expected;
+    switch (c.reference) {
+      case Reference::Pil: expected = gw::test::readWithPil(path, &why).value(0); break;
+      case Reference::ImageMagick: expected = gw::test::readWithImageMagick(path, &why).value(0); break;
+      case Reference::ImageMagickUpright: expected = gw::test::readUprightWithImageMagick(path, &why); break;
+    }
     ASSERT_FALSE(expected.isNull()) << why;
     ImagingComponent component;
     ASSERT_TRUE(component.load(path));

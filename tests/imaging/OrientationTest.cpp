@@ -13,6 +13,8 @@
 #include "imaging/ExifOrientation.h"
 #include "imaging/FormatCodes.h"
 #include "imaging/ImagingComponent.h"
+#include "imaging/MagickCodec.h"
+#include "imaging/UprightPicture.h"
 
 using gw::ImagingComponent;
 using gw::imaging::ExifOrientation;
@@ -69,6 +71,14 @@ class OrientedPhotos : public ::testing::Test {
 
 constexpr std::array<const char*, 4> kContainers{"jpg", "png", "webp", "tif"};
 
+const char* magickCoderOf(const char* extension) {
+  const QLatin1String name(extension);
+  if (name == QLatin1String("jpg")) return "JPEG";
+  if (name == QLatin1String("png")) return "PNG";
+  if (name == QLatin1String("webp")) return "WEBP";
+  return "TIFF";
+}
+
 TEST_F(OrientedPhotos, EveryOrientationOfEveryContainerReadsAsPilShowsIt) {
   ASSERT_TRUE(made_);
   for (const char* extension : kContainers) {
@@ -100,6 +110,17 @@ TEST_F(OrientedPhotos, EveryOrientationOfEveryContainerReadsAsPilShowsIt) {
       const gw::Outcome<gw::ImageFileInfo> info = ImagingComponent::fileInfo(path);
       ASSERT_TRUE(info);
       EXPECT_EQ(QSize(info->width, info->height), expected.size());
+
+      // Magick++, the other decoder, gives the stored rows too: turned
+      // once, by the same step.
+      const char* coder = magickCoderOf(extension);
+      if (!gw::imaging::magickCanUse(coder)) continue;
+      const gw::Outcome<QImage> viaMagick = gw::imaging::decodeWithMagick(bytes, coder);
+      ASSERT_TRUE(viaMagick);
+      const QImage turned = gw::imaging::uprightPicture(*viaMagick, ExifOrientation(orientation));
+      ASSERT_EQ(turned.size(), expected.size());
+      EXPECT_TRUE(jpeg ? gw::test::sameColours(turned, expected, 3) : gw::test::samePixels(turned, expected, &why))
+          << why;
     }
   }
 }
