@@ -17,15 +17,13 @@ ExifOrientation orientationOfFile(const QString& path) {
 
 QImage uprightPicture(const QImage& stored, ExifOrientation orientation) {
   if (orientation == ExifOrientation::Upright || stored.isNull()) return stored;
-  // Turns of a quarter are exact for 8 bits and more; fewer bits per pixel
-  // are widened to a palette of 8 bits first, their colours unchanged.
-  const QImage picture =
-      exchangesSides(orientation) && stored.depth() < 8 ? stored.convertToFormat(QImage::Format_Indexed8) : stored;
-  const QImage clockwise = exchangesSides(orientation) ? picture.transformed(QTransform().rotate(90)) : QImage();
+  // Qt turns by quarters exactly, in the picture's own format (palettes and
+  // 1-bit pictures included).
+  const QImage clockwise = exchangesSides(orientation) ? stored.transformed(QTransform().rotate(90)) : QImage();
   switch (orientation) {
-    case ExifOrientation::Mirrored: return picture.mirrored(true, false);
-    case ExifOrientation::UpsideDown: return picture.mirrored(true, true);
-    case ExifOrientation::Flipped: return picture.mirrored(false, true);
+    case ExifOrientation::Mirrored: return stored.mirrored(true, false);
+    case ExifOrientation::UpsideDown: return stored.mirrored(true, true);
+    case ExifOrientation::Flipped: return stored.mirrored(false, true);
     case ExifOrientation::Transposed: return clockwise.mirrored(true, false);
     case ExifOrientation::TurnedClockwise: return clockwise;
     case ExifOrientation::Transversed: return clockwise.mirrored(false, true);

@@ -24,7 +24,8 @@ namespace {
 
 // A 48 x 24 picture of flat 8 x 8 blocks of distinct colours (so that JPEG
 // keeps them closely), saved by PIL with each orientation 1 to 8 in each
-// container: o<N>.jpg, o<N>.png, o<N>.webp, o<N>.tif.
+// container: o<N>.jpg, o<N>.png, o<N>.webp, o<N>.tif, and in a palette
+// (o<N>-palette.png) and at 1 bit a pixel (o<N>-mono.tif).
 const char* kMakePhotos =
     "import sys\n"
     "from PIL import Image\n"
@@ -41,6 +42,8 @@ const char* kMakePhotos =
     "    im.save(base + '.png', exif=exif.tobytes())\n"
     "    im.save(base + '.webp', lossless=True, exif=exif.tobytes())\n"
     "    im.save(base + '.tif', tiffinfo={274: o})\n"
+    "    im.convert('P').save(base + '-palette.png', exif=exif.tobytes())\n"
+    "    im.convert('1').save(base + '-mono.tif', tiffinfo={274: o})\n"
     "print('ok')\n";
 
 // The orientation PIL finds in a file (1 when it finds none).
@@ -62,20 +65,22 @@ class OrientedPhotos : public ::testing::Test {
     folder_ = nullptr;
   }
   static QString photo(int orientation, const char* extension) {
-    return folder_->path(QStringLiteral("o%1.%2").arg(orientation).arg(QLatin1String(extension)));
+    return folder_->path(QStringLiteral("o%1%2").arg(orientation).arg(QLatin1String(extension)));
   }
 
   static inline gw::test::ScratchFolder* folder_ = nullptr;
   static inline bool made_ = false;
 };
 
-constexpr std::array<const char*, 4> kContainers{"jpg", "png", "webp", "tif"};
+// How each photo's name ends.
+constexpr std::array<const char*, 6> kContainers{".jpg", ".png", ".webp", ".tif", "-palette.png", "-mono.tif"};
 
-const char* magickCoderOf(const char* extension) {
-  const QLatin1String name(extension);
-  if (name == QLatin1String("jpg")) return "JPEG";
-  if (name == QLatin1String("png")) return "PNG";
-  if (name == QLatin1String("webp")) return "WEBP";
+bool endsWith(const char* name, const char* ending) { return QByteArray(name).endsWith(ending); }
+
+const char* magickCoderOf(const char* ending) {
+  if (endsWith(ending, ".jpg")) return "JPEG";
+  if (endsWith(ending, ".png")) return "PNG";
+  if (endsWith(ending, ".webp")) return "WEBP";
   return "TIFF";
 }
 
@@ -94,7 +99,7 @@ TEST_F(OrientedPhotos, EveryOrientationOfEveryContainerReadsAsPilShowsIt) {
       // PIL 9.4 turns a TIFF picture once as it decodes it and again in
       // exif_transpose: ImageMagick (libtiff) is the reference there.
       std::string why;
-      const bool tiff = QLatin1String(extension) == QLatin1String("tif");
+      const bool tiff = endsWith(extension, ".tif");
       const QImage expected =
           tiff ? gw::test::readUprightWithImageMagick(path, &why) : gw::test::readUprightWithPil(path, &why);
       ASSERT_FALSE(expected.isNull()) << why;
@@ -103,7 +108,7 @@ TEST_F(OrientedPhotos, EveryOrientationOfEveryContainerReadsAsPilShowsIt) {
       const QImage shown = component.toImage();
       ASSERT_EQ(shown.size(), expected.size());
       // Two JPEG decoders may differ by a step or two of rounding.
-      const bool jpeg = QLatin1String(extension) == QLatin1String("jpg");
+      const bool jpeg = endsWith(extension, ".jpg");
       EXPECT_TRUE(jpeg ? gw::test::sameColours(shown, expected, 3) : gw::test::samePixels(shown, expected, &why))
           << why;
 
@@ -139,8 +144,8 @@ TEST_F(OrientedPhotos, ConvertedPhotosAreWrittenUprightWithoutATurningTag) {
     ASSERT_TRUE(component.load(photo(6, extension)));
     ASSERT_EQ(component.bitmapSize(), QSize(24, 48));
     for (const auto& [code, targetExtension] : targets) {
-      const QString written = folder_->path(
-          QStringLiteral("converted-%1.%2").arg(QLatin1String(extension), QLatin1String(targetExtension)));
+      const QString written =
+          folder_->path(QStringLiteral("converted%1.%2").arg(QLatin1String(extension), QLatin1String(targetExtension)));
       SCOPED_TRACE(written.toStdString());
       ASSERT_TRUE(component.save(written, code, 24, 90));
       QFile file(written);
