@@ -130,10 +130,15 @@ Outcome<QImage> decodeRle8(const QByteArray& data, const BmpLayout& layout) {
     if (x < layout.width && y < layout.height) picture->scanLine(pictureRow(layout, y))[x] = uchar(index);
     ++x;
   };
+  // Data may stop without the end-of-picture code once the last row is
+  // reached, as other readers allow; stopping before it is a truncated file.
+  auto cutShort = [&] { return y < layout.height - 1; };
   bool ended = false;
   while (!ended && y < layout.height) {
-    // Data that stops before the end of the picture is a truncated file.
-    if (at + 1 >= data.size()) return Failure::of(err::NotAnImage);
+    if (at + 1 >= data.size()) {
+      if (cutShort()) return Failure::of(err::NotAnImage);
+      break;
+    }
     const quint32 count = byteAt(data, at);
     const quint32 value = byteAt(data, at + 1);
     at += 2;
@@ -149,8 +154,8 @@ Outcome<QImage> decodeRle8(const QByteArray& data, const BmpLayout& layout) {
       y += byteAt(data, at + 1);
       at += 2;
     } else {  // that many indices as they are, padded to an even count
-      if (at + value > data.size()) return Failure::of(err::NotAnImage);
-      for (quint32 i = 0; i < value; ++i) put(byteAt(data, at + i));
+      if (at + value > data.size() && cutShort()) return Failure::of(err::NotAnImage);
+      for (quint32 i = 0; i < value && at + i < data.size(); ++i) put(byteAt(data, at + i));
       at += value + (value & 1);
     }
   }

@@ -30,6 +30,14 @@ bmp('os2-4bit.bmp', struct.pack('<IHHHH', 12, 6, 2, 1, 4), bytes([0,0,200, 0,200
 palette = bytes([0,0,0,0, 0,0,255,0, 0,255,0,0, 255,0,0,0]) + bytes(4 * 252)
 rle = bytes([2,2, 6,1, 0,0, 4,3, 0,1])
 bmp('rle8-overrun.bmp', info(4, 2, 8, 1, len(rle), 256), palette, rle)
+# A run of 7 past the end of the last row (Qt carries it into the first),
+# and data that ends in the last row without the end-of-picture code.
+rle = bytes([2,2, 2,1, 0,0, 7,3, 0,1])
+bmp('rle8-last-row-overrun.bmp', info(4, 2, 8, 1, len(rle), 256), palette, rle)
+rle = bytes([2,2, 6,1, 0,0, 4,3])
+bmp('rle8-no-end.bmp', info(4, 2, 8, 1, len(rle), 256), palette, rle)
+rle = bytes([2,2, 6])
+bmp('rle8-truncated.bmp', info(4, 2, 8, 1, len(rle), 256), palette, rle)
 # 16 bits: 5-6-5 bit fields and 5-5-5, every level of each channel.
 def sixteen(name, values, masks):
     row = b''.join(struct.pack('<H', v) for v in values)
@@ -76,9 +84,11 @@ TEST(DecodingFaults, VariantsReadAsTheIndependentReaderReadsThem) {
     const char* file;
     Reference reference;
   } cases[] = {
-      {"os2-8bit.bmp", Reference::Pil},          // ImageMagick refuses the short palette
-      {"os2-4bit.bmp", Reference::Pil},          //
-      {"rle8-overrun.bmp", Reference::Pil},      // ImageMagick carries the run into the next row
+      {"os2-8bit.bmp", Reference::Pil},      // ImageMagick refuses the short palette
+      {"os2-4bit.bmp", Reference::Pil},      //
+      {"rle8-overrun.bmp", Reference::Pil},  // ImageMagick carries the run into the next row
+      {"rle8-last-row-overrun.bmp", Reference::Pil},
+      {"rle8-no-end.bmp", Reference::Pil},
       {"rgb565.bmp", Reference::ImageMagick},    // PIL rounds v x 255 / 31 down
       {"rgb555.bmp", Reference::ImageMagick},    //
       {"grey-alpha.tga", Reference::Pil},        // ImageMagick's grey is wrong
@@ -100,6 +110,17 @@ TEST(DecodingFaults, VariantsReadAsTheIndependentReaderReadsThem) {
     ASSERT_TRUE(component.load(path));
     EXPECT_TRUE(gw::test::samePixels(component.toImage(), expected, &why)) << why;
   }
+}
+
+// Run-length data that stops before the last row is a truncated file.
+TEST(DecodingFaults, TruncatedRunLengthBitmapsAreRefused) {
+  gw::test::ScratchFolder folder;
+  std::string why;
+  ASSERT_EQ(gw::test::outputOfPython(kMakeFixtures, {folder.path(QString())}, &why).trimmed(), "ok") << why;
+  ImagingComponent component;
+  const gw::Status loaded = component.load(folder.path(QStringLiteral("rle8-truncated.bmp")));
+  ASSERT_FALSE(loaded);
+  EXPECT_EQ(loaded.failure().number, gw::err::NotAnImage);
 }
 
 TEST(DecodingFaults, ChannelsAreWidenedByRepeatingTheirHighBits) {
