@@ -1,11 +1,12 @@
 #pragma once
 // The Windows and OS/2 bitmap variants that Qt's reader and Magick++ 6 get
 // wrong, read here: OS/2 1.x bitmaps whose palette is shorter than the bit
-// depth allows (Qt refuses them), 8-bit run-length bitmaps whose runs pass
-// the end of a row (clipped to the row; Qt carries a run past the last row
-// into the first, Magick++ carries runs into the next row) and 16-bit
-// bitmaps (each channel widened by repeating its high bits, where Qt shifts
-// them up and leaves the low bits empty). Other bitmaps go to Qt.
+// depth allows (Qt refuses them or takes pixels for colours), 8-bit
+// run-length bitmaps whose runs pass the end of a row (clipped to the row;
+// Qt carries a run past the last row into the first, Magick++ carries runs
+// into the next row) and 16-bit bitmaps (each channel widened by repeating
+// its high bits, where Qt shifts them up and leaves the low bits empty).
+// Other bitmaps go to Qt.
 
 #include <QByteArray>
 #include <QImage>

@@ -20,9 +20,13 @@ def bmp(name, header, palette, pixels):
     open(d + '/' + name, 'wb').write(b'BM' + struct.pack('<IHHI', off + len(pixels), 0, 0, off) + header + palette + pixels)
 def info(w, h, bits, compression, size, colours=0):
     return struct.pack('<IiiHHIIiiII', 40, w, h, 1, bits, compression, size, 2835, 2835, colours, 0)
-# OS/2 1.x, 8 bits, a palette of 4 colours where 8 bits allow 256; 4 bits, 3 colours.
+# OS/2 1.x, 8 bits, a palette of 4 colours where 8 bits allow 256 (small, then
+# large enough to hold 256 entries before its end); 4 bits, 3 colours.
 rows = b''.join(bytes((x + y) % 4 for x in range(5)) + b'\0\0\0' for y in range(3))
 bmp('os2-8bit.bmp', struct.pack('<IHHHH', 12, 5, 3, 1, 8),
+    bytes([255,0,0, 0,255,0, 0,0,255, 255,255,255]), rows)
+rows = b''.join(bytes((x * y + x) % 4 for x in range(40)) for y in range(30))
+bmp('os2-8bit-larger.bmp', struct.pack('<IHHHH', 12, 40, 30, 1, 8),
     bytes([255,0,0, 0,255,0, 0,0,255, 255,255,255]), rows)
 rows = b''.join(bytes([((x + y) % 3) << 4 | ((x + y + 1) % 3) for x in range(3)]) + b'\0' for y in range(2))
 bmp('os2-4bit.bmp', struct.pack('<IHHHH', 12, 6, 2, 1, 4), bytes([0,0,200, 0,200,0, 200,0,0]), rows)
