@@ -115,9 +115,6 @@ std::optional<Outcome<Reduced>> decodeWithQt(const QString& path, bool fullSizeF
   return Outcome<Reduced>(reducedTo(std::move(image), full));
 }
 
-// libspng for PNG (rows averaged as they come), Qt image I/O second, the
-// imaging component last; with fullSizeFits false, only readers that
-// reduce while they decode.
 // The readers before the imaging component give the stored rows: the
 // picture and its full size are turned as the file's orientation tag asks.
 Outcome<Reduced> turnedUpright(Outcome<Reduced> reduced, const QString& path) {
@@ -127,6 +124,9 @@ Outcome<Reduced> turnedUpright(Outcome<Reduced> reduced, const QString& path) {
                  imaging::uprightSize(reduced->fullSize, orientation)};
 }
 
+// libspng for PNG (rows averaged as they come), Qt image I/O second, the
+// imaging component last; with fullSizeFits false, only readers that
+// reduce while they decode.
 Outcome<Reduced> decodeReduced(const QString& path, bool fullSizeFits = true) {
   if (std::optional<ScaledPng> png = decodeScaledPng(path, ThumbnailCache::normalSize))
     return turnedUpright(reducedTo(std::move(png->picture), png->fullSize), path);

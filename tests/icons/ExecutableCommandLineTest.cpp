@@ -252,6 +252,38 @@ TEST(ExecutableCommandLine, MakesIconSetsAndExtractsWholeGroups) {
   EXPECT_TRUE(help.out.contains("--extract-icon-group FILE INDEX OUT.ico"));
 }
 
+// The script options start without the libraries they do not use: the
+// dynamic loader's own list of the files it opened (LD_DEBUG=files) names
+// no widget, printing, scanner or Magick++ library, nor the window module.
+// Counting icons and describing an icon file load no Qt library and no
+// module at all: the executable answers them itself.
+TEST(ExecutableCommandLine, OptionsLoadNoWindowPrintingScannerOrMagickLibraries) {
+  if (!QFileInfo(GLYPHWORK_BINARY_DIR "/glyphwork").isExecutable()) GTEST_SKIP() << "the program is not built";
+  QTemporaryDir folder;
+  const QString library = test::buildLibrary(
+      folder.path(), {{"1", test::iconFile({test::iconDib(test::solidIcon(Qt::red), 24)})}}, test::Machine::X64);
+  ASSERT_FALSE(library.isEmpty());
+  const QString icon = folder.filePath("one.ico");
+  ASSERT_EQ(runProgram({"--extract-icon", library, "0", icon}).code, 0);
+
+  QProcessEnvironment loaderTrace;
+  loaderTrace.insert("LD_DEBUG", "files");
+  const QStringList heavy{"libQt6Widgets", "libQt6PrintSupport", "libsane",
+                          "libMagick",     "glyphwork-window",   "glyphwork-magick"};
+  const QStringList light = heavy + QStringList{"libQt6", "glyphwork-"};
+  const struct {
+    QStringList call;
+    QStringList unwanted;
+  } cases[]{{{"--info", icon}, light}, {{"--count-icons", library}, light}, {{"--help"}, heavy}};
+  for (const auto& c : cases) {
+    const Exit run = runProgram(c.call, loaderTrace);
+    EXPECT_EQ(run.code, 0) << c.call.join(' ').toStdString();
+    ASSERT_TRUE(run.err.contains("file=")) << "no loader trace";
+    for (const QString& unwanted : c.unwanted)
+      EXPECT_FALSE(run.err.contains(unwanted)) << c.call.join(' ').toStdString() << " loads " << unwanted.toStdString();
+  }
+}
+
 // A 120 x 60 PNG, left half red and right half blue, whose eXIf chunk asks
 // for it to be shown turned clockwise (orientation 6).
 QByteArray turnedPhotoPng() {
@@ -298,38 +330,6 @@ TEST(ExecutableCommandLine, TurnedPhotosAreConvertedAndMadeIntoIconsUpright) {
   ASSERT_EQ(icon.size(), QSize(32, 32));
   EXPECT_GT(qRed(icon.pixel(16, 4)), 200);
   EXPECT_GT(qBlue(icon.pixel(16, 28)), 200);
-}
-
-// The script options start without the libraries they do not use: the
-// dynamic loader's own list of the files it opened (LD_DEBUG=files) names
-// no widget, printing, scanner or Magick++ library, nor the window module.
-// Counting icons and describing an icon file load no Qt library and no
-// module at all: the executable answers them itself.
-TEST(ExecutableCommandLine, OptionsLoadNoWindowPrintingScannerOrMagickLibraries) {
-  if (!QFileInfo(GLYPHWORK_BINARY_DIR "/glyphwork").isExecutable()) GTEST_SKIP() << "the program is not built";
-  QTemporaryDir folder;
-  const QString library = test::buildLibrary(
-      folder.path(), {{"1", test::iconFile({test::iconDib(test::solidIcon(Qt::red), 24)})}}, test::Machine::X64);
-  ASSERT_FALSE(library.isEmpty());
-  const QString icon = folder.filePath("one.ico");
-  ASSERT_EQ(runProgram({"--extract-icon", library, "0", icon}).code, 0);
-
-  QProcessEnvironment loaderTrace;
-  loaderTrace.insert("LD_DEBUG", "files");
-  const QStringList heavy{"libQt6Widgets", "libQt6PrintSupport", "libsane",
-                          "libMagick",     "glyphwork-window",   "glyphwork-magick"};
-  const QStringList light = heavy + QStringList{"libQt6", "glyphwork-"};
-  const struct {
-    QStringList call;
-    QStringList unwanted;
-  } cases[]{{{"--info", icon}, light}, {{"--count-icons", library}, light}, {{"--help"}, heavy}};
-  for (const auto& c : cases) {
-    const Exit run = runProgram(c.call, loaderTrace);
-    EXPECT_EQ(run.code, 0) << c.call.join(' ').toStdString();
-    ASSERT_TRUE(run.err.contains("file=")) << "no loader trace";
-    for (const QString& unwanted : c.unwanted)
-      EXPECT_FALSE(run.err.contains(unwanted)) << c.call.join(' ').toStdString() << " loads " << unwanted.toStdString();
-  }
 }
 
 }  // namespace
