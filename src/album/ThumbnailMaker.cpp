@@ -12,6 +12,7 @@
 #include "album/ThumbnailCache.h"
 #include "icons/IconFile.h"
 #include "icons/ProgramIcons.h"
+#include "imaging/ImageFileReader.h"
 #include "imaging/ImagingComponent.h"
 #include "imaging/ImagingLimits.h"
 #include "imaging/Undecodable.h"
@@ -89,6 +90,7 @@ ThumbnailResult outOfMemory() {
 // whose full size does not fit (fullSizeFits false) is refused at once
 // unless the reader decodes it at a reduced size.
 std::optional<Outcome<Reduced>> decodeWithQt(const QString& path, bool fullSizeFits) {
+  if (imaging::qtMisreads(path)) return std::nullopt;
   QImageReader reader(path);
   reader.setAutoTransform(false);
   if (!reader.canRead()) return std::nullopt;

@@ -182,6 +182,12 @@ Outcome<ImageFileInfo> probeImageFile(const QString& path) {
   return info;
 }
 
+bool qtMisreads(const QString& path) {
+  OpenedFile opened;
+  if (!openImage(path, opened)) return false;
+  return variantReadHere(opened) != nullptr || (opened.kind == ImageKind::Tiff && isPlanarSixteenBitTiff(opened));
+}
+
 Outcome<DecodedFile> decodeImageFile(const QString& path) {
   OpenedFile opened;
   const Outcome<HeaderFacts> facts = openWithHeader(path, opened);

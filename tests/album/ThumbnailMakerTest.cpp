@@ -97,6 +97,43 @@ TEST(ThumbnailMaker, TurnedPhotosAreShownUpright) {
   }
 }
 
+// A 5-6-5 bitmap of the brightest value: white, not the 248, 252, 248 of a
+// reader that shifts the channels up (the thumbnail's reader is the
+// imaging component's, which widens them).
+TEST(ThumbnailMaker, SixteenBitBitmapsAreWidenedLikeEverywhereElse) {
+  QTemporaryDir dir;
+  constexpr int kWidth = 40, kHeight = 20;
+  QByteArray bitmap("BM");
+  auto put = [&bitmap](quint32 value, int bytes) {
+    for (int i = 0; i < bytes; ++i) bitmap.append(char((value >> (8 * i)) & 0xFF));
+  };
+  const quint32 pixelsAt = 14 + 40 + 12;
+  put(pixelsAt + kWidth * 2 * kHeight, 4);
+  put(0, 4);
+  put(pixelsAt, 4);
+  for (const auto& [value, bytes] : {std::pair{40u, 4},
+                                     {kWidth, 4},
+                                     {kHeight, 4},
+                                     {1u, 2},
+                                     {16u, 2},
+                                     {3u, 4},
+                                     {kWidth * 2u * kHeight, 4},
+                                     {2835u, 4},
+                                     {2835u, 4},
+                                     {0u, 4},
+                                     {0u, 4},
+                                     {0xF800u, 4},
+                                     {0x07E0u, 4},
+                                     {0x001Fu, 4}})
+    put(value, bytes);
+  bitmap.append(QByteArray(kWidth * 2 * kHeight, char(0xFF)));
+  const QString path = test::writeFile(dir.filePath(QStringLiteral("white565.bmp")), bitmap);
+  const ThumbnailResult result = ThumbnailMaker().make({ThumbnailJobKind::ImageFile, path, 0});
+  ASSERT_FALSE(result.failure) << result.failure->text.toStdString();
+  EXPECT_EQ(result.picture.size(), QSize(32, 16));
+  EXPECT_EQ(result.picture.pixel(16, 8), qRgb(255, 255, 255));
+}
+
 TEST(ThumbnailMaker, DownscalingAveragesTheArea) {
   // Alternate black and white columns average to mid grey, where picking the
   // nearest pixel would give black or white.
