@@ -3,7 +3,9 @@
 # an NE file built byte by byte. Usage: python3 fuzz/make_corpus.py fuzz/corpus
 # The seeds of the image decoders (PCX, PSD, MacPaint, MSP, GEM, WMF) were
 # written by the program itself (glyphwork --convert smiley.ico to each
-# format), the settings seed is the shipped initial-settings.ini.
+# format), the settings seed is the shipped initial-settings.ini. The
+# orientation seeds are small photos PIL wrote with an orientation tag; the
+# bitmap variant seeds are the BMP and Targa fixtures of the decoding tests.
 import struct, zlib, os, subprocess, sys
 out = sys.argv[1]
 def d(name):

@@ -8,12 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QUrl>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "album/FileUri.h"
 #include "platform/SafeReplace.h"
 
 namespace gw {
@@ -101,7 +101,7 @@ ThumbnailCache::ThumbnailCache() : ThumbnailCache(defaultFolder()) {}
 ThumbnailCache::ThumbnailCache(QString thumbnailsFolder) : folder_(std::move(thumbnailsFolder)) {}
 
 QByteArray ThumbnailCache::uriOf(const QString& path) {
-  return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded();
+  return fileUriOf(QFile::encodeName(QFileInfo(path).absoluteFilePath()));
 }
 
 QString ThumbnailCache::fileNameOf(const QString& path) {

@@ -12,9 +12,11 @@
 #include "album/ThumbnailCache.h"
 #include "icons/IconFile.h"
 #include "icons/ProgramIcons.h"
+#include "imaging/ImageFileReader.h"
 #include "imaging/ImagingComponent.h"
 #include "imaging/ImagingLimits.h"
 #include "imaging/Undecodable.h"
+#include "imaging/UprightPicture.h"
 #include "platform/Paths.h"
 
 namespace gw {
@@ -88,6 +90,7 @@ ThumbnailResult outOfMemory() {
 // whose full size does not fit (fullSizeFits false) is refused at once
 // unless the reader decodes it at a reduced size.
 std::optional<Outcome<Reduced>> decodeWithQt(const QString& path, bool fullSizeFits) {
+  if (imaging::qtMisreads(path)) return std::nullopt;
   QImageReader reader(path);
   reader.setAutoTransform(false);
   if (!reader.canRead()) return std::nullopt;
@@ -114,13 +117,22 @@ std::optional<Outcome<Reduced>> decodeWithQt(const QString& path, bool fullSizeF
   return Outcome<Reduced>(reducedTo(std::move(image), full));
 }
 
+// The readers before the imaging component give the stored rows: the
+// picture and its full size are turned as the file's orientation tag asks.
+Outcome<Reduced> turnedUpright(Outcome<Reduced> reduced, const QString& path) {
+  if (!reduced) return reduced;
+  const imaging::ExifOrientation orientation = imaging::orientationOfFile(path);
+  return Reduced{imaging::uprightPicture(reduced->picture, orientation),
+                 imaging::uprightSize(reduced->fullSize, orientation)};
+}
+
 // libspng for PNG (rows averaged as they come), Qt image I/O second, the
 // imaging component last; with fullSizeFits false, only readers that
 // reduce while they decode.
 Outcome<Reduced> decodeReduced(const QString& path, bool fullSizeFits = true) {
   if (std::optional<ScaledPng> png = decodeScaledPng(path, ThumbnailCache::normalSize))
-    return reducedTo(std::move(png->picture), png->fullSize);
-  if (auto viaQt = decodeWithQt(path, fullSizeFits)) return std::move(*viaQt);
+    return turnedUpright(reducedTo(std::move(png->picture), png->fullSize), path);
+  if (auto viaQt = decodeWithQt(path, fullSizeFits)) return turnedUpright(std::move(*viaQt), path);
   if (!fullSizeFits) return outOfMemory().failure.value();
   ImagingComponent component;
   if (Status loaded = component.load(path); !loaded) return loaded.failure();

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "imaging/BmpVariantReader.h"
+#include "imaging/DeviceBytes.h"
 #include "imaging/FormatDetector.h"
 #include "imaging/HeaderReader.h"
 #include "imaging/ImagingLimits.h"
@@ -11,7 +13,9 @@
 #include "imaging/OwnDecoders.h"
 #include "imaging/PsdIndexedReader.h"
 #include "imaging/QtDecoder.h"
+#include "imaging/TgaGreyAlphaReader.h"
 #include "imaging/TruncationCheck.h"
+#include "imaging/UprightPicture.h"
 #include "imaging/WorkBudget.h"
 
 namespace gw::imaging {
@@ -22,6 +26,7 @@ struct OpenedFile {
   QFile file;
   ImageKind kind = ImageKind::Unknown;
   qint64 size = 0;
+  ExifOrientation orientation = ExifOrientation::Upright;
 };
 
 Status openImage(const QString& path, OpenedFile& opened) {
@@ -88,12 +93,20 @@ Status checkedHeader(const Outcome<HeaderFacts>& facts) {
   return success();
 }
 
+// The kinds whose files may carry an EXIF or TIFF orientation tag.
+bool carriesOrientation(ImageKind kind) {
+  return kind == ImageKind::Jpeg || kind == ImageKind::Png || kind == ImageKind::WebP || kind == ImageKind::Tiff;
+}
+
 // Opens the file and reads its header, refused beyond the pixel limit.
 Outcome<HeaderFacts> openWithHeader(const QString& path, OpenedFile& opened) {
   initialiseLimits();
   if (Status status = openImage(path, opened); !status) return status.failure();
-  const Outcome<HeaderFacts> facts = headerOf(opened);
+  Outcome<HeaderFacts> facts = headerOf(opened);
   if (Status status = checkedHeader(facts); !status) return status.failure();
+  // Every fact given out is of the upright picture.
+  if (carriesOrientation(opened.kind)) opened.orientation = orientationOfDevice(opened.file);
+  if (exchangesSides(opened.orientation)) std::swap(facts->width, facts->height);
   return facts;
 }
 
@@ -101,16 +114,40 @@ qint64 decodeCostOf(const OpenedFile& opened, const HeaderFacts& facts) {
   return decodeCost(facts.width, facts.height, traitsOf(opened.kind).first == Decoder::Magick);
 }
 
+// 16-bit RGB stored in separate planes, whose colours Qt's TIFF plugin mixes
+// up; Magick++ reads them right.
+bool isPlanarSixteenBitTiff(OpenedFile& opened) {
+  constexpr std::uint16_t kBitsPerSample = 258;
+  constexpr std::uint16_t kPlanarConfiguration = 284;
+  constexpr std::uint32_t kSeparatePlanes = 2;
+  const ByteSource source = byteSourceOf(opened.file);
+  return firstTiffValue(source, 0, kUnboundedTiff, kPlanarConfiguration) == kSeparatePlanes &&
+         firstTiffValue(source, 0, kUnboundedTiff, kBitsPerSample) == 16u;
+}
+
+// The variants of a kind that neither Qt nor Magick++ reads right, read by
+// readers written here; nullptr for the others.
+using VariantReader = Outcome<QImage> (*)(const QByteArray&);
+VariantReader variantReadHere(OpenedFile& opened) {
+  if (!opened.file.seek(0)) return nullptr;
+  const QByteArray head = opened.file.peek(70);
+  if (opened.kind == ImageKind::Psd && isIndexedPsd(head)) return decodeIndexedPsd;
+  if (opened.kind == ImageKind::Bmp && isBmpVariantReadHere(head)) return decodeBmpVariant;
+  if (opened.kind == ImageKind::Tga && isGreyAlphaTga(head)) return decodeGreyAlphaTga;
+  return nullptr;
+}
+
 Outcome<QImage> decode(OpenedFile& opened) {
   const KindTraits traits = traitsOf(opened.kind);
   if (traits.first == Decoder::Own) return decodeWithOwnDecoder(opened.kind, opened.file);
-  if (opened.kind == ImageKind::Psd && opened.file.seek(0) && isIndexedPsd(opened.file.peek(32))) {
+  if (const VariantReader reader = variantReadHere(opened)) {
     const Outcome<QByteArray> data = wholeFile(opened.file);
     if (!data) return data.failure();
-    return decodeIndexedPsd(*data);
+    return reader(*data);
   }
   // The first decoder of the kind, then the other one for the variants it lacks.
-  const bool qtFirst = traits.first == Decoder::Qt;
+  const bool qtFirst =
+      traits.first == Decoder::Qt && !(opened.kind == ImageKind::Tiff && isPlanarSixteenBitTiff(opened));
   Failure failure = Failure::of(err::NoCodec);
   for (int attempt = 0; attempt < 2; ++attempt) {
     const bool useQt = (attempt == 0) == qtFirst;
@@ -122,7 +159,8 @@ Outcome<QImage> decode(OpenedFile& opened) {
       if (!data) return data.failure();
       image = decodeWithMagick(*data, traits.magickCoder);
     }
-    if (image) return image;
+    // Both decoders give the stored rows of these kinds.
+    if (image) return uprightPicture(*image, opened.orientation);
     // A decoder's own verdict outweighs "no decoder".
     if (failure.number == err::NoCodec) failure = image.failure();
   }
@@ -142,6 +180,12 @@ Outcome<ImageFileInfo> probeImageFile(const QString& path) {
   info.sizeBytes = opened.size;
   info.format = QString::fromLatin1(traitsOf(opened.kind).shortName);
   return info;
+}
+
+bool qtMisreads(const QString& path) {
+  OpenedFile opened;
+  if (!openImage(path, opened)) return false;
+  return variantReadHere(opened) != nullptr || (opened.kind == ImageKind::Tiff && isPlanarSixteenBitTiff(opened));
 }
 
 Outcome<DecodedFile> decodeImageFile(const QString& path) {

@@ -16,6 +16,10 @@ struct DecodedFile {
 };
 
 Outcome<ImageFileInfo> probeImageFile(const QString& path);
+// True for the variants that Qt's reader gets wrong and decodeImageFile
+// reads otherwise: a caller that reads files through Qt directly leaves
+// these to decodeImageFile.
+bool qtMisreads(const QString& path);
 // Refused before decoding when the picture would not fit the memory budget.
 Outcome<DecodedFile> decodeImageFile(const QString& path);
 // The picture's size and the memory decodeImageFile would take for it,

@@ -46,6 +46,7 @@ Outcome<HeaderFacts> probeWithQt(QIODevice& device, const char* format) {
   device.seek(0);
   QImageReader reader(&device, QByteArray(format));
   reader.setAutoDetectImageFormat(false);
+  reader.setAutoTransform(false);
   const QSize size = reader.size();
   if (!size.isValid()) return Failure::of(err::NotAnImage);
   return HeaderFacts{size.width(), size.height(), bitsOfFormat(reader.imageFormat(), 0)};
@@ -60,6 +61,9 @@ Outcome<QImage> decodeWithQt(QIODevice& device, const char* format) {
   device.seek(0);
   QImageReader decoding(&device, QByteArray(format));
   decoding.setAutoDetectImageFormat(false);
+  // The stored rows: the caller turns the picture upright, the same way for
+  // every format and decoder.
+  decoding.setAutoTransform(false);
   // An Apple icon lists its sizes in any order: the largest is the picture.
   // Its reader tells no sizes beforehand, and its pictures are small.
   if (qstrcmp(format, "icns") == 0) {

@@ -11,6 +11,7 @@
 
 #include "AlbumTestSupport.h"
 #include "TestEnvironment.h"
+#include "album/FileUri.h"
 #include "album/InProcessThumbnails.h"
 #include "album/SlotPicture.h"
 #include "album/ThumbnailCache.h"
@@ -81,6 +82,46 @@ TEST(ThumbnailCache, NamesFollowTheStandard) {
             QStringLiteral("c6ee772d9e49320e97ec29a7eb5b1697.png"));
   EXPECT_EQ(ThumbnailCache::uriOf(QStringLiteral("/tmp/a b/c#1.png")), QByteArray("file:///tmp/a%20b/c%231.png"));
   EXPECT_EQ(ThumbnailCache().folder(), test::cacheHome() + QStringLiteral("/thumbnails"));
+}
+
+// GLib's own escaping (python3-gi) of each name given in hex, one URI a line.
+QList<QByteArray> urisByGLib(const QList<QByteArray>& names, std::string* why) {
+  static const char* script =
+      "import sys\n"
+      "from gi.repository import GLib\n"
+      "for name in sys.argv[1:]:\n"
+      "    print(GLib.filename_to_uri(bytes.fromhex(name), None))\n";
+  QStringList arguments{QStringLiteral("-c"), QString::fromLatin1(script)};
+  for (const QByteArray& name : names) arguments << QString::fromLatin1(name.toHex());
+  QProcess python;
+  python.start(QStringLiteral("/usr/bin/python3"), arguments);
+  if (!python.waitForFinished(60000) || python.exitCode() != 0) {
+    *why = python.readAllStandardError().toStdString() + python.errorString().toStdString();
+    return {};
+  }
+  return python.readAllStandardOutput().trimmed().split('\n');
+}
+
+// Other programs find the album's thumbnails, and the album theirs, only
+// when the URI is escaped byte for byte as GLib escapes it.
+TEST(ThumbnailCache, NamesAreEscapedAsGLibEscapesThem) {
+  QList<QByteArray> names;
+  for (int c = 0x20; c < 0x7F; ++c)
+    if (c != '/') names << QByteArray("/tmp/a") + char(c) + "b.png";
+  names << QByteArray("/tmp/caf\xC3\xA9/\xE6\x97\xA5\xE6\x9C\xAC.png")  // UTF-8
+        << QByteArray("/tmp/\xF0\x9F\x98\x80 smile.jpg")                // four-byte UTF-8
+        << QByteArray("/tmp/latin1-\xE9t\xE9.png")                      // invalid UTF-8
+        << QByteArray("/tmp/\xFF\xFE\x80.png") << QByteArray("/tmp/x;y[1]/z%41.png");
+  std::string why;
+  const QList<QByteArray> expected = urisByGLib(names, &why);
+  ASSERT_EQ(expected.size(), names.size()) << why;
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i].toStdString());
+    EXPECT_EQ(fileUriOf(names[i]), expected[i]);
+    // Names the file system holds as UTF-8 take the same way from a path.
+    if (QString::fromUtf8(names[i]).toUtf8() == names[i])
+      EXPECT_EQ(ThumbnailCache::uriOf(QString::fromUtf8(names[i])), expected[i]);
+  }
 }
 
 // A cold make stores a private normal thumbnail; the warm make from it

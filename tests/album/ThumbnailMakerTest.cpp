@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "AlbumTestSupport.h"
 #include "TestEnvironment.h"
+#include "album/ThumbnailCache.h"
 #include "album/ThumbnailMaker.h"
 
 namespace gw {
@@ -49,6 +51,87 @@ TEST(ThumbnailMaker, ModernPhotoFormatsGetThumbnailsAndInformation) {
     EXPECT_EQ(result.picture.size(), c.expected) << c.file;
     EXPECT_EQ(result.infoLine, QString::fromLatin1(c.info)) << c.file;
   }
+}
+
+// A photo stored 2W x W, left half red and right half blue, with EXIF
+// orientation 6 (shown turned clockwise), written by PIL in each container.
+bool makeTurnedPhotos(const QString& folder, int side) {
+  static const char* script =
+      "import sys\n"
+      "from PIL import Image\n"
+      "w = int(sys.argv[2])\n"
+      "im = Image.new('RGB', (2 * w, w), (0, 0, 255))\n"
+      "im.paste((255, 0, 0), (0, 0, w, w))\n"
+      "exif = Image.Exif()\n"
+      "exif[274] = 6\n"
+      "for ext in ('jpg', 'png', 'webp'):\n"
+      "    im.save('%s/turned.%s' % (sys.argv[1], ext), exif=exif.tobytes())\n"
+      "im.save(sys.argv[1] + '/turned.tif', tiffinfo={274: 6})\n";
+  QProcess python;
+  python.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral("-c"), QString::fromLatin1(script), folder, QString::number(side)});
+  return python.waitForFinished(60000) && python.exitCode() == 0;
+}
+
+// Shown upright: red above blue, and the information line tells the
+// upright size; from the file and again from the shared cache.
+TEST(ThumbnailMaker, TurnedPhotosAreShownUpright) {
+  for (const int side : {60, 300}) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(makeTurnedPhotos(dir.path(), side));
+    const ThumbnailCache cache(dir.filePath(QStringLiteral("thumbnails")));
+    const ThumbnailMaker maker(&cache);
+    for (const char* extension : {"jpg", "png", "webp", "tif"}) {
+      const QString path = dir.filePath(QStringLiteral("turned.") + QLatin1String(extension));
+      for (const char* pass : {"from the file", "again"}) {
+        SCOPED_TRACE(path.toStdString() + " " + pass);
+        const ThumbnailResult result = maker.make({ThumbnailJobKind::ImageFile, path, 0});
+        ASSERT_FALSE(result.failure) << result.failure->text.toStdString();
+        ASSERT_EQ(result.picture.size(), QSize(16, 32));
+        EXPECT_GT(qRed(result.picture.pixel(8, 4)), 200);
+        EXPECT_GT(qBlue(result.picture.pixel(8, 28)), 200);
+        EXPECT_TRUE(result.infoLine.startsWith(QStringLiteral("(%1x%2x").arg(side).arg(2 * side)))
+            << result.infoLine.toStdString();
+      }
+    }
+  }
+}
+
+// A 5-6-5 bitmap of the brightest value: white, not the 248, 252, 248 of a
+// reader that shifts the channels up (the thumbnail's reader is the
+// imaging component's, which widens them).
+TEST(ThumbnailMaker, SixteenBitBitmapsAreWidenedLikeEverywhereElse) {
+  QTemporaryDir dir;
+  constexpr int kWidth = 40, kHeight = 20;
+  QByteArray bitmap("BM");
+  auto put = [&bitmap](quint32 value, int bytes) {
+    for (int i = 0; i < bytes; ++i) bitmap.append(char((value >> (8 * i)) & 0xFF));
+  };
+  const quint32 pixelsAt = 14 + 40 + 12;
+  put(pixelsAt + kWidth * 2 * kHeight, 4);
+  put(0, 4);
+  put(pixelsAt, 4);
+  for (const auto& [value, bytes] : {std::pair{40u, 4},
+                                     {kWidth, 4},
+                                     {kHeight, 4},
+                                     {1u, 2},
+                                     {16u, 2},
+                                     {3u, 4},
+                                     {kWidth * 2u * kHeight, 4},
+                                     {2835u, 4},
+                                     {2835u, 4},
+                                     {0u, 4},
+                                     {0u, 4},
+                                     {0xF800u, 4},
+                                     {0x07E0u, 4},
+                                     {0x001Fu, 4}})
+    put(value, bytes);
+  bitmap.append(QByteArray(kWidth * 2 * kHeight, char(0xFF)));
+  const QString path = test::writeFile(dir.filePath(QStringLiteral("white565.bmp")), bitmap);
+  const ThumbnailResult result = ThumbnailMaker().make({ThumbnailJobKind::ImageFile, path, 0});
+  ASSERT_FALSE(result.failure) << result.failure->text.toStdString();
+  EXPECT_EQ(result.picture.size(), QSize(32, 16));
+  EXPECT_EQ(result.picture.pixel(16, 8), qRgb(255, 255, 255));
 }
 
 TEST(ThumbnailMaker, DownscalingAveragesTheArea) {

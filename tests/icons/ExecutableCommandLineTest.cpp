@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -466,6 +467,54 @@ TEST(ExecutableCommandLine, AProgramLargerThanTheMemoryBudgetIsReadToTheEndOfIts
   const Exit extracted = runProgram({"--extract-icon-group", library, "1", folder.filePath("group.ico")});
   EXPECT_EQ(extracted.code, 0) << extracted.err.toStdString();
   EXPECT_TRUE(QFileInfo(folder.filePath("group.ico")).size() > 0);
+}
+
+// A 120 x 60 PNG, left half red and right half blue, whose eXIf chunk asks
+// for it to be shown turned clockwise (orientation 6).
+QByteArray turnedPhotoPng() {
+  QImage picture(120, 60, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 60; ++x) picture.setPixel(x, y, qRgb(255, 0, 0));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "png");
+  // TIFF structure: one directory of one entry, Orientation (SHORT) = 6.
+  const QByteArray exif("II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0\x06\0\0\0\0\0\0\0", 26);
+  const QByteArray typed = "eXIf" + exif;
+  QByteArray chunk(4, '\0');
+  qToBigEndian<quint32>(quint32(exif.size()), chunk.data());
+  chunk += typed;
+  QByteArray crc(4, '\0');
+  qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef*>(typed.constData()), uInt(typed.size()))),
+                        crc.data());
+  constexpr int kAfterHeader = 8 + 25;  // signature, then the IHDR chunk
+  return png.insert(kAfterHeader, chunk + crc);
+}
+
+// A photo is converted, described and made into icons upright, as its
+// orientation tag asks.
+TEST(ExecutableCommandLine, TurnedPhotosAreConvertedAndMadeIntoIconsUpright) {
+  if (!QFileInfo(GLYPHWORK_BINARY_DIR "/glyphwork").isExecutable()) GTEST_SKIP() << "the program is not built";
+  QTemporaryDir folder;
+  const QString source = test::writeFile(folder.filePath("turned.png"), turnedPhotoPng());
+
+  const Exit info = runProgram({"--info", source});
+  EXPECT_TRUE(info.out.startsWith("(60x120x")) << info.out.toStdString();
+  const Exit converted = runProgram({"--convert", source, folder.filePath("upright.bmp")});
+  ASSERT_EQ(converted.code, 0) << converted.err.toStdString();
+  const QImage bitmap(folder.filePath("upright.bmp"));
+  ASSERT_EQ(bitmap.size(), QSize(60, 120));
+  EXPECT_EQ(bitmap.pixel(30, 10), qRgb(255, 0, 0));
+  EXPECT_EQ(bitmap.pixel(30, 110), qRgb(0, 0, 255));
+
+  const Exit made = runProgram({"--make-icon", source, folder.filePath("upright.ico"), "--sizes", "32"});
+  ASSERT_EQ(made.code, 0) << made.err.toStdString();
+  const QImage icon = QImage(folder.filePath("upright.ico"), "ico").convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(icon.size(), QSize(32, 32));
+  EXPECT_GT(qRed(icon.pixel(16, 4)), 200);
+  EXPECT_GT(qBlue(icon.pixel(16, 28)), 200);
 }
 
 }  // namespace

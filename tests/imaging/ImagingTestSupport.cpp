@@ -114,6 +114,29 @@ QList<QImage> readWithPil(const QString& path, std::string* why) {
       outputOf(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(script), path}, why));
 }
 
+QByteArray outputOfPython(const char* script, const QStringList& arguments, std::string* why) {
+  return outputOf(QStringLiteral("/usr/bin/python3"),
+                  QStringList{QStringLiteral("-c"), QString::fromLatin1(script)} + arguments, why);
+}
+
+QImage readUprightWithPil(const QString& path, std::string* why) {
+  static const char* script =
+      "import sys\n"
+      "from PIL import Image, ImageOps\n"
+      "rgba = ImageOps.exif_transpose(Image.open(sys.argv[1])).convert('RGBA')\n"
+      "sys.stdout.buffer.write(b'%d %d\\n' % rgba.size + rgba.tobytes())\n";
+  return picturesOfRgbaStream(outputOfPython(script, {path}, why)).value(0);
+}
+
+QImage readUprightWithImageMagick(const QString& path, std::string* why) {
+  const QByteArray png =
+      outputOf(QStringLiteral("convert"),
+               {path + QStringLiteral("[0]"), QStringLiteral("-auto-orient"), QStringLiteral("PNG32:-")}, why);
+  QImage picture;
+  if (png.isEmpty() || !picture.loadFromData(png, "png")) return {};
+  return picture.convertToFormat(QImage::Format_ARGB32);
+}
+
 QList<QImage> readWithImageMagick(const QString& path, std::string* why) {
   QList<QImage> pictures;
   const QByteArray count =

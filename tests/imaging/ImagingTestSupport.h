@@ -37,6 +37,18 @@ bool samePixels(const QImage& a, const QImage& b, std::string* why = nullptr);
 // why, when PIL fails.
 QList<QImage> readWithPil(const QString& path, std::string* why = nullptr);
 
+// The first picture of a file as PIL shows it upright
+// (ImageOps.exif_transpose), as straight ARGB.
+QImage readUprightWithPil(const QString& path, std::string* why = nullptr);
+
+// The first picture of a file as ImageMagick shows it upright
+// (convert -auto-orient), as ARGB.
+QImage readUprightWithImageMagick(const QString& path, std::string* why = nullptr);
+
+// Runs a Python script with Debian's interpreter (python3-pil beside it)
+// and gives its standard output; empty, with the reason in why, on failure.
+QByteArray outputOfPython(const char* script, const QStringList& arguments, std::string* why = nullptr);
+
 // Every frame of a file as ImageMagick's command-line tool decodes it
 // (each frame as PNG through "convert"), as ARGB.
 QList<QImage> readWithImageMagick(const QString& path, std::string* why = nullptr);

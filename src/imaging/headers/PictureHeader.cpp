@@ -4,9 +4,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "icons/resources/ByteReader.h"
+#include "imaging/headers/ExifOrientation.h"
 
 namespace gw {
 
@@ -162,6 +165,20 @@ bool looksLikeIco(const ByteReader& h) {
   return count > 0 && h.u8(9) == 0 && h.u32(18) >= std::uint32_t(6 + 16 * count);
 }
 
+// The kinds whose EXIF data may ask for the picture to be turned.
+bool carriesOrientation(PictureKind kind) {
+  return kind == PictureKind::Png || kind == PictureKind::Jpeg || kind == PictureKind::WebP;
+}
+
+// The open file as the orientation reader reads it: pread, offset left alone.
+imaging::ByteSource byteSourceOf(int fd) {
+  return [fd](std::uint64_t offset, std::uint8_t* into, std::size_t length) -> std::size_t {
+    if (offset > std::uint64_t(std::numeric_limits<off_t>::max())) return 0;
+    const ssize_t got = ::pread(fd, into, length, off_t(offset));
+    return got > 0 ? std::size_t(got) : 0;
+  };
+}
+
 }  // namespace
 
 std::optional<PictureFacts> readPictureHeader(PictureKind kind, const ReadAt& read) {
@@ -198,9 +215,12 @@ std::optional<PictureFacts> readPictureHeader(int fd) {
   else if (startsWith(head, "RIFF", 4) && startsWith(head, "WEBP", 4, 8))
     kind = PictureKind::WebP;
   if (!kind) return std::nullopt;
-  const std::optional<PictureFacts> facts =
+  std::optional<PictureFacts> facts =
       readPictureHeader(*kind, [fd](std::int64_t at, std::size_t length) { return preadAt(fd, at, length); });
   if (!facts || facts->bitsPerPixel <= 0) return std::nullopt;
+  // The size is the upright picture's, as the imaging component gives it.
+  if (carriesOrientation(*kind) && imaging::exchangesSides(imaging::exifOrientationOf(byteSourceOf(fd))))
+    std::swap(facts->width, facts->height);
   return facts;
 }
 

@@ -30,8 +30,9 @@ std::optional<PictureFacts> readPictureHeader(PictureKind kind, const ReadAt& re
 
 // Recognises the kind from the file's first bytes, as the imaging
 // component does, and reads its header: nothing for any other kind and
-// for a header that does not tell its bits. Reads from the open regular
-// file fd with pread (its offset is left alone).
+// for a header that does not tell its bits. The size is the upright
+// picture's where EXIF data asks for it to be turned (JPEG, PNG, WebP).
+// Reads from the open regular file fd with pread (its offset is left alone).
 std::optional<PictureFacts> readPictureHeader(int fd);
 
 }  // namespace gw

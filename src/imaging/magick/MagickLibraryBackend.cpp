@@ -187,6 +187,16 @@ Outcome<HeaderFacts> MagickLibraryBackend::ping(const QByteArray& data, const ch
   return factsOf(image);
 }
 
+namespace {
+
+bool callerTurnsUpright(const char* coder) {
+  for (const char* photo : {"JPEG", "PNG", "WEBP", "TIFF"})
+    if (qstrcmp(coder, photo) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
 Outcome<QImage> MagickLibraryBackend::decode(const QByteArray& data, const char* coder) {
   Magick::Image image;
   try {
@@ -197,11 +207,15 @@ Outcome<QImage> MagickLibraryBackend::decode(const QByteArray& data, const char*
   } catch (const Magick::Exception& exception) {
     return failureOf(exception);
   }
-  // Some coders (TGA, TIFF) leave the rows in file order and only record
-  // the orientation: turn the picture upright.
+  // Some coders (TGA) leave the rows in file order and only record the
+  // orientation: turn the picture upright. The photo formats the caller
+  // turns itself from their EXIF or TIFF tags, as for every decoder (this
+  // library misses the tags of PNG and WebP).
   try {
     const Magick::OrientationType orientation = image.orientation();
-    if (orientation != Magick::UndefinedOrientation && orientation != Magick::TopLeftOrientation) image.autoOrient();
+    if (orientation != Magick::UndefinedOrientation && orientation != Magick::TopLeftOrientation &&
+        !callerTurnsUpright(coder))
+      image.autoOrient();
   } catch (const Magick::Exception& exception) {
     return failureOf(exception);
   }
