@@ -168,8 +168,11 @@ TEST_P(AbortingDecodes, EndTheOptionWithAMessage) {
   const QString source = test::writePngThatAborts(folder.path());
   const QString target = folder.filePath(QStringLiteral("target.ico"));
   QStringList arguments = GetParam().arguments;
-  arguments.replaceInStrings(QStringLiteral("SRC"), source);
-  arguments.replaceInStrings(QStringLiteral("DST"), target);
+  // Whole arguments only: a temporary folder's random name may hold "DST".
+  for (QString& argument : arguments) {
+    if (argument == QLatin1String("SRC")) argument = source;
+    if (argument == QLatin1String("DST")) argument = target;
+  }
   Exit exit;
   {
     const test::InjectedPngAbort fault;
