@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -64,8 +63,7 @@ IconEditorWindow::IconEditorWindow(AppContext& context, QWidget* parent)
   connectCommands();
   loadSettings();
 
-  connect(commands_.tipTimer(), &QTimer::timeout, this,
-          [this] { commands_.tipTick(QApplication::widgetAt(QCursor::pos())); });
+  connect(commands_.tipTimer(), &QTimer::timeout, this, [this] { commands_.tipTick(pointer_.widgetUnderPointer()); });
   menus_.showToolTips->setChecked(values.toolTips);
   commands_.startTips();
 
