@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -56,6 +59,32 @@ CaptureWindow* shownCaptureWindow() {
   return nullptr;
 }
 
+// Where sway shows the window of that title (its tree's rect), or an empty
+// rect when it shows none.
+QRect findRect(const QJsonObject& node, const QString& title) {
+  if (node.value(QStringLiteral("name")).toString() == title) {
+    const QJsonObject rect = node.value(QStringLiteral("rect")).toObject();
+    return QRect(rect.value(QStringLiteral("x")).toInt(), rect.value(QStringLiteral("y")).toInt(),
+                 rect.value(QStringLiteral("width")).toInt(), rect.value(QStringLiteral("height")).toInt());
+  }
+  for (const char* children : {"nodes", "floating_nodes"})
+    for (const QJsonValue child : node.value(QLatin1String(children)).toArray())
+      if (const QRect found = findRect(child.toObject(), title); !found.isEmpty()) return found;
+  return QRect();
+}
+
+QRect swayRect(const QString& title) {
+  QProcess sway;
+  sway.start(QStringLiteral("swaymsg"), {QStringLiteral("-t"), QStringLiteral("get_tree")});
+  if (!sway.waitForFinished(10000)) return QRect();
+  return findRect(QJsonDocument::fromJson(sway.readAllStandardOutput()).object(), title);
+}
+
+bool swayMoves(const QString& title, QPoint to) {
+  const QString command = QStringLiteral("[title=\"^%1$\"] move position %2 %3").arg(title).arg(to.x()).arg(to.y());
+  return QProcess::execute(QStringLiteral("swaymsg"), {command}) == 0;
+}
+
 QString colourOf(QRgb pixel) {
   return QStringLiteral("(%1,%2,%3)").arg(qRed(pixel)).arg(qGreen(pixel)).arg(qBlue(pixel));
 }
@@ -68,13 +97,17 @@ TEST_F(WaylandSession, TheCompositorShowsItsBackground) {
 }
 
 TEST_F(WaylandSession, ScreenCaptureSavesTheDesktopsColours) {
-  // The stand-in main window sits in the top-left corner (the sway
-  // configuration floats it there), away from the frame.
+  // The stand-in main window floats (the sway configuration says so); it is
+  // moved away from the frame, and stays there through the capture.
+  const QString title = QStringLiteral("Glyphwork test main window");
   QWidget mainWindow;
-  mainWindow.setWindowTitle(QStringLiteral("Glyphwork test main window"));
+  mainWindow.setWindowTitle(title);
   mainWindow.resize(200, 100);
   mainWindow.show();
   ASSERT_TRUE(waitFor([&] { return mainWindow.windowHandle() && mainWindow.windowHandle()->isExposed(); }));
+  const QPoint place(40, 600);
+  ASSERT_TRUE(swayMoves(title, place));
+  ASSERT_TRUE(waitFor([&] { return swayRect(title).topLeft() == place; }));
 
   ScriptedPrompter prompter;
   Desktop desktop;
@@ -114,6 +147,7 @@ TEST_F(WaylandSession, ScreenCaptureSavesTheDesktopsColours) {
     EXPECT_EQ(colourOf(saved.pixel(at)), colourOf(kBackground)) << at.x() << "," << at.y();
   EXPECT_TRUE(mainWindow.isVisible());
   EXPECT_TRUE(values.albumNeedsRefresh);
+  EXPECT_EQ(swayRect(title).topLeft(), place) << "the main window was placed anew";
 }
 
 TEST_F(WaylandSession, TheAboutBoxCountsTheColoursOf24Bits) {

@@ -80,7 +80,7 @@ output * bg #336699 solid_color
 output * resolution 1024x768
 xwayland enable
 default_border none
-for_window [title="^Glyphwork test main window$"] floating enable, move position 0 0
+for_window [title="^Glyphwork test main window$"] floating enable
 exec echo "\$DISPLAY" > $work/display
 CONF
 
