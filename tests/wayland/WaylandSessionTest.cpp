@@ -85,8 +85,8 @@ bool swayMoves(const QString& title, QPoint to) {
   return QProcess::execute(QStringLiteral("swaymsg"), {command}) == 0;
 }
 
-QString colourOf(QRgb pixel) {
-  return QStringLiteral("(%1,%2,%3)").arg(qRed(pixel)).arg(qGreen(pixel)).arg(qBlue(pixel));
+std::string colourOf(QRgb pixel) {
+  return QStringLiteral("(%1,%2,%3)").arg(qRed(pixel)).arg(qGreen(pixel)).arg(qBlue(pixel)).toStdString();
 }
 
 TEST_F(WaylandSession, TheCompositorShowsItsBackground) {
@@ -140,7 +140,7 @@ TEST_F(WaylandSession, ScreenCaptureSavesTheDesktopsColours) {
 
   EXPECT_TRUE(typed) << "the capture window never appeared";
   ASSERT_FALSE(prompter.calls().empty());
-  ASSERT_EQ(prompter.calls()[0].title, QStringLiteral("COLOR DEPTH")) << prompter.calls()[0].text.toStdString();
+  ASSERT_EQ(prompter.calls()[0].title.toStdString(), "COLOR DEPTH") << prompter.calls()[0].text.toStdString();
   const QImage saved(folder.filePath(QStringLiteral("desktop.bmp")));
   ASSERT_EQ(saved.size(), QSize(32, 32));
   for (const QPoint at : {QPoint(0, 0), QPoint(31, 0), QPoint(16, 16), QPoint(0, 31), QPoint(31, 31)})
@@ -152,7 +152,7 @@ TEST_F(WaylandSession, ScreenCaptureSavesTheDesktopsColours) {
 
 TEST_F(WaylandSession, TheAboutBoxCountsTheColoursOf24Bits) {
   Desktop desktop;
-  EXPECT_EQ(colorDepthLine(readSystemInfo(desktop)), QStringLiteral("Color Depth  =  16,777,216 colors"))
+  EXPECT_EQ(colorDepthLine(readSystemInfo(desktop)).toStdString(), "Color Depth  =  16,777,216 colors")
       << "the screen reports " << QGuiApplication::primaryScreen()->depth() << " bits";
 }
 
