@@ -19,7 +19,10 @@
 #include <QTimer>
 #include <QWindow>
 #include <functional>
+#include <optional>
 
+#include "app/MainToolbar.h"
+#include "app/TipTimer.h"
 #include "icons/capture/CaptureWindow.h"
 #include "icons/capture/ScreenCaptureCommand.h"
 #include "platform/SystemInfo.h"
@@ -85,6 +88,57 @@ bool swayMoves(const QString& title, QPoint to) {
   return QProcess::execute(QStringLiteral("swaymsg"), {command}) == 0;
 }
 
+// The test pointer (wlroots' virtual pointer): a device that lives as long
+// as this object, moved in the output's pixels.
+class TestPointer {
+ public:
+  TestPointer() {
+    const QString tool = qEnvironmentVariable("GLYPHWORK_VIRTUAL_POINTER");
+    if (tool.isEmpty()) return;
+    process_.start(tool, {QStringLiteral("1024"), QStringLiteral("768")});
+    ready_ = answered("ready");
+  }
+  ~TestPointer() {
+    process_.closeWriteChannel();
+    if (!process_.waitForFinished(5000)) process_.kill();
+    process_.waitForFinished(5000);
+  }
+  bool ready() const { return ready_; }
+  bool moveTo(QPoint at) { return send(QStringLiteral("move %1 %2\n").arg(at.x()).arg(at.y())); }
+
+ private:
+  bool send(const QString& command) {
+    process_.write(command.toLatin1());
+    return answered("ok");
+  }
+  bool answered(const char* word) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!process_.canReadLine()) {
+      if (timer.elapsed() > 10000 || process_.state() == QProcess::NotRunning) return false;
+      process_.waitForReadyRead(100);
+    }
+    return process_.readLine().trimmed() == word;
+  }
+  QProcess process_;
+  bool ready_ = false;
+};
+
+// The stand-in main window, floated by the sway configuration and moved to
+// `place` on the desktop.
+struct PlacedWindow {
+  explicit PlacedWindow(QPoint place) {
+    widget.setWindowTitle(title);
+    widget.resize(500, 100);
+    widget.show();
+    shown = waitFor([&] { return widget.windowHandle() && widget.windowHandle()->isExposed(); }) &&
+            swayMoves(title, place) && waitFor([&] { return swayRect(title).topLeft() == place; });
+  }
+  const QString title = QStringLiteral("Glyphwork test main window");
+  QWidget widget;
+  bool shown = false;
+};
+
 std::string colourOf(QRgb pixel) {
   return QStringLiteral("(%1,%2,%3)").arg(qRed(pixel)).arg(qGreen(pixel)).arg(qBlue(pixel)).toStdString();
 }
@@ -99,15 +153,18 @@ TEST_F(WaylandSession, TheCompositorShowsItsBackground) {
 TEST_F(WaylandSession, ScreenCaptureSavesTheDesktopsColours) {
   // The stand-in main window floats (the sway configuration says so); it is
   // moved away from the frame, and stays there through the capture.
-  const QString title = QStringLiteral("Glyphwork test main window");
-  QWidget mainWindow;
-  mainWindow.setWindowTitle(title);
-  mainWindow.resize(200, 100);
-  mainWindow.show();
-  ASSERT_TRUE(waitFor([&] { return mainWindow.windowHandle() && mainWindow.windowHandle()->isExposed(); }));
   const QPoint place(40, 600);
-  ASSERT_TRUE(swayMoves(title, place));
-  ASSERT_TRUE(waitFor([&] { return swayRect(title).topLeft() == place; }));
+  PlacedWindow placed(place);
+  ASSERT_TRUE(placed.shown);
+  QWidget& mainWindow = placed.widget;
+  const QString& title = placed.title;
+  // With a pointer the frame starts where it is, natively too. The
+  // desktop's picture shows the pointer: it is moved off the frame's
+  // square after it has been seen.
+  TestPointer pointer;
+  const QPoint pointerAt(900, 100);
+  const QPoint frameAt(700, 300);
+  const bool withPointer = pointer.ready() && pointer.moveTo(pointerAt);
 
   ScriptedPrompter prompter;
   Desktop desktop;
@@ -119,9 +176,16 @@ TEST_F(WaylandSession, ScreenCaptureSavesTheDesktopsColours) {
   // The frame starts in the middle (natively) or at the pointer (XWayland);
   // the arrows move it a little, then Enter takes it.
   bool typed = false;
+  std::optional<QPoint> startedAt;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (typed || !shownCaptureWindow()) return;
+    CaptureWindow* window = shownCaptureWindow();
+    if (typed || !window) return;
+    if (withPointer) {
+      waitFor([&] { return window->session().pointer() == pointerAt; }, 5000);
+      startedAt = window->session().pointer();
+      if (!pointer.moveTo(frameAt) || !waitFor([&] { return window->session().pointer() == frameAt; })) return;
+    }
     typed = true;
     QProcess::startDetached(QStringLiteral("wtype"),
                             {QStringLiteral("-k"), QStringLiteral("Down"), QStringLiteral("-k"),
@@ -138,7 +202,10 @@ TEST_F(WaylandSession, ScreenCaptureSavesTheDesktopsColours) {
 
   ScreenCaptureCommand::run(context, &mainWindow);
 
-  EXPECT_TRUE(typed) << "the capture window never appeared";
+  EXPECT_TRUE(typed) << "the capture window never appeared, or never saw the pointer";
+  if (withPointer) {
+    EXPECT_EQ(startedAt, std::optional<QPoint>(pointerAt));
+  }
   ASSERT_FALSE(prompter.calls().empty());
   ASSERT_EQ(prompter.calls()[0].title.toStdString(), "COLOR DEPTH") << prompter.calls()[0].text.toStdString();
   const QImage saved(folder.filePath(QStringLiteral("desktop.bmp")));
@@ -148,6 +215,27 @@ TEST_F(WaylandSession, ScreenCaptureSavesTheDesktopsColours) {
   EXPECT_TRUE(mainWindow.isVisible());
   EXPECT_TRUE(values.albumNeedsRefresh);
   EXPECT_EQ(swayRect(title).topLeft(), place) << "the main window was placed anew";
+}
+
+TEST_F(WaylandSession, TheTipTitleReturnsWhenThePointerLeavesTheWindow) {
+  TestPointer pointer;
+  if (!pointer.ready()) GTEST_SKIP() << "no test pointer (virtual_pointer) in this session";
+  const QPoint place(100, 100);
+  PlacedWindow placed(place);
+  ASSERT_TRUE(placed.shown);
+  auto* toolbar = new MainToolbar(&placed.widget);
+  toolbar->show();
+  QWidget& window = placed.widget;
+  TipTimer tips(*toolbar, TipWindow{[&](const QString& title) { window.setWindowTitle(title); }, {}});
+  tips.start();
+
+  const QRect button = toolbar->button(int(ToolbarButton::ExtractIcon))->geometry();
+  ASSERT_TRUE(pointer.moveTo(place + toolbar->mapTo(&window, button.center())));
+  EXPECT_TRUE(waitFor([&] { return window.windowTitle() == QStringLiteral("Extract icon"); }))
+      << window.windowTitle().toStdString();
+  ASSERT_TRUE(pointer.moveTo(QPoint(900, 600)));  // the bare desktop
+  EXPECT_TRUE(waitFor([&] { return window.windowTitle() == QStringLiteral("Image Browser"); }))
+      << window.windowTitle().toStdString();
 }
 
 TEST_F(WaylandSession, TheAboutBoxCountsTheColoursOf24Bits) {

@@ -4,7 +4,8 @@
 # sway (headless, no input devices, a solid #336699 background, XWayland),
 # a private session bus with xdg-desktop-portal, -wlr and -gtk (the portal
 # offers Screenshot only with an Access backend such as -gtk), pipewire,
-# grim's picture of the screen for reference and wtype for keys. sway
+# grim's picture of the screen for reference, wtype for keys and the test
+# pointer (GLYPHWORK_VIRTUAL_POINTER, the virtual_pointer tool) if given. sway
 # refuses root, so as root the session runs as nobody. The program runs with
 # QT_QPA_PLATFORM=QT_PLATFORM and GLYPHWORK_WAYLAND_SESSION=1; it fails when
 # it fails or when it printed a warning about grabs, the pointer or window
@@ -37,6 +38,11 @@ if [ "${1:-}" != --inside ]; then
   # tree may lie in a folder only root can enter).
   cp "$program" "$work/program"
   cp "$0" "$work/session.sh"
+  pointer=()
+  if [ -n "${GLYPHWORK_VIRTUAL_POINTER:-}" ] && [ -x "$GLYPHWORK_VIRTUAL_POINTER" ]; then
+    cp "$GLYPHWORK_VIRTUAL_POINTER" "$work/virtual_pointer"
+    pointer=(GLYPHWORK_VIRTUAL_POINTER="$work/virtual_pointer")
+  fi
   if [ "$(id -u)" = 0 ]; then
     command -v setpriv >/dev/null || skip "setpriv is not installed"
     chown -R nobody:nogroup "$work"
@@ -44,7 +50,7 @@ if [ "${1:-}" != --inside ]; then
   else
     as_user=()
   fi
-  "${as_user[@]}" env -i PATH="$PATH" HOME="$work" LANG=C.UTF-8 \
+  "${as_user[@]}" env -i PATH="$PATH" HOME="$work" LANG=C.UTF-8 "${pointer[@]}" \
     dbus-run-session -- "$work/session.sh" --inside "$work" "$platform" "$work/program" "$@"
   exit $?
 fi
