@@ -32,7 +32,16 @@ if [ "${1:-}" != --inside ]; then
   program=$2
   shift 2
   work=$(mktemp -d "${TMPDIR:-/tmp}/glyphwork-wayland.XXXXXX") || skip "no temporary folder"
-  trap 'rm -rf "$work"' EXIT
+  # The document portal may still hold its mount in the folder for a moment
+  # after the session ended.
+  remove_work() {
+    local deadline=$((SECONDS + 10))
+    until rm -rf "$work" 2>/dev/null; do
+      [ $SECONDS -lt $deadline ] || { echo "cannot remove $work" >&2; return; }
+      sleep 0.1
+    done
+  }
+  trap remove_work EXIT
   chmod 755 "$work"
   # The program is copied where the session's user can run it (the build
   # tree may lie in a folder only root can enter).
@@ -66,6 +75,10 @@ mkdir "$log"
 
 pids=()
 cleanup() {
+  # The document portal's mount goes first, so that it ends with the bus.
+  if mountpoint -q "$XDG_RUNTIME_DIR/doc" 2>/dev/null; then
+    fusermount3 -u "$XDG_RUNTIME_DIR/doc" 2>/dev/null || fusermount -u "$XDG_RUNTIME_DIR/doc" 2>/dev/null
+  fi
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
 }
