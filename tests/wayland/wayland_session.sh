@@ -128,6 +128,12 @@ if [ -e /tmp/out.png ] && [ ! -O /tmp/out.png ]; then
   skip "/tmp/out.png belongs to another user, so xdg-desktop-portal-wlr cannot write its picture"
 fi
 wait_until 10 grim "$work/grim.png" || skip "grim cannot read the compositor"
+# The portal starts on demand and takes its time the first time: the
+# program's own wait is for a portal that runs already, as on a desktop.
+dbus-send --session --print-reply --reply-timeout=90000 --dest=org.freedesktop.portal.Desktop \
+  /org/freedesktop/portal/desktop org.freedesktop.DBus.Properties.Get \
+  string:org.freedesktop.portal.Screenshot string:version >"$log/portal" 2>&1 ||
+  skip "the desktop portal offers no Screenshot here: $(cat "$log/portal")"
 
 GLYPHWORK_WAYLAND_SESSION=1 GLYPHWORK_GRIM_PICTURE="$work/grim.png" QT_QPA_PLATFORM=$platform \
   "$@" 2>"$log/stderr"

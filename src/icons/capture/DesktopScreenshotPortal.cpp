@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
 #include <QEventLoop>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -97,7 +98,17 @@ PortalScreenshot DesktopScreenshotPortal::takeScreenshot() {
   const QVariantMap options{
       {QStringLiteral("handle_token"), token}, {QStringLiteral("interactive"), false}, {QStringLiteral("modal"), true}};
   call << QString() << options;
-  const QDBusMessage reply = bus.call(call, QDBus::Block);
+  // The portal may be started by this very call, which takes a while: the
+  // windows are redrawn meanwhile, but no clicks or keys are handled until
+  // the picture is there, since it is of the screen as it is now.
+  QDBusPendingCallWatcher called(bus.asyncCall(call, kAnswerTimeoutMs));
+  QObject::connect(&called, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
+  // The call ends by its reply or its timeout, whichever ends the loop.
+  while (!called.isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  const QDBusMessage reply = called.reply();
+  if (const QString error = reply.errorName(); error == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
+                                               error == QLatin1String("org.freedesktop.DBus.Error.Timeout"))
+    return {PortalScreenshot::Outcome::Failed, QString(), QStringLiteral("the desktop portal did not answer")};
   if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
     return unavailable(reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage());
 
@@ -107,8 +118,6 @@ PortalScreenshot DesktopScreenshotPortal::takeScreenshot() {
 
   if (!response.answer()) {
     QTimer::singleShot(kAnswerTimeoutMs, &loop, &QEventLoop::quit);
-    // The picture is of the screen as it is now: no clicks or keys are
-    // handled until it is there.
     loop.exec(QEventLoop::ExcludeUserInputEvents);
   }
   if (response.answer()) return *response.answer();
