@@ -173,23 +173,31 @@ TEST_F(WaylandSession, ScreenCaptureSavesTheDesktopsColours) {
   QTemporaryDir folder;
   prompter.type(QStringLiteral("24")).chooseFile(folder.filePath(QStringLiteral("desktop.bmp")));
 
-  // The frame starts in the middle (natively) or at the pointer (XWayland);
-  // the arrows move it a little, then Enter takes it.
+  // The frame starts at the pointer (natively the first place it is seen
+  // at; in the middle without a pointer); the arrows move it by a pixel
+  // each, without moving the pointer, then Enter takes it.
+  const auto type = [](const QStringList& keys) {
+    QStringList arguments;
+    for (const QString& key : keys) arguments << QStringLiteral("-k") << key;
+    QProcess::startDetached(QStringLiteral("wtype"), arguments);
+  };
   bool typed = false;
   std::optional<QPoint> startedAt;
+  std::optional<QPoint> movedTo;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     CaptureWindow* window = shownCaptureWindow();
     if (typed || !window) return;
+    typed = true;
     if (withPointer) {
       waitFor([&] { return window->session().pointer() == pointerAt; }, 5000);
       startedAt = window->session().pointer();
       if (!pointer.moveTo(frameAt) || !waitFor([&] { return window->session().pointer() == frameAt; })) return;
     }
-    typed = true;
-    QProcess::startDetached(QStringLiteral("wtype"),
-                            {QStringLiteral("-k"), QStringLiteral("Down"), QStringLiteral("-k"),
-                             QStringLiteral("Right"), QStringLiteral("-k"), QStringLiteral("Return")});
+    const QPoint before = window->session().pointer();
+    type({QStringLiteral("Down"), QStringLiteral("Right"), QStringLiteral("Right")});
+    if (waitFor([&] { return window->session().pointer() == before + QPoint(2, 1); })) movedTo = before + QPoint(2, 1);
+    type({QStringLiteral("Return")});
   });
   poll.start(20);
   // Esc after a while ends a capture that never saw the keys.
@@ -202,7 +210,8 @@ TEST_F(WaylandSession, ScreenCaptureSavesTheDesktopsColours) {
 
   ScreenCaptureCommand::run(context, &mainWindow);
 
-  EXPECT_TRUE(typed) << "the capture window never appeared, or never saw the pointer";
+  EXPECT_TRUE(typed) << "the capture window never appeared";
+  EXPECT_TRUE(movedTo.has_value()) << "the arrow keys did not move the frame";
   if (withPointer) {
     EXPECT_EQ(startedAt, std::optional<QPoint>(pointerAt));
   }

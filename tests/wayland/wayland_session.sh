@@ -123,6 +123,14 @@ dbus-update-activation-environment WAYLAND_DISPLAY DISPLAY XDG_RUNTIME_DIR XDG_C
 pipewire >"$log/pipewire.log" 2>&1 &
 pids+=($!)
 
+# A keyboard that stays, as a desktop has one: a client binds its keyboard
+# only once the seat has one, so the first keys of a short-lived wtype would
+# be lost. This wtype only waits; the tests type with wtype of their own.
+wtype -s 3600000 &
+pids+=($!)
+has_keyboard() { swaymsg -t get_inputs 2>/dev/null | grep -q '"type": "keyboard"'; }
+wait_until 10 has_keyboard || skip "the virtual keyboard (wtype) does not reach sway"
+
 # xdg-desktop-portal-wlr writes its picture to /tmp/out.png.
 if [ -e /tmp/out.png ] && [ ! -O /tmp/out.png ]; then
   skip "/tmp/out.png belongs to another user, so xdg-desktop-portal-wlr cannot write its picture"

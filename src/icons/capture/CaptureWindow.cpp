@@ -43,16 +43,6 @@ CaptureWindow::CaptureWindow(const QImage& screenGrab, const QRect& screenGeomet
   placePanel();
 }
 
-bool CaptureWindow::event(QEvent* event) {
-  // Every key is the capture's: none triggers a shortcut of the window
-  // behind (the album's Escape, for one).
-  if (event->type() == QEvent::ShortcutOverride) {
-    event->accept();
-    return true;
-  }
-  return QDialog::event(event);
-}
-
 void CaptureWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   setWindowState(windowState() | Qt::WindowFullScreen);

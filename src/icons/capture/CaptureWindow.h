@@ -34,7 +34,6 @@ class CaptureWindow : public QDialog {
   const CapturePanel& panel() const { return *panel_; }
 
  protected:
-  bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
