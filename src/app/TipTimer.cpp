@@ -1,15 +1,12 @@
 #include "app/TipTimer.h"
 
-#include <QApplication>
-#include <QCursor>
-
 #include "app/MainToolbar.h"
 
 namespace gw {
 
 TipTimer::TipTimer(MainToolbar& toolbar, TipWindow window, QObject* parent)
     : QObject(parent), toolbar_(toolbar), window_(std::move(window)) {
-  probe_ = [] { return QApplication::widgetAt(QCursor::pos()); };
+  probe_ = [this] { return pointer_.widgetUnderPointer(); };
   timer_.setInterval(kFirstInterval);
   connect(&timer_, &QTimer::timeout, this, &TipTimer::tick);
 }

@@ -3,12 +3,16 @@
 // the window's title shows the button's tip and the hover frame marks it;
 // off the buttons the title goes back to "Image Browser". A timer looks at
 // the widget under the pointer, every 1000 ms at first and every 500 ms
-// from the first time it finds the pointer off the buttons.
+// from the first time it finds the pointer off the buttons. The pointer is
+// followed through the enter and leave events of the program's windows, so
+// that leaving them counts as off the buttons on every platform.
 
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+
+#include "widgets/PointerTracker.h"
 
 class QWidget;
 
@@ -31,8 +35,8 @@ class TipTimer : public QObject {
 
   TipTimer(MainToolbar& toolbar, TipWindow window, QObject* parent = nullptr);
 
-  // Where the pointer is; QApplication::widgetAt(QCursor::pos()) unless a
-  // test says otherwise.
+  // Where the pointer is: the widget it last entered and has not left,
+  // unless a test says otherwise.
   void setPointerProbe(std::function<QWidget*()> probe) { probe_ = std::move(probe); }
 
   void start() { timer_.start(); }
@@ -46,6 +50,7 @@ class TipTimer : public QObject {
  private:
   MainToolbar& toolbar_;
   TipWindow window_;
+  PointerTracker pointer_;
   std::function<QWidget*()> probe_;
   QTimer timer_;
   QPointer<QWidget> last_;

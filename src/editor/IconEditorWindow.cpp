@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -65,8 +64,7 @@ IconEditorWindow::IconEditorWindow(AppContext& context, QWidget* parent)
   connectCommands();
   loadSettings();
 
-  connect(commands_.tipTimer(), &QTimer::timeout, this,
-          [this] { commands_.tipTick(QApplication::widgetAt(QCursor::pos())); });
+  connect(commands_.tipTimer(), &QTimer::timeout, this, [this] { commands_.tipTick(pointer_.widgetUnderPointer()); });
   menus_.showToolTips->setChecked(values.toolTips);
   commands_.startTips();
 

@@ -25,6 +25,7 @@
 #include "editor/GridTools.h"
 #include "editor/Transformations.h"
 #include "settings/AppContext.h"
+#include "widgets/PointerTracker.h"
 
 class QLabel;
 class QTimer;
@@ -129,6 +130,8 @@ class IconEditorWindow : public QDialog {
   std::unique_ptr<GridTools> tools_;
   DocumentFiles files_;
   EditorCommands commands_;
+  // Where the pointer is for the tips, also once it left the program.
+  PointerTracker pointer_;
   std::function<void()> helpHandler_;
   bool closing_ = false;
 

@@ -10,8 +10,15 @@ namespace gw {
 
 void Desktop::beep() { ++beeps_; }
 
-int Desktop::screenDepth() const {
-  if (forcedDepth_) return *forcedDepth_;
+namespace {
+
+// The colours a screen shows: 32-bit pixels (Wayland, many X servers) carry
+// 24 bits of colour and a padding or alpha byte.
+constexpr int kMostColourBits = 24;
+
+int shownDepth(int depth) { return depth > kMostColourBits ? kMostColourBits : depth; }
+
+int measuredDepth() {
   bool ok = false;
   const int fromEnvironment = qEnvironmentVariableIntValue("GLYPHWORK_SCREEN_DEPTH", &ok);
   if (ok) return fromEnvironment;
@@ -20,10 +27,11 @@ int Desktop::screenDepth() const {
   return screen ? screen->depth() : 0;
 }
 
-int Desktop::writerDepth() const {
-  const int depth = screenDepth();
-  return depth > 24 ? 24 : depth;
-}
+}  // namespace
+
+int Desktop::screenDepth() const { return shownDepth(forcedDepth_ ? *forcedDepth_ : measuredDepth()); }
+
+int Desktop::writerDepth() const { return screenDepth(); }
 
 void Desktop::letEventsRun() { QCoreApplication::processEvents(); }
 

@@ -16,10 +16,11 @@ class Desktop {
   virtual ~Desktop() = default;
 
   virtual void beep();
-  // Bits per pixel of the primary screen; 0 when it cannot be told. A
-  // forced depth (tests, or GLYPHWORK_SCREEN_DEPTH) wins.
+  // Bits of colour per pixel of the primary screen, at most 24 (a 32-bit
+  // display counts as 24); 0 when it cannot be told. A forced depth (tests,
+  // or GLYPHWORK_SCREEN_DEPTH) wins.
   virtual int screenDepth() const;
-  // The depth a writer should use: a 32-bit display counts as 24.
+  // The depth a writer should use: the screen's.
   int writerDepth() const;
   void letEventsRun();
   // Opens the URL (a file URL for local files) in the desktop's viewer for

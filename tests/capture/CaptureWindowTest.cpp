@@ -240,7 +240,9 @@ TEST(ScreenGrab, OnlyAFailedGrabIsRefusedNotADarkScreen) {
 
 TEST(ScreenCaptureCommand, SaysSoWhenTheScreenCannotBeReadAndShowsTheMainWindowAgain) {
   // A session that cannot read the screen hands back no picture.
-  auto unreadableScreen = [](QScreen*) { return ScreenGrab{QImage(), QRect(0, 0, 64, 48)}; };
+  auto unreadableScreen = [](QScreen*) {
+    return ScreenGrab{QImage(), QRect(0, 0, 64, 48), GrabFailure::Unreadable, QString()};
+  };
   ScriptedPrompter prompter;
   Desktop desktop;
   SharedValues values;
@@ -251,7 +253,7 @@ TEST(ScreenCaptureCommand, SaysSoWhenTheScreenCannotBeReadAndShowsTheMainWindowA
   ScreenCaptureCommand::run(context, &mainWindow, unreadableScreen);
   ASSERT_EQ(prompter.calls().size(), 1u);
   EXPECT_EQ(prompter.lastCall().title, QStringLiteral("FYI"));
-  EXPECT_EQ(prompter.lastCall().text, ScreenCaptureCommand::cannotGrabMessage());
+  EXPECT_EQ(prompter.lastCall().text, grabFailureMessage(GrabFailure::Unreadable, QString()));
   EXPECT_TRUE(mainWindow.isVisible());
   EXPECT_FALSE(values.albumNeedsRefresh);
 }

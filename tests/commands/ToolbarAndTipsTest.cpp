@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
@@ -138,6 +139,29 @@ TEST_F(TipTimerTest, LeavingTheButtonsRestoresTheTitle) {
   under_ = &toolbar_;
   tips_.tick();
   EXPECT_EQ(titles_.last(), QStringLiteral("Image Browser"));
+}
+
+TEST(TipTimerPointer, LeavingTheProgramsWindowsRestoresTheTitle) {
+  // No probe: the tips follow the enter and leave events themselves.
+  QWidget window;
+  auto* toolbar = new MainToolbar(&window);
+  QStringList titles;
+  TipTimer tips(*toolbar, TipWindow{[&](const QString& t) { titles << t; }, {}});
+  const auto send = [](QWidget* widget, QEvent::Type type) {
+    if (type == QEvent::Enter) {
+      QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+      QCoreApplication::sendEvent(widget, &event);
+    } else {
+      QEvent event(type);
+      QCoreApplication::sendEvent(widget, &event);
+    }
+  };
+  QWidget* button = toolbar->button(int(ToolbarButton::ScreenCapture));
+  for (QWidget* widget : {&window, static_cast<QWidget*>(toolbar), button}) send(widget, QEvent::Enter);
+  tips.tick();
+  for (QWidget* widget : {button, static_cast<QWidget*>(toolbar), &window}) send(widget, QEvent::Leave);
+  tips.tick();
+  EXPECT_EQ(titles, (QStringList{QStringLiteral("Screen capture"), QStringLiteral("Image Browser")}));
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 namespace gw {
 
-CaptureSession::CaptureSession(const QImage& screenGrab, QPoint pointer, bool& windowAtTopLeft)
+CaptureSession::CaptureSession(const QImage& screenGrab, std::optional<QPoint> pointer, bool& windowAtTopLeft)
     : grab_(screenGrab.convertToFormat(QImage::Format_RGB32)), windowAtTopLeft_(windowAtTopLeft) {
-  movePointer(pointer);
+  movePointer(pointer.value_or(QPoint(grab_.width() / 2, grab_.height() / 2)));
 }
 
 void CaptureSession::movePointer(QPoint position) {

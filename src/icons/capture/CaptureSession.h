@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <optional>
 
 #include "icons/capture/CaptureKeys.h"
 
@@ -23,8 +24,10 @@ class CaptureSession {
   // The small window sits this far above the bottom edge (450 twips).
   static constexpr int kBottomGap = 30;
 
-  // windowAtTopLeft is the Home toggle; it outlives the session.
-  CaptureSession(const QImage& screenGrab, QPoint pointer, bool& windowAtTopLeft);
+  // windowAtTopLeft is the Home toggle; it outlives the session. Without a
+  // pointer position (a platform that tells it only once the pointer moves
+  // over the capture window) the frame starts in the middle of the screen.
+  CaptureSession(const QImage& screenGrab, std::optional<QPoint> pointer, bool& windowAtTopLeft);
 
   QSize screenSize() const { return grab_.size(); }
   QPoint pointer() const { return pointer_; }
@@ -35,7 +38,7 @@ class CaptureSession {
 
   struct KeyEffect {
     CaptureStep step = CaptureStep::Continue;
-    bool pointerMoved = false;  // the arrows move the pointer itself
+    bool pointerMoved = false;  // the arrows move the pointer too, where the platform lets them
     bool frameChanged = false;
     bool windowMoved = false;
   };

@@ -10,15 +10,25 @@
 #include <QWindow>
 
 #include "icons/capture/CapturePanel.h"
+#include "platform/DesktopSession.h"
 
 namespace gw {
 
-CaptureWindow::CaptureWindow(const QImage& screenGrab, const QRect& screenGeometry, QPoint pointer,
+namespace {
+
+std::optional<QPoint> onScreen(std::optional<QPoint> desktopPosition, const QRect& screenGeometry) {
+  if (!desktopPosition) return std::nullopt;
+  return *desktopPosition - screenGeometry.topLeft();
+}
+
+}  // namespace
+
+CaptureWindow::CaptureWindow(const QImage& screenGrab, const QRect& screenGeometry, std::optional<QPoint> pointer,
                              bool& windowAtTopLeft, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       grab_(screenGrab.convertToFormat(QImage::Format_RGB32)),
       screenGeometry_(screenGeometry),
-      session_(grab_, pointer - screenGeometry.topLeft(), windowAtTopLeft) {
+      session_(grab_, onScreen(pointer, screenGeometry), windowAtTopLeft) {
   setWindowTitle(QStringLiteral("Screen Capture"));
   setObjectName(QStringLiteral("Capture"));
   setModal(true);
@@ -44,9 +54,10 @@ void CaptureWindow::showEvent(QShowEvent* event) {
 void CaptureWindow::takeInput() {
   // Every key and mouse event comes here, wherever the pointer is. Some
   // window systems refuse a grab until the window is on the screen, so this
-  // runs again at the first paint. The offscreen platform has nothing to grab.
+  // runs again at the first paint. The offscreen platform has nothing to
+  // grab, and Wayland refuses every grab.
   if (grabbing_ || grabAttempts_ >= kGrabAttempts || !isVisible()) return;
-  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+  if (QGuiApplication::platformName() == QLatin1String("offscreen") || isWaylandPlatform()) return;
   QWindow* handle = windowHandle();
   if (!handle) return;
   ++grabAttempts_;
@@ -100,26 +111,32 @@ void CaptureWindow::keyPressEvent(QKeyEvent* event) {
   event->accept();
   const QRect oldFrame = session_.frameRect();
   const CaptureSession::KeyEffect effect = session_.pressKey(captureKeyFor(event->key(), event->modifiers()));
-  if (effect.pointerMoved) QCursor::setPos(screenGeometry_.topLeft() + session_.pointer());
+  // Wayland lets no client move the pointer: the frame moves alone there.
+  if (effect.pointerMoved && !isWaylandPlatform()) QCursor::setPos(screenGeometry_.topLeft() + session_.pointer());
   if (effect.frameChanged) frameMoved(oldFrame);
   if (effect.windowMoved) placePanel();
   if (effect.step != CaptureStep::Continue) finish(effect.step);
 }
 
+void CaptureWindow::enterEvent(QEnterEvent* event) {
+  event->accept();
+  followPointer(event->position().toPoint());
+}
+
 void CaptureWindow::mouseMoveEvent(QMouseEvent* event) {
   event->accept();
-  followPointer(event->globalPosition().toPoint());
+  followPointer(event->position().toPoint());
 }
 
 void CaptureWindow::mousePressEvent(QMouseEvent* event) {
   event->accept();
-  followPointer(event->globalPosition().toPoint());
+  followPointer(event->position().toPoint());
   if (event->button() == Qt::LeftButton) finish(CaptureStep::Capture);
 }
 
 void CaptureWindow::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
-  followPointer(event->globalPosition().toPoint());
+  followPointer(event->position().toPoint());
 }
 
 void CaptureWindow::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
@@ -128,10 +145,10 @@ void CaptureWindow::wheelEvent(QWheelEvent* event) { event->accept(); }
 
 bool CaptureWindow::focusNextPrevChild(bool) { return false; }
 
-void CaptureWindow::followPointer(QPoint desktopPosition) {
+void CaptureWindow::followPointer(QPoint windowPosition) {
   if (finished_) return;
   const QRect oldFrame = session_.frameRect();
-  session_.movePointer(desktopPosition - screenGeometry_.topLeft());
+  session_.movePointer(windowPosition);
   frameMoved(oldFrame);
 }
 

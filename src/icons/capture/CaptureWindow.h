@@ -1,6 +1,8 @@
 #pragma once
 // The screen capture overlay: a full-screen frameless window over a grab of
-// the screen, with the pointer hidden, taking every key and mouse event. An
+// the screen, with the pointer hidden, taking every key and mouse event
+// (grabbing them where the window system allows it; a Wayland window gets
+// them by covering the screen and having the focus). An
 // inverted frame follows the pointer; the small "Screen Capture" panel shows
 // the live preview. A left click or Enter takes the framed square, Esc
 // gives up. The frame is drawn over the grab only, so it is never captured.
@@ -19,9 +21,11 @@ class CaptureWindow : public QDialog {
   Q_OBJECT
  public:
   // screenGeometry: where the grabbed screen lies on the desktop (logical
-  // pixels, the grab's size). pointer: the pointer's desktop position.
-  CaptureWindow(const QImage& screenGrab, const QRect& screenGeometry, QPoint pointer, bool& windowAtTopLeft,
-                QWidget* parent = nullptr);
+  // pixels, the grab's size). pointer: the pointer's desktop position, or
+  // nullopt where the platform tells it only when the pointer enters the
+  // window (Wayland): the first position seen then starts the frame.
+  CaptureWindow(const QImage& screenGrab, const QRect& screenGeometry, std::optional<QPoint> pointer,
+                bool& windowAtTopLeft, QWidget* parent = nullptr);
 
   // Valid after exec() returned Accepted.
   const QImage& capturedImage() const { return captured_; }
@@ -35,6 +39,7 @@ class CaptureWindow : public QDialog {
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -44,7 +49,8 @@ class CaptureWindow : public QDialog {
 
  private:
   void takeInput();
-  void followPointer(QPoint desktopPosition);
+  // The window covers the screen: its own coordinates are the grab's.
+  void followPointer(QPoint windowPosition);
   void frameMoved(const QRect& oldFrame);
   void placePanel();
   void finish(CaptureStep step);

@@ -10,6 +10,7 @@
 #include "icons/capture/CaptureWindow.h"
 #include "icons/capture/ScreenGrab.h"
 #include "imaging/ImagingComponent.h"
+#include "platform/DesktopSession.h"
 #include "platform/FailureReport.h"
 #include "platform/Paths.h"
 
@@ -31,37 +32,53 @@ void waitForScreenToSettle(Desktop& desktop) {
   }
 }
 
-}  // namespace
+// Outside a Wayland session the main window steps aside while the screen
+// is read, as it always did. In a Wayland session a window that is hidden
+// and shown again is placed anew by the compositor, and its dialogs lose
+// their parent: it stays where it is, and the desktop's own picture shows it.
+bool hidesMainWindow(const QWidget* mainWindow) { return mainWindow && !isWaylandSession(); }
 
-QString ScreenCaptureCommand::cannotGrabMessage() {
-  return QStringLiteral(
-      "The screen cannot be read in this desktop session, so nothing can be captured.\n"
-      "Screen capture works in an X11 session.");
+void showAgain(QWidget* mainWindow) {
+  if (!mainWindow) return;
+  if (!mainWindow->isVisible()) mainWindow->show();
+  mainWindow->activateWindow();
 }
 
-void ScreenCaptureCommand::run(AppContext& context, QWidget* mainWindow) { run(context, mainWindow, grabScreen); }
+}  // namespace
+
+QString ScreenCaptureCommand::cannotGrabMessage(const ScreenGrab& grab) {
+  return grabFailureMessage(grab.failure == GrabFailure::None ? GrabFailure::Unreadable : grab.failure, grab.detail);
+}
+
+void ScreenCaptureCommand::run(AppContext& context, QWidget* mainWindow) {
+  run(context, mainWindow, [](QScreen* screen) { return grabScreen(screen); });
+}
 
 void ScreenCaptureCommand::run(AppContext& context, QWidget* mainWindow, const ScreenGrabber& grab) {
   context.values.albumNeedsRefresh = false;
-  if (mainWindow) mainWindow->hide();
-  waitForScreenToSettle(context.desktop);
+  if (hidesMainWindow(mainWindow)) {
+    mainWindow->hide();
+    waitForScreenToSettle(context.desktop);
+  }
 
   QScreen* screen = mainWindow && mainWindow->screen() ? mainWindow->screen() : QGuiApplication::primaryScreen();
   const ScreenGrab screenGrab = grab(screen);
   if (isUsableGrab(screenGrab.image)) {
-    captureFromGrab(context, screenGrab.image, screenGrab.geometry, QCursor::pos(), mainWindow);
+    // A native Wayland client learns where the pointer is only when it
+    // enters one of its windows: the capture window waits for that.
+    const std::optional<QPoint> pointer = isWaylandPlatform() ? std::nullopt : std::optional<QPoint>(QCursor::pos());
+    captureFromGrab(context, screenGrab.image, screenGrab.geometry, pointer, mainWindow);
+    showAgain(mainWindow);
   } else {
+    // The message belongs to the main window: it is back first.
+    showAgain(mainWindow);
     context.desktop.beep();
-    context.prompter.message(QStringLiteral("FYI"), cannotGrabMessage(), MessageIcon::Warning, Buttons::Ok);
-  }
-  if (mainWindow) {
-    mainWindow->show();
-    mainWindow->activateWindow();
+    context.prompter.message(QStringLiteral("FYI"), cannotGrabMessage(screenGrab), MessageIcon::Warning, Buttons::Ok);
   }
 }
 
 void ScreenCaptureCommand::captureFromGrab(AppContext& context, const QImage& grab, const QRect& screenGeometry,
-                                           QPoint pointer, QWidget* parent) {
+                                           std::optional<QPoint> pointer, QWidget* parent) {
   context.values.albumNeedsRefresh = false;
   QImage captured;
   {

@@ -1,5 +1,6 @@
 #pragma once
-// The toolbar's "Screen capture": hides the main window, lets the user frame
+// The toolbar's "Screen capture": hides the main window (outside Wayland
+// sessions), lets the user frame
 // a square of the screen in the capture window, saves it as a 32 x 32 icon
 // or bitmap ("glyphtmp.bmp", the colour-depth prompt, the shared save
 // dialog) and shows the main window again. albumNeedsRefresh tells the main
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QRect>
 #include <functional>
+#include <optional>
 
 #include "icons/capture/ScreenGrab.h"
 
@@ -28,15 +30,17 @@ class ScreenCaptureCommand {
 
   // The capture window over a grab already taken, then the saving. For the
   // command and for tests that supply their own screen.
-  static void captureFromGrab(AppContext& context, const QImage& grab, const QRect& screenGeometry, QPoint pointer,
-                              QWidget* parent);
+  // pointer: where the pointer is on the desktop, nullopt where the
+  // platform does not tell until it enters the capture window.
+  static void captureFromGrab(AppContext& context, const QImage& grab, const QRect& screenGeometry,
+                              std::optional<QPoint> pointer, QWidget* parent);
 
   // The steps after a capture: colour depth (default 8), the 32 x 32
   // "glyphtmp.bmp", then CaptureBMPtoICO. Nothing is saved when the depth
   // prompt is left empty.
   static void saveCapture(AppContext& context, const QImage& captured);
 
-  static QString cannotGrabMessage();
+  static QString cannotGrabMessage(const ScreenGrab& grab);
 };
 
 }  // namespace gw
