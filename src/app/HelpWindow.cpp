@@ -8,6 +8,7 @@
 
 #include "platform/Desktop.h"
 #include "platform/Prompter.h"
+#include "widgets/WindowPlacement.h"
 
 namespace gw {
 namespace {
@@ -47,10 +48,21 @@ bool HelpWindow::showContents(const QString& helpFile) {
   browser_->setHtml(QString::fromUtf8(text));
   browser_->moveCursor(QTextCursor::Start);
   browser_->scrollToAnchor(QStringLiteral("contents"));
+  if (!isVisible()) placeOverOwner();
   show();
   raise();
   activateWindow();
   return true;
+}
+
+void HelpWindow::placeOverOwner() {
+  const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+  if (!owner) {
+    placeWindow(*this, pos());
+    return;
+  }
+  const QRect ownerFrame(windowFramePosition(*owner), owner->frameGeometry().size());
+  placeWindow(*this, ownerFrame.center() - QPoint(width() / 2, height() / 2));
 }
 
 }  // namespace gw

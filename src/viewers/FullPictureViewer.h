@@ -46,6 +46,8 @@ class FullPictureViewer : public QWidget {
 
  private:
   void storePosition();
+  // Sizes the window to the picture, its menu and its caption while shown.
+  void fitToPicture();
 
   AppContext& context_;
   QVBoxLayout* layout_ = nullptr;
