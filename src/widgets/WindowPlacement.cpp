@@ -100,9 +100,10 @@ class FrameKeeper : public QObject {
         timer_.start();
         break;
       case QEvent::Move:
-        // Moved by anyone else (the user, the window manager, the program):
-        // the window stands where it was put.
-        if (pending_ && window_->isVisible() && innerPosition(*window_) != requestedInner_) finish();
+        // Moved by anyone else once shown (the user, the program): the
+        // window stands where it was put. Before it shows, the window
+        // manager is framing it (some shift it then) and it is settled.
+        if (pending_ && exposed() && innerPosition(*window_) != requestedInner_) finish();
         settle();
         // Each move is seen with the frame as it is then (the platform
         // looks the frame up again after every change of place).
@@ -116,10 +117,9 @@ class FrameKeeper : public QObject {
  private:
   void settle() {
     if (!pending_ || !window_->isVisible()) return;
-    QWindow* handle = window_->windowHandle();
     if (++looks_ > kSettleLooks) return finish();
     // The window manager frames a window before it maps it.
-    if (!handle || !handle->isExposed()) return;
+    if (!exposed()) return;
     const QMargins frame = knownFrame(*window_);
     if (framePositionOf(innerPosition(*window_), frame) == place_) return finish();
     if (++moves_ > kSettleMoves) return finish();
@@ -129,6 +129,11 @@ class FrameKeeper : public QObject {
   void moveTo(QPoint inner) {
     requestedInner_ = inner;
     moveInner(*window_, inner);
+  }
+
+  bool exposed() const {
+    const QWindow* handle = window_->windowHandle();
+    return window_->isVisible() && handle && handle->isExposed();
   }
 
   void finish() {

@@ -17,6 +17,9 @@
 #   open_album, close_album    start the program and find its main window
 #                              ($album); end it from its caption's close
 #                              button
+#   open_viewer SLOT_X NAME    double-clicks the thumbnail of NAME at SLOT_X
+#                              of the first row and finds its viewer
+#                              ($viewer)
 #   fail MESSAGE               ends the test as failed (program stopped)
 
 ui_session() {
@@ -182,6 +185,21 @@ close_album() {
   local status=$?
   program_pid=
   [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
+# The viewer, from a double-click on a thumbnail (slot 0 is 36 pixels
+# square at 25,70 of the 515 x 426 client area at the window's bottom).
+viewer=
+open_viewer() {
+  local slot_x=$1 name=$2
+  read_geometry "$album"
+  local client_top=$((Y + HEIGHT - 426))
+  for _ in 1 2 3 4 5; do
+    xdotool mousemove $((X + slot_x + 18)) $((client_top + 88)) click --repeat 2 --delay 80 1
+    wait_until 4 window_shown "^$name  " && break
+  done
+  viewer=$(visible_window "^$name  ")
+  [ -n "$viewer" ] || fail "no viewer for $name after double-clicks on its thumbnail"
 }
 
 # The main window reopens where it was closed, restart after restart, and
