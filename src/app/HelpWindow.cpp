@@ -18,7 +18,9 @@ constexpr qint64 kMaxHelpBytes = 4 * 1024 * 1024;
 
 }  // namespace
 
-HelpWindow::HelpWindow(AppContext& context, QWidget* parent) : QDialog(parent, Qt::Window), context_(context) {
+HelpWindow::HelpWindow(AppContext& context, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint), context_(context) {
+  // A dialog, so it is transient for its owner and stays above it.
   setWindowTitle(QStringLiteral("Glyphwork 95 Help"));
   resize(560, 520);
   auto* layout = new QVBoxLayout(this);

@@ -109,13 +109,6 @@ for opening in 1 2 3; do
 done
 echo "dialog: frame $left_edge $right_edge $top_edge $bottom_edge at the top-left corner three times"
 
-# Toolbar buttons (34 pixels square, 45 apart from x = 15, y = 10 of the
-# client area): 1 "Create new icon", 5 "Screen capture", 6 "Scanner input".
-click_toolbar() {
-  read_geometry "$album"
-  xdotool mousemove $((X + 15 + 45 * $1 + 17)) $((Y + HEIGHT - 426 + 27)) click 1
-}
-
 click_toolbar 1
 find_window "Image Editor"
 editor=$found

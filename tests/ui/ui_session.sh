@@ -20,6 +20,7 @@
 #   open_viewer SLOT_X NAME    double-clicks the thumbnail of NAME at SLOT_X
 #                              of the first row and finds its viewer
 #                              ($viewer)
+#   click_toolbar INDEX        clicks a button of the main window's toolbar
 #   fail MESSAGE               ends the test as failed (program stopped)
 
 ui_session() {
@@ -185,6 +186,13 @@ close_album() {
   local status=$?
   program_pid=
   [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
+# Toolbar buttons (34 pixels square, 45 apart from x = 15, y = 10 of the
+# client area): 1 "Create new icon", 5 "Screen capture", 6 "Scanner input".
+click_toolbar() {
+  read_geometry "$album"
+  xdotool mousemove $((X + 15 + 45 * $1 + 17)) $((Y + HEIGHT - 426 + 27)) click 1
 }
 
 # The viewer, from a double-click on a thumbnail (slot 0 is 36 pixels

@@ -3,8 +3,10 @@
 # decorates every window): each window's frame opens exactly at its stored
 # place and closing it stores the same place again, over restarts and
 # reopenings without creeping: the main window, the file-type dialog (a
-# dialog the window manager frames) and the picture viewer. The help
-# window's first opening has its whole title bar on the screen.
+# dialog the window manager frames) and the picture viewer, which drops its
+# caption's height where the window manager draws the title. The help
+# window's first opening has its whole title bar on the screen; opened
+# from the icon editor it belongs to the editor and can be activated.
 # Usage: window_places.sh PATH_TO_GLYPHWORK openbox|icewm|twm
 set -u
 program=$(readlink -f "${1:?usage: $0 PATH_TO_GLYPHWORK WINDOW_MANAGER}")
@@ -104,7 +106,11 @@ for opening in 1 2 3 4 5; do
   wait_until 10 frame_at "$viewer" 600 150 || fail "opening $opening put the viewer's frame at $FX,$FY, not 600,150"
   read_geometry "$viewer"
   [ "$WIDTH" -eq 300 ] || fail "the viewer of a 300 x 225 picture is $WIDTH wide"
-  [ "$opening" -eq 1 ] && echo "viewer: inner height $HEIGHT for a picture 225 high"
+  # The menu bar is about 20 pixels high, the caption as much again.
+  if [ "$manager" = twm ]; then
+    caption_gone() { read_geometry "$viewer" && [ $((HEIGHT - 225)) -lt 30 ]; }
+    wait_until 10 caption_gone || fail "under twm's title bar the viewer keeps its caption's height ($HEIGHT for 225)"
+  fi
   close_window "$viewer" Escape
   wait_until 10 window_gone '^b_small.png  ' || fail "Esc did not close the viewer"
   expect_stored FullView 9000 2250 "closing the viewer ($opening)"
@@ -120,6 +126,29 @@ wait_until 10 frame_at "$help" -1 -1 && :
 close_window "$help" Escape
 wait_until 10 window_gone '^Glyphwork 95 Help$' || fail "Esc did not close the help window"
 echo "help: first opening's frame at $FX,$FY"
+
+# Help from the icon editor belongs to the editor: above it, usable.
+click_toolbar 1
+find_window "Image Editor"
+editor=$found
+close_window "$editor" F1
+find_window "Glyphwork 95 Help"
+help=$found
+transient_for() { xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | sed -n "s/.*window id # *//p"; }
+[ "$(printf '%d' "$(transient_for "$help")")" = "$editor" ] ||
+  fail "help opened from the editor is transient for $(transient_for "$help"), not the editor ($editor)"
+# twm knows no activation request: there the help window takes the focus.
+help_active() {
+  xdotool windowactivate "$help" 2>/dev/null || xdotool windowfocus "$help" 2>/dev/null
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$help" ]
+}
+wait_until 10 help_active || fail "help opened from the editor cannot be activated"
+close_window "$help" Escape
+wait_until 10 window_gone '^Glyphwork 95 Help$' || fail "Esc did not close the help window over the editor"
+close_window "$editor" alt+F4
+wait_until 10 window_gone '^Image Editor$' || fail "Alt+F4 did not close the editor"
+echo "help from the editor: transient for it and active"
+
 close_window "$album" alt+F4
 wait_until 20 program_ended || fail "Alt+F4 did not close the main window"
 program_pid=
