@@ -35,11 +35,9 @@ QMargins knownFrame(const QWidget& window) {
   return handle && handle->handle() ? handle->frameMargins() : QMargins();
 }
 
-// The inner area's top-left on the desktop, as the platform last reported it.
-QPoint innerPosition(const QWidget& window) {
-  const QWindow* handle = window.windowHandle();
-  return handle && handle->handle() ? handle->geometry().topLeft() : window.geometry().topLeft();
-}
+// The inner area's top-left on the desktop (a top-level widget's geometry
+// follows both the program's moves and the platform's).
+QPoint innerPosition(const QWidget& window) { return window.geometry().topLeft(); }
 
 // Moves the window by its inner area. A window moved this way (never by
 // its frame) is created asking the window manager to keep the inner area
@@ -100,10 +98,10 @@ class FrameKeeper : public QObject {
         timer_.start();
         break;
       case QEvent::Move:
-        // Moved by anyone else once shown (the user, the program): the
-        // window stands where it was put. Before it shows, the window
-        // manager is framing it (some shift it then) and it is settled.
-        if (pending_ && exposed() && innerPosition(*window_) != requestedInner_) finish();
+        // Moved by the program, or by the user once shown: the window
+        // stands where it was put. Before it shows, the window manager is
+        // framing it (some shift it then) and it is settled.
+        if (pending_ && innerPosition(*window_) != requestedInner_ && (!event->spontaneous() || exposed())) finish();
         settle();
         // Each move is seen with the frame as it is then (the platform
         // looks the frame up again after every change of place).

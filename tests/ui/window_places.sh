@@ -46,6 +46,9 @@ Top=900
 [FullView]
 Left=9000
 Top=2250
+[DriveAssignment]
+Left=4500
+Top=1500
 INI
 
 root_window=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
@@ -99,6 +102,23 @@ for opening in 1 2 3 4 5; do
 done
 echo "file-type dialog: frame at 90,60 over five openings"
 
+# The folder chooser (toolbar button 0) keeps its place.
+for opening in 1 2 3; do
+  # After a modal window the toolbar takes a click only once the album
+  # itself had one: a click on its bottom-left corner comes first.
+  read_geometry "$album"
+  xdotool mousemove $((X + 5)) $((Y + HEIGHT - 5)) click 1
+  click_toolbar 0
+  find_window "Image Folder"
+  chooser=$found
+  wait_until 10 frame_at "$chooser" 300 100 || fail "opening $opening put the folder chooser's frame at $FX,$FY, not 300,100"
+  close_window "$chooser" Escape
+  wait_until 10 window_gone '^Image Folder$' || fail "Esc did not close the folder chooser"
+  expect_stored DriveAssignment 4500 1500 "closing the folder chooser ($opening)"
+
+done
+echo "folder chooser: frame at 300,100 over three openings"
+
 # The viewer keeps its place over reopenings; where the window manager
 # draws the title bar the caption's height goes with the caption.
 for opening in 1 2 3 4 5; do
@@ -149,7 +169,31 @@ close_window "$editor" alt+F4
 wait_until 10 window_gone '^Image Editor$' || fail "Alt+F4 did not close the editor"
 echo "help from the editor: transient for it and active"
 
+# The trash can window, with no place stored, opens with its frame at the
+# top-left corner of the screen and keeps it. It opens from the delete
+# button (8) on a thumbnail already in the trash can (slot 0 selected).
+select_first_slot() {
+  read_geometry "$album"
+  xdotool mousemove $((X + 25 + 18)) $((Y + HEIGHT - 426 + 88)) click 1
+}
+select_first_slot
+click_toolbar 8
+for opening in 1 2 3; do
+  select_first_slot
+  click_toolbar 8
+  find_window " 1 item"
+  trash=$found
+  wait_until 10 frame_at "$trash" 0 0 || fail "opening $opening put the trash can's frame at $FX,$FY, not 0,0"
+  close_window "$trash" Escape
+  wait_until 10 window_gone '^ 1 item$' || fail "Esc did not close the trash can window"
+  expect_stored 'Trash Can' 0 0 "closing the trash can window ($opening)"
+done
+echo "trash can: frame at 0,0 over three openings"
+
 close_window "$album" alt+F4
+# The trash can holds the picture: closing asks whether to empty it.
+find_window "WARNING!"
+close_window "$found" n
 wait_until 20 program_ended || fail "Alt+F4 did not close the main window"
 program_pid=
 expect_stored Album 3000 3000 "closing after the dialogs"
