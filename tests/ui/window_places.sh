@@ -2,8 +2,10 @@
 # The real program under one window manager (openbox, icewm or twm, which
 # decorates every window): each window's frame opens exactly at its stored
 # place and closing it stores the same place again, over restarts and
-# reopenings without creeping: the main window, the file-type dialog (a
-# dialog the window manager frames) and the picture viewer, which drops its
+# reopenings without creeping: the main window, the file-type dialog and
+# the folder chooser (dialogs the window manager frames), the trash can
+# window (first opened with no place stored), the icon editor and the
+# picture viewer, which drops its
 # caption's height where the window manager draws the title. The help
 # window's first opening has its whole title bar on the screen; opened
 # from the icon editor it belongs to the editor and can be activated.
@@ -48,6 +50,9 @@ Left=9000
 Top=2250
 [DriveAssignment]
 Left=4500
+Top=1500
+[Editing Grid]
+Left=6000
 Top=1500
 INI
 
@@ -102,13 +107,17 @@ for opening in 1 2 3 4 5; do
 done
 echo "file-type dialog: frame at 90,60 over five openings"
 
-# The folder chooser (toolbar button 0) keeps its place.
-for opening in 1 2 3; do
-  # After a modal window the toolbar takes a click only once the album
-  # itself had one: a click on its bottom-left corner comes first.
+# After a modal window the toolbar takes a click only once the album
+# itself had one: a click on its bottom-left corner comes first.
+click_toolbar_after_modal() {
   read_geometry "$album"
   xdotool mousemove $((X + 5)) $((Y + HEIGHT - 5)) click 1
-  click_toolbar 0
+  click_toolbar "$1"
+}
+
+# The folder chooser (toolbar button 0) keeps its place.
+for opening in 1 2 3; do
+  click_toolbar_after_modal 0
   find_window "Image Folder"
   chooser=$found
   wait_until 10 frame_at "$chooser" 300 100 || fail "opening $opening put the folder chooser's frame at $FX,$FY, not 300,100"
@@ -147,10 +156,19 @@ close_window "$help" Escape
 wait_until 10 window_gone '^Glyphwork 95 Help$' || fail "Esc did not close the help window"
 echo "help: first opening's frame at $FX,$FY"
 
-# Help from the icon editor belongs to the editor: above it, usable.
-click_toolbar 1
-find_window "Image Editor"
-editor=$found
+# The icon editor (toolbar button 1) keeps its place; help opened from it
+# belongs to it: above it, usable.
+for opening in 1 2 3; do
+  click_toolbar_after_modal 1
+  find_window "Image Editor"
+  editor=$found
+  wait_until 10 frame_at "$editor" 400 100 || fail "opening $opening put the editor's frame at $FX,$FY, not 400,100"
+  [ "$opening" -eq 3 ] && break
+  close_window "$editor" alt+F4
+  wait_until 10 window_gone '^Image Editor$' || fail "Alt+F4 did not close the editor"
+  expect_stored 'Editing Grid' 6000 1500 "closing the editor ($opening)"
+done
+echo "editor: frame at 400,100 over three openings"
 close_window "$editor" F1
 find_window "Glyphwork 95 Help"
 help=$found
@@ -167,6 +185,7 @@ close_window "$help" Escape
 wait_until 10 window_gone '^Glyphwork 95 Help$' || fail "Esc did not close the help window over the editor"
 close_window "$editor" alt+F4
 wait_until 10 window_gone '^Image Editor$' || fail "Alt+F4 did not close the editor"
+expect_stored 'Editing Grid' 6000 1500 "closing the editor after its help"
 echo "help from the editor: transient for it and active"
 
 # The trash can window, with no place stored, opens with its frame at the
