@@ -46,7 +46,8 @@ class FullPictureViewer : public QWidget {
 
  private:
   void storePosition();
-  // Sizes the window to the picture, its menu and its caption while shown.
+  // Sizes the window to the picture, its menu bar and, where it shows,
+  // its caption.
   void fitToPicture();
 
   AppContext& context_;
