@@ -1,15 +1,9 @@
 #pragma once
 // Putting a window at its stored place, the top-left corner of its frame,
 // so it opens exactly where it was closed; a place where the screens do
-// not show the window's title bar is pulled onto a screen first.
-//
-// The window's frame is placed and read the same way whether the window
-// manager has framed it yet or not: the window is moved by its inner area
-// (which the window manager leaves where it was asked to be) by the frame
-// known at that moment, and once the window manager has framed it the
-// window is moved again, so the frame lands on the place given. Until the
-// window has been seen there, the place given is where it stands. When the
-// window is hidden and shown again its frame comes back where it was.
+// not show the window's title bar is pulled onto a screen first. The frame
+// is placed and read the same way whether the window manager has framed
+// the window yet or not (see FrameKeeper).
 
 #include <QMargins>
 #include <QPoint>
