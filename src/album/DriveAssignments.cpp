@@ -14,8 +14,7 @@
 
 #include "album/FolderListing.h"
 #include "settings/Settings.h"
-#include "settings/WindowPosition.h"
-#include "widgets/WindowPlacement.h"
+#include "widgets/StoredPlace.h"
 
 namespace gw {
 namespace {
@@ -81,7 +80,7 @@ DriveAssignments::DriveAssignments(QWidget* parent)
   connect(ok_, &QPushButton::clicked, this, [this] { okClicked(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { cancelClicked(); });
 
-  placeWindow(*this, settings::readWindowPosition(settings::section::DriveAssignment));
+  StoredPlace(settings::section::DriveAssignment).restore(*this);
 }
 
 void DriveAssignments::fillDrives() {
@@ -167,7 +166,7 @@ QStringList DriveAssignments::fileNames() const {
   return names;
 }
 
-void DriveAssignments::storePosition() { settings::writeWindowPosition(settings::section::DriveAssignment, pos()); }
+void DriveAssignments::storePosition() { StoredPlace(settings::section::DriveAssignment).store(*this); }
 
 void DriveAssignments::setListsEnabled(bool enabled) {
   drives_->setEnabled(enabled);

@@ -9,8 +9,7 @@
 #include <QVBoxLayout>
 
 #include "settings/Settings.h"
-#include "settings/WindowPosition.h"
-#include "widgets/WindowPlacement.h"
+#include "widgets/StoredPlace.h"
 
 namespace gw {
 
@@ -46,7 +45,7 @@ FileExtension::FileExtension(QWidget* parent)
   connect(ok_, &QPushButton::clicked, this, [this] { accepted(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
 
-  placeWindow(*this, settings::readWindowPosition(settings::section::FilesParameters));
+  StoredPlace(settings::section::FilesParameters).restore(*this);
   const int stored = fileTypeOptionFor(settings::read(settings::FilesPattern));
   options_[size_t(stored)]->setChecked(true);
   selectOption(stored);
@@ -78,7 +77,7 @@ void FileExtension::accepted() {
   accept();
 }
 
-void FileExtension::storePosition() { settings::writeWindowPosition(settings::section::FilesParameters, pos()); }
+void FileExtension::storePosition() { StoredPlace(settings::section::FilesParameters).store(*this); }
 
 void FileExtension::reject() {
   closed_ = true;

@@ -10,6 +10,7 @@
 #include "widgets/CaptionBar.h"
 #include "widgets/WindowPlacement.h"
 #include "app/HelpWindow.h"
+#include "widgets/DialogOwner.h"
 #include "platform/Twips.h"
 #include "widgets/QtPrompter.h"
 #include "widgets/WidgetDesktop.h"
@@ -97,7 +98,12 @@ void Album::showAbout() { aboutBox().showModeless(); }
 HelpWindow* Album::helpWindow() const { return help_; }
 
 void Album::showHelp(const QString& helpFile) {
-  if (!help_) help_ = new HelpWindow(context_, this);
+  // The help window belongs to the window it was asked from: over a modal
+  // window (the editor) only a window of its own can be used.
+  QWidget* owner = dialogOwner(this);
+  if (help_ && (owner == help_ || help_->isAncestorOf(owner))) owner = help_->parentWidget();
+  if (!help_) help_ = new HelpWindow(context_, owner);
+  if (help_->parentWidget() != owner) help_->setParent(owner, help_->windowFlags());
   help_->showContents(helpFile);
 }
 
@@ -106,7 +112,7 @@ void Album::closeEvent(QCloseEvent* event) {
   event->accept();
   if (closing_) return;
   closing_ = true;
-  ClosingSequence(boundClosingHooks()).run(pos());
+  ClosingSequence(boundClosingHooks()).run(windowFramePosition(*this));
 }
 
 void Album::mouseReleaseEvent(QMouseEvent* event) {

@@ -23,7 +23,8 @@ class ClosingSequence {
  public:
   explicit ClosingSequence(ClosingHooks hooks) : hooks_(std::move(hooks)) {}
 
-  // The window's position in pixels (stored in twips).
+  // The top-left corner of the window's frame in pixels (stored in twips
+  // where the platform knows it).
   void run(QPoint position) const;
 
  private:

@@ -8,6 +8,7 @@
 
 #include "platform/Desktop.h"
 #include "platform/Prompter.h"
+#include "widgets/WindowPlacement.h"
 
 namespace gw {
 namespace {
@@ -17,7 +18,9 @@ constexpr qint64 kMaxHelpBytes = 4 * 1024 * 1024;
 
 }  // namespace
 
-HelpWindow::HelpWindow(AppContext& context, QWidget* parent) : QDialog(parent, Qt::Window), context_(context) {
+HelpWindow::HelpWindow(AppContext& context, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint), context_(context) {
+  // A dialog, so it is transient for its owner and stays above it.
   setWindowTitle(QStringLiteral("Glyphwork 95 Help"));
   resize(560, 520);
   auto* layout = new QVBoxLayout(this);
@@ -47,10 +50,21 @@ bool HelpWindow::showContents(const QString& helpFile) {
   browser_->setHtml(QString::fromUtf8(text));
   browser_->moveCursor(QTextCursor::Start);
   browser_->scrollToAnchor(QStringLiteral("contents"));
+  if (!isVisible()) placeOverOwner();
   show();
   raise();
   activateWindow();
   return true;
+}
+
+void HelpWindow::placeOverOwner() {
+  const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+  if (!owner) {
+    placeWindow(*this, pos());
+    return;
+  }
+  const QRect ownerFrame(windowFramePosition(*owner), owner->frameGeometry().size());
+  placeWindow(*this, ownerFrame.center() - QPoint(width() / 2, height() / 2));
 }
 
 }  // namespace gw

@@ -24,6 +24,10 @@ class HelpWindow : public QDialog {
   QTextBrowser* browser() const { return browser_; }
 
  private:
+  // Opens centred over the window it belongs to, its whole title bar on
+  // a screen.
+  void placeOverOwner();
+
   AppContext& context_;
   QTextBrowser* browser_ = nullptr;
 };

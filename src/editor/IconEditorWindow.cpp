@@ -21,8 +21,7 @@
 #include "platform/FailureReport.h"
 #include "settings/Settings.h"
 #include "viewers/AboutBox.h"
-#include "settings/WindowPosition.h"
-#include "widgets/WindowPlacement.h"
+#include "widgets/StoredPlace.h"
 
 namespace gw::editor {
 
@@ -257,7 +256,7 @@ void IconEditorWindow::connectCommands() {
 }
 
 void IconEditorWindow::loadSettings() {
-  placeWindow(*this, settings::readWindowPosition(settings::section::EditingGrid));
+  StoredPlace(settings::section::EditingGrid).restore(*this);
   commands_.load();
 }
 
@@ -307,7 +306,7 @@ void IconEditorWindow::showAbout() {
   about.showModal();
 }
 
-void IconEditorWindow::storePosition() { settings::writeWindowPosition(settings::section::EditingGrid, pos()); }
+void IconEditorWindow::storePosition() { StoredPlace(settings::section::EditingGrid).store(*this); }
 
 void IconEditorWindow::showEvent(QShowEvent* event) {
   closing_ = false;

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "print/PrintSettingsDialog.h"
+#include "widgets/DialogOwner.h"
 #include "print/PrinterChoice.h"
 #include "print/PrinterResolution.h"
 
@@ -35,7 +36,7 @@ void PrintCommands::printSetup() { printers_.setup(context_.prompter); }
 
 void PrintCommands::printSettings() {
   const std::shared_ptr<QPrinter> printer = printers_.printerForJob();
-  PrintSettingsDialog dialog(context_, layoutFor(printer.get()).layout, parent_);
+  PrintSettingsDialog dialog(context_, layoutFor(printer.get()).layout, dialogOwner(parent_));
   dialog.setEditHandler([this](LayoutField field) { setThisRun_.insert(field); });
   dialog.exec();
 }

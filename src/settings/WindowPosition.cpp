@@ -1,5 +1,6 @@
 #include "settings/WindowPosition.h"
 
+#include <QRegion>
 #include <algorithm>
 
 #include "platform/Twips.h"
@@ -21,6 +22,14 @@ qint64 gapBetween(const QRect& a, const QRect& b) {
   return dx + dy;
 }
 
+// Whether the screens together show all of the area, also where it spans
+// two of them.
+bool showsWhole(const QList<QRect>& screens, const QRect& area) {
+  QRegion shown;
+  for (const QRect& screen : screens) shown += screen;
+  return QRegion(area).subtracted(shown).isEmpty();
+}
+
 }  // namespace
 
 QPoint readWindowPosition(QLatin1String section) {
@@ -35,9 +44,7 @@ void writeWindowPosition(QLatin1String section, QPoint pixels) {
 QPoint reachableWindowPosition(QPoint stored, QSize frameSize, int titleHeight, const QList<QRect>& screens) {
   const QRect frame(stored, frameSize.expandedTo(QSize(1, 1)));
   const QRect grip(stored, QSize(std::clamp(frame.width(), 1, kTitleGripWidth), std::max(titleHeight, 1)));
-  if (screens.isEmpty() ||
-      std::any_of(screens.begin(), screens.end(), [&](const QRect& s) { return s.contains(grip); }))
-    return stored;
+  if (screens.isEmpty() || showsWhole(screens, grip)) return stored;
 
   const QRect target = *std::min_element(screens.begin(), screens.end(), [&](const QRect& a, const QRect& b) {
     const qint64 overlapA = overlapArea(a, frame), overlapB = overlapArea(b, frame);

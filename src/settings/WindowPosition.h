@@ -21,8 +21,8 @@ inline constexpr int kTitleGripWidth = 100;
 
 // Where a window opens whose frame (frameSize large, its title bar
 // titleHeight high at the top) was stored at `stored`: exactly there while
-// one of the screens (their available areas) shows the left end of its
-// title bar. Otherwise the window is pulled onto the screen it overlaps
+// the screens (their available areas) together show the left end of its
+// title bar, also across the boundary of two of them. Otherwise the window is pulled onto the screen it overlaps
 // most (the nearest one when it overlaps none): wholly onto it when it
 // fits, else with its top-left corner at the screen's.
 QPoint reachableWindowPosition(QPoint stored, QSize frameSize, int titleHeight, const QList<QRect>& screens);

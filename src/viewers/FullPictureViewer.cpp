@@ -17,8 +17,7 @@
 #include "settings/Settings.h"
 #include "viewers/FullPictureViewerText.h"
 #include "viewers/PictureLabel.h"
-#include "settings/WindowPosition.h"
-#include "widgets/WindowPlacement.h"
+#include "widgets/StoredPlace.h"
 
 namespace gw {
 
@@ -62,6 +61,7 @@ void FullPictureViewer::setTitleBar(QWidget* bar) {
   titleBar_ = bar;
   if (!bar) return;
   bar->setParent(this);
+  bar->installEventFilter(this);
   layout_->insertWidget(0, bar);
 }
 
@@ -96,7 +96,7 @@ void FullPictureViewer::showBusy(const QString& path) {
   setCursor(Qt::BusyCursor);
   layout_->activate();
   resize(sizeHint());
-  placeWindow(*this, settings::readWindowPosition(settings::section::FullView));
+  StoredPlace(settings::section::FullView).restore(*this);
   setWindowTitle(QStringLiteral("Full Picture"));
   show();
   raise();
@@ -145,21 +145,25 @@ void FullPictureViewer::showPicture(const QString& path, const std::optional<Out
 
   picture_->setPicture(image_);
   picture_->show();
-  const int barHeight =
-      titleBar_ && !titleBar_->isHidden() ? std::max(titleBar_->minimumHeight(), titleBar_->sizeHint().height()) : 0;
-  // The layout takes the new picture's size now: until it does, the window
-  // keeps the last picture's as its least size.
-  layout_->activate();
-  resize(image_.width(), image_.height() + barHeight + menuBar_->sizeHint().height());
+  fitToPicture();
 
-  placeWindow(*this, settings::readWindowPosition(settings::section::FullView));
+  StoredPlace(settings::section::FullView).restore(*this);
   setWindowTitle(title_);
   show();
   raise();
   activateWindow();
 }
 
-void FullPictureViewer::storePosition() { settings::writeWindowPosition(settings::section::FullView, pos()); }
+void FullPictureViewer::fitToPicture() {
+  const int barHeight =
+      titleBar_ && !titleBar_->isHidden() ? std::max(titleBar_->minimumHeight(), titleBar_->sizeHint().height()) : 0;
+  // The layout takes the new picture's size now: until it does, the window
+  // keeps the last picture's as its least size.
+  layout_->activate();
+  resize(image_.width(), image_.height() + barHeight + menuBar_->sizeHint().height());
+}
+
+void FullPictureViewer::storePosition() { StoredPlace(settings::section::FullView).store(*this); }
 
 void FullPictureViewer::closeEvent(QCloseEvent* event) {
   // Closing the window stops its decode at once.
@@ -188,6 +192,9 @@ bool FullPictureViewer::showModal(const QString& path) {
 }
 
 bool FullPictureViewer::eventFilter(QObject* watched, QEvent* event) {
+  // A window manager that draws its own title bar hides the caption: the
+  // window gives up its height.
+  if (watched == titleBar_ && event->type() == QEvent::HideToParent && !image_.isNull()) fitToPicture();
   if (watched == picture_ && event->type() == QEvent::MouseButtonPress) {
     if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) emit imageClicked();
   }

@@ -70,6 +70,9 @@ class FullPictureViewer : public QWidget {
   void onDecoded();
   void showPicture(const QString& path, const std::optional<Outcome<ImageFileInfo>>& info);
   bool refuse(const Failure& failure);
+  // Sizes the window to the picture, its menu bar and, where it shows,
+  // its caption.
+  void fitToPicture();
 
   AppContext& context_;
   QVBoxLayout* layout_ = nullptr;

@@ -2,11 +2,17 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTreeView>
+
+#include "widgets/DialogOwner.h"
 
 namespace gw {
 
@@ -47,6 +53,23 @@ QMessageBox::Icon boxIcon(MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// Qt's own file dialog opens too narrow for its detail columns ("727...KiB"):
+// the size, type and date columns take their contents' width, the name
+// the rest, in a dialog wide enough for all four.
+void fitColumns(QFileDialog& dialog) {
+  const QFontMetrics metrics(dialog.font());
+  QSize wanted(metrics.averageCharWidth() * 120, metrics.height() * 30);
+  if (const QScreen* screen = dialog.screen()) wanted = wanted.boundedTo(screen->availableGeometry().size() * 9 / 10);
+  dialog.resize(dialog.sizeHint().expandedTo(wanted));
+  for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+      header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  }
+}
+
 }  // namespace
 
 QString qtFileFilter(const QString& pipeFilter) {
@@ -64,19 +87,20 @@ QString qtFileFilter(const QString& pipeFilter) {
 }
 
 Answer QtPrompter::message(const QString& title, const QString& text, MessageIcon icon, Buttons buttons) {
-  QMessageBox box(boxIcon(icon), title, text, standardButtons(buttons), parentWindow());
+  QMessageBox box(boxIcon(icon), title, text, standardButtons(buttons), dialogOwner(parentWindow()));
   return answerOf(box.exec());
 }
 
 std::optional<QString> QtPrompter::input(const QString& title, const QString& prompt, const QString& defaultText) {
   bool accepted = false;
-  const QString text = QInputDialog::getText(parentWindow(), title, prompt, QLineEdit::Normal, defaultText, &accepted);
+  const QString text =
+      QInputDialog::getText(dialogOwner(parentWindow()), title, prompt, QLineEdit::Normal, defaultText, &accepted);
   if (!accepted) return std::nullopt;
   return text;
 }
 
 std::optional<QColor> QtPrompter::color(const QColor& initial) {
-  QColorDialog dialog(initial, parentWindow());
+  QColorDialog dialog(initial, dialogOwner(parentWindow()));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.selectedColor();
 }
@@ -84,14 +108,14 @@ std::optional<QColor> QtPrompter::color(const QColor& initial) {
 bool QtPrompter::printSetup(QPrinter& printer) {
   // The print dialog, not the page setup dialog: on Linux only it chooses
   // the printer as well as the paper, orientation and copies.
-  QPrintDialog dialog(&printer, parentWindow());
+  QPrintDialog dialog(&printer, dialogOwner(parentWindow()));
   dialog.setWindowTitle(QStringLiteral("Print Setup"));
   dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
   return dialog.exec() == QDialog::Accepted;
 }
 
 std::optional<QString> QtPrompter::askFile(FileMode mode, const FileRequest& merged) {
-  QFileDialog dialog(parentWindow(), merged.title, merged.initialFolder.value_or(QString()));
+  QFileDialog dialog(dialogOwner(parentWindow()), merged.title, merged.initialFolder.value_or(QString()));
   dialog.setAcceptMode(mode == FileMode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(mode == FileMode::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   // The shared dialog asks its own overwrite question and appends the
@@ -105,6 +129,7 @@ std::optional<QString> QtPrompter::askFile(FileMode mode, const FileRequest& mer
     dialog.selectNameFilter(filters[index]);
   }
   if (merged.fileName && !merged.fileName->isEmpty()) dialog.selectFile(*merged.fileName);
+  fitColumns(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first();
 }

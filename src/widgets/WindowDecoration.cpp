@@ -22,6 +22,11 @@ WindowDecoration::WindowDecoration(QWidget& window, QWidget& captionBar)
     });
     shortcuts_.push_back(shortcut);
   }
+  lookAgain_.setInterval(kLookIntervalMs);
+  connect(&lookAgain_, &QTimer::timeout, this, [this] {
+    if (++looks_ >= kLooks) lookAgain_.stop();
+    checkFrame();
+  });
   window.installEventFilter(this);
 }
 
@@ -36,7 +41,13 @@ bool WindowDecoration::hasSystemTitleBar(const QMargins& frame) {
 bool WindowDecoration::eventFilter(QObject* object, QEvent* event) {
   if (object != window_) return false;
   switch (event->type()) {
-    case QEvent::Show: QTimer::singleShot(0, this, &WindowDecoration::checkFrame); break;
+    case QEvent::Show:
+      // The window manager may frame the window some time after it shows,
+      // with no event to the window: look again for a while.
+      looks_ = 0;
+      lookAgain_.start();
+      break;
+    case QEvent::Hide: lookAgain_.stop(); break;
     case QEvent::Move:
     case QEvent::WindowActivate: checkFrame(); break;
     default: break;
@@ -49,6 +60,7 @@ void WindowDecoration::checkFrame() {
   const QWindow* handle = window_->windowHandle();
   if (!handle || !hasSystemTitleBar(handle->frameMargins())) return;
   decorated_ = true;
+  lookAgain_.stop();
   captionBar_.hide();
 }
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "settings/WindowPosition.h"
+#include "widgets/FrameKeeper.h"
 
 namespace gw {
 
@@ -23,13 +24,18 @@ QList<QRect> availableScreenAreas() {
 void placeWindow(QWidget& window, QPoint frameTopLeft) {
   // The window's size counts: lay it out first.
   if (QLayout* layout = window.layout()) layout->activate();
+  if (!window.testAttribute(Qt::WA_Resized)) window.adjustSize();
   // The program's caption bar, or the window manager's title, is about a
   // line of text high.
   const int titleHeight = QFontMetrics(window.font()).height() + 6;
-  // A top-level window's move() places its frame, also one the window
-  // manager draws (Qt adds the frame once it is known).
-  window.move(settings::reachableWindowPosition(frameTopLeft, window.frameGeometry().size(), titleHeight,
-                                                availableScreenAreas()));
+  const QSize frameSize = window.size().grownBy(knownFrame(window));
+  FrameKeeper::of(window).keepAt(
+      settings::reachableWindowPosition(frameTopLeft, frameSize, titleHeight, availableScreenAreas()));
+}
+
+QPoint windowFramePosition(const QWidget& window) {
+  if (const FrameKeeper* keeper = FrameKeeper::find(window)) return keeper->framePosition();
+  return framePositionOf(window.geometry().topLeft(), knownFrame(window));
 }
 
 }  // namespace gw

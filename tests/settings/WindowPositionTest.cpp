@@ -46,6 +46,8 @@ const PlaceCase kPlaceCases[] = {
     {"OffTheSecondScreenGoesBackOntoIt", {3500, 500}, kAlbum, {kMain, kRight}, {2685, 500}},
     {"TheSecondScreenIsGone", {1500, 500}, kAlbum, {kMain}, {765, 500}},
     {"AcrossTwoScreensWithTheTitleOnOne", {1000, 100}, kAlbum, {kMain, kRight}, {1000, 100}},
+    {"TitleStartAcrossTheBoundaryOfTwoScreens", {1230, 100}, kAlbum, {kMain, kRight}, {1230, 100}},
+    {"TitleStartPartlyBelowTheShorterScreen", {1230, 1010}, kAlbum, {kMain, kRight}, {1280, 615}},
     {"NoScreenKnown", {-4000, -4000}, kAlbum, {}, {-4000, -4000}},
 };
 

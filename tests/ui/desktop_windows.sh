@@ -47,21 +47,6 @@ close_album
 expect_same_place_over_restarts 200 150
 echo "main window: one title bar, dragged and reopened at 200,150 three times"
 
-# The viewer, from a double-click on a thumbnail (slot 0 is 36 pixels
-# square at 25,70 of the 515 x 426 client area at the window's bottom).
-viewer=
-open_viewer() {
-  local slot_x=$1 name=$2
-  read_geometry "$album"
-  local client_top=$((Y + HEIGHT - 426))
-  for _ in 1 2 3 4 5; do
-    xdotool mousemove $((X + slot_x + 18)) $((client_top + 88)) click --repeat 2 --delay 80 1
-    wait_until 4 window_shown "^$name  " && break
-  done
-  viewer=$(visible_window "^$name  ")
-  [ -n "$viewer" ] || fail "no viewer for $name after double-clicks on its thumbnail"
-}
-
 close_viewer_with_escape() {
   xdotool windowactivate --sync "$viewer" 2>/dev/null
   xdotool key Escape
@@ -123,13 +108,6 @@ for opening in 1 2 3; do
     fail "opening $opening stored Left=$(stored 'Files Parameters' Left) Top=$(stored 'Files Parameters' Top)"
 done
 echo "dialog: frame $left_edge $right_edge $top_edge $bottom_edge at the top-left corner three times"
-
-# Toolbar buttons (34 pixels square, 45 apart from x = 15, y = 10 of the
-# client area): 1 "Create new icon", 5 "Screen capture", 6 "Scanner input".
-click_toolbar() {
-  read_geometry "$album"
-  xdotool mousemove $((X + 15 + 45 * $1 + 17)) $((Y + HEIGHT - 426 + 27)) click 1
-}
 
 click_toolbar 1
 find_window "Image Editor"

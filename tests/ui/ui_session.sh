@@ -19,6 +19,10 @@
 #   open_album, close_album    start the program and find its main window
 #                              ($album); end it from its caption's close
 #                              button
+#   open_viewer SLOT_X NAME    double-clicks the thumbnail of NAME at SLOT_X
+#                              of the first row and finds its viewer
+#                              ($viewer)
+#   click_toolbar INDEX        clicks a button of the main window's toolbar
 #   fail MESSAGE               ends the test as failed (program stopped)
 
 ui_session() {
@@ -192,6 +196,28 @@ expect_program_end() {
 close_album() {
   close_from_caption "$album"
   expect_program_end 20 "the program still runs after its close button"
+}
+
+# Toolbar buttons (34 pixels square, 45 apart from x = 15, y = 10 of the
+# client area): 1 "Create new icon", 5 "Screen capture", 6 "Scanner input".
+click_toolbar() {
+  read_geometry "$album"
+  xdotool mousemove $((X + 15 + 45 * $1 + 17)) $((Y + HEIGHT - 426 + 27)) click 1
+}
+
+# The viewer, from a double-click on a thumbnail (slot 0 is 36 pixels
+# square at 25,70 of the 515 x 426 client area at the window's bottom).
+viewer=
+open_viewer() {
+  local slot_x=$1 name=$2
+  read_geometry "$album"
+  local client_top=$((Y + HEIGHT - 426))
+  for _ in 1 2 3 4 5; do
+    xdotool mousemove $((X + slot_x + 18)) $((client_top + 88)) click --repeat 2 --delay 80 1
+    wait_until 4 window_shown "^$name  " && break
+  done
+  viewer=$(visible_window "^$name  ")
+  [ -n "$viewer" ] || fail "no viewer for $name after double-clicks on its thumbnail"
 }
 
 # The main window reopens where it was closed, restart after restart, and

@@ -9,8 +9,7 @@
 
 #include "album/trash/TrashCan.h"
 #include "settings/Settings.h"
-#include "settings/WindowPosition.h"
-#include "widgets/WindowPlacement.h"
+#include "widgets/StoredPlace.h"
 
 namespace gw {
 
@@ -63,7 +62,7 @@ void TrashWindow::fillList() {
 
 void TrashWindow::showEvent(QShowEvent* event) {
   fillList();
-  placeWindow(*this, settings::readWindowPosition(settings::section::TrashCan));
+  StoredPlace(settings::section::TrashCan).restore(*this);
   QDialog::showEvent(event);
 }
 
@@ -80,7 +79,7 @@ void TrashWindow::emptyTrashCan() {
 }
 
 void TrashWindow::cancelWindow() {
-  settings::writeWindowPosition(settings::section::TrashCan, pos());
+  StoredPlace(settings::section::TrashCan).store(*this);
   QDialog::reject();
 }
 

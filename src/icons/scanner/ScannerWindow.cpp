@@ -14,8 +14,7 @@
 #include "icons/scanner/SaneScanner.h"
 #include "icons/scanner/ScanView.h"
 #include "settings/Settings.h"
-#include "settings/WindowPosition.h"
-#include "widgets/WindowPlacement.h"
+#include "widgets/StoredPlace.h"
 
 namespace gw {
 
@@ -159,12 +158,12 @@ void ScannerWindow::showEvent(QShowEvent* event) {
   cancelButton_->setFocus();
 }
 
-void ScannerWindow::restorePosition() { placeWindow(*this, settings::readWindowPosition(settings::section::Scanning)); }
+void ScannerWindow::restorePosition() { StoredPlace(settings::section::Scanning).restore(*this); }
 
 void ScannerWindow::storePosition() {
   if (positionStored_) return;
   positionStored_ = true;
-  settings::writeWindowPosition(settings::section::Scanning, pos());
+  StoredPlace(settings::section::Scanning).store(*this);
 }
 
 }  // namespace gw
