@@ -5,11 +5,14 @@
 #include <sys/resource.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <csignal>
+#include <utility>
 
 #include "album/HelperProtocol.h"
 #include "album/ThumbnailHelper.h"
@@ -32,6 +35,22 @@ ThumbnailResult lostEntry(const QString& reason) {
   ThumbnailResult result;
   result.failure = Failure::of(err::NotAnImage, reason);
   return result;
+}
+
+// The entries to make, costliest first: the file's size stands for its
+// decoding time, and a large picture started last would hold up the end of
+// the fill while the other helpers wait. Equal costs (the icons of one
+// program) keep slot order; skipped entries need no helper.
+std::vector<int> costliestFirst(const std::vector<ThumbnailJob>& jobs) {
+  std::vector<qint64> cost(jobs.size(), 0);
+  std::vector<int> order;
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    if (jobs[i].kind == ThumbnailJobKind::Skip) continue;
+    if (jobs[i].kind == ThumbnailJobKind::ImageFile) cost[i] = QFileInfo(jobs[i].path).size();
+    order.push_back(int(i));
+  }
+  std::stable_sort(order.begin(), order.end(), [&cost](int a, int b) { return cost[size_t(a)] > cost[size_t(b)]; });
+  return order;
 }
 
 }  // namespace
@@ -73,21 +92,31 @@ ThumbnailHelperPool::ThumbnailHelperPool(HelperPoolOptions options, QObject* par
   // Wakes a waiting take() now and then even when no helper says anything.
   heartbeat_->setInterval(100);
   connect(heartbeat_.get(), &QTimer::timeout, this, [this] { dispatch(); });
+  if (options_.startAtOnce) ensureHelpers();
 }
 
 ThumbnailHelperPool::~ThumbnailHelperPool() {
-  for (auto& helper : helpers_) stop(helper->process);
-  if (largeHelper_) stop(largeHelper_->process);
+  std::vector<QProcess*> processes;
+  for (auto& helper : helpers_) processes.push_back(std::exchange(helper->process, nullptr));
+  if (largeHelper_) processes.push_back(std::exchange(largeHelper_->process, nullptr));
+  stopAll(processes);
 }
 
-void ThumbnailHelperPool::stop(QProcess* process) {
-  if (!process) return;
-  process->disconnect();
-  if (process->state() != QProcess::NotRunning) {
-    process->kill();
-    process->waitForFinished(1000);
+void ThumbnailHelperPool::stopAll(const std::vector<QProcess*>& processes) {
+  for (QProcess* process : processes) {
+    if (!process) continue;
+    process->disconnect();
+    if (process->state() != QProcess::NotRunning) process->kill();
   }
-  delete process;
+  // A killed process ends at once; the limit only bounds a wait the kernel
+  // could drag out.
+  const QDeadlineTimer deadline(2000);
+  for (QProcess* process : processes) {
+    if (!process) continue;
+    if (process->state() != QProcess::NotRunning)
+      process->waitForFinished(int(std::max<qint64>(1, deadline.remainingTime())));
+    delete process;
+  }
 }
 
 std::unique_ptr<ThumbnailHelperPool::Helper> ThumbnailHelperPool::newHelper(quint64 memoryLimit) {
@@ -168,6 +197,9 @@ void ThumbnailHelperPool::begin(std::vector<ThumbnailJob> jobs) {
   ++batch_;
   jobs_ = std::move(jobs);
   results_.assign(jobs_.size(), std::nullopt);
+  for (size_t i = 0; i < jobs_.size(); ++i)
+    if (jobs_[i].kind == ThumbnailJobKind::Skip) results_[i] = ThumbnailResult{};
+  sendOrder_ = costliestFirst(jobs_);
   largeQueue_.clear();
   nextToSend_ = 0;
   ensureHelpers();
@@ -178,6 +210,7 @@ void ThumbnailHelperPool::cancel() {
   ++batch_;
   jobs_.clear();
   results_.clear();
+  sendOrder_.clear();
   largeQueue_.clear();
   nextToSend_ = 0;
 }
@@ -196,11 +229,6 @@ int ThumbnailHelperPool::busyHelpers() const {
 }
 
 void ThumbnailHelperPool::dispatch() {
-  auto skipSkips = [this] {
-    while (nextToSend_ < jobs_.size() && jobs_[nextToSend_].kind == ThumbnailJobKind::Skip)
-      results_[nextToSend_++] = ThumbnailResult{};
-  };
-  skipSkips();
   if (broken_) return;
   if (largeHelper_ && largeHelper_->ready && largeHelper_->requestId == 0 && !largeQueue_.empty()) {
     send(*largeHelper_, largeQueue_.front());
@@ -212,11 +240,10 @@ void ThumbnailHelperPool::dispatch() {
   const int allowed = largeBusy ? std::max(1, (helperCount_ - 1) / 2) : helperCount_;
   int busy = busyHelpers();
   for (auto& helper : helpers_) {
-    if (nextToSend_ >= jobs_.size() || busy >= allowed) return;
+    if (nextToSend_ >= sendOrder_.size() || busy >= allowed) return;
     if (!helper->ready || helper->requestId != 0) continue;
-    send(*helper, int(nextToSend_++));
+    send(*helper, sendOrder_[nextToSend_++]);
     ++busy;
-    skipSkips();
   }
 }
 

@@ -7,9 +7,9 @@
 // undecodable. A picture too large for a helper's share (one that cannot be
 // decoded at a reduced size) is made again by one large-picture helper
 // holding half the budget, while half of the other helpers wait. The pool
-// works ahead through the batch in slot order while the album takes the
-// results in that order. When helpers cannot be started at all, the pool
-// makes the thumbnails in this process instead.
+// works ahead through the batch, the costliest entries first, while the
+// album takes the results in slot order. When helpers cannot be started at
+// all, the pool makes the thumbnails in this process instead.
 
 #include <QObject>
 #include <QString>
@@ -38,6 +38,9 @@ struct HelperPoolOptions {
   int timeLimitMs = 10000;
   // 0: the helper's share of the memory budget (helperShareBytes).
   quint64 memoryBytesPerHelper = 0;
+  // Start the helpers when the pool is made, so that they are ready when
+  // the first batch comes; otherwise they start with it.
+  bool startAtOnce = false;
 };
 
 // The cores this process may run on (its CPU affinity).
@@ -86,7 +89,9 @@ class ThumbnailHelperPool : public QObject, public ThumbnailSource {
   void onOutput(Helper& helper);
   void onLost(Helper& helper, const QString& reason);
   void deliver(quint64 batch, int index, ThumbnailResult result);
-  static void stop(QProcess* process);
+  // Kills every process before waiting for any, so that they end side by
+  // side, then reaps and frees them.
+  static void stopAll(const std::vector<QProcess*>& processes);
 
   HelperPoolOptions options_;
   int helperCount_ = 1;
@@ -96,7 +101,8 @@ class ThumbnailHelperPool : public QObject, public ThumbnailSource {
   int largeRetries_ = 0;
   std::vector<ThumbnailJob> jobs_;
   std::vector<std::optional<ThumbnailResult>> results_;
-  size_t nextToSend_ = 0;
+  std::vector<int> sendOrder_;  // the batch's entries to make, costliest first
+  size_t nextToSend_ = 0;       // into sendOrder_
   quint64 batch_ = 0;
   quint64 nextRequestId_ = 1;
   int replaced_ = 0;
