@@ -49,10 +49,13 @@ int usableCores();
 class ThumbnailHelperPool : public QObject, public ThumbnailSource {
  public:
   // The memory budget is cut into shares: the window process keeps one, each
-  // helper gets one, and a share is never smaller than a sixteenth of the
+  // helper gets one, and a share is never smaller than a thirteenth of the
   // budget, which holds the full-size decode of a 4K picture that cannot be
-  // decoded at a reduced size.
-  static constexpr int kBudgetShares = 16;
+  // decoded at a reduced size. Twelve helpers at most: each holds its own
+  // copy of the libraries' pages (about 20 MB), and past twelve a page fill
+  // gets no faster (decoding is then bound by the files' sizes, the
+  // costliest first) while the memory grows.
+  static constexpr int kBudgetShares = 13;
   static constexpr int maxHelpers() { return kBudgetShares - 1; }
   // What each of that many helpers may hold: its share of the budget. Its
   // address space is bounded by the whole budget.
