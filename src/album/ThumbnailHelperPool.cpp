@@ -68,7 +68,7 @@ quint64 ThumbnailHelperPool::helperShareBytes(int helpers) {
 }
 
 struct ThumbnailHelperPool::Helper {
-  quint64 memoryLimit = 0;
+  quint64 dataLimit = 0;        // its data limit now
   QProcess* process = nullptr;  // owned; replaced when lost
   QByteArray buffer;
   bool ready = false;     // said hello
@@ -98,7 +98,6 @@ ThumbnailHelperPool::ThumbnailHelperPool(HelperPoolOptions options, QObject* par
 ThumbnailHelperPool::~ThumbnailHelperPool() {
   std::vector<QProcess*> processes;
   for (auto& helper : helpers_) processes.push_back(std::exchange(helper->process, nullptr));
-  if (largeHelper_) processes.push_back(std::exchange(largeHelper_->process, nullptr));
   stopAll(processes);
 }
 
@@ -119,9 +118,8 @@ void ThumbnailHelperPool::stopAll(const std::vector<QProcess*>& processes) {
   }
 }
 
-std::unique_ptr<ThumbnailHelperPool::Helper> ThumbnailHelperPool::newHelper(quint64 memoryLimit) {
+std::unique_ptr<ThumbnailHelperPool::Helper> ThumbnailHelperPool::newHelper() {
   auto helper = std::make_unique<Helper>();
-  helper->memoryLimit = memoryLimit;
   helper->deadline = std::make_unique<QTimer>();
   helper->deadline->setSingleShot(true);
   Helper* raw = helper.get();
@@ -133,12 +131,7 @@ std::unique_ptr<ThumbnailHelperPool::Helper> ThumbnailHelperPool::newHelper(quin
 
 void ThumbnailHelperPool::ensureHelpers() {
   if (broken_) return;
-  while (int(helpers_.size()) < helperCount_) helpers_.push_back(newHelper(options_.memoryBytesPerHelper));
-}
-
-void ThumbnailHelperPool::ensureLargeHelper() {
-  if (!broken_ && !largeHelper_)
-    largeHelper_ = newHelper(std::max(largePictureShareBytes(), options_.memoryBytesPerHelper));
+  while (int(helpers_.size()) < helperCount_) helpers_.push_back(newHelper());
 }
 
 void ThumbnailHelperPool::start(Helper& helper) {
@@ -147,6 +140,7 @@ void ThumbnailHelperPool::start(Helper& helper) {
   helper.buffer.clear();
   helper.ready = false;
   helper.requestId = 0;
+  helper.dataLimit = options_.memoryBytesPerHelper;
   process->setProgram(options_.program);
   process->setArguments(options_.arguments);
   process->setStandardErrorFile(QProcess::nullDevice());
@@ -159,12 +153,14 @@ void ThumbnailHelperPool::start(Helper& helper) {
   environment.insert(QString::fromLatin1(kThumbnailHelperEnvironment), QStringLiteral("1"));
   process->setProcessEnvironment(environment);
   // The data limit counts the heap and every private writable mapping, the
-  // memory a decode takes; the address space (libraries included) is
-  // bounded by the whole budget.
-  const rlim_t data = rlim_t(helper.memoryLimit);
-  const rlim_t addressSpaceLimit = rlim_t(std::max<quint64>(kMemoryBudgetBytes, helper.memoryLimit));
-  process->setChildProcessModifier([data, addressSpaceLimit] {
-    const struct rlimit memory { data, data };
+  // memory a decode takes: the share, which the pool raises (up to the
+  // hard limit, the largest tier's) for a picture too large for it; the
+  // address space (libraries included) is bounded by the whole budget.
+  const rlim_t data = rlim_t(helper.dataLimit);
+  const rlim_t largest = rlim_t(std::max(largePictureShareBytes(kLargePictureTiers - 1), helper.dataLimit));
+  const rlim_t addressSpaceLimit = rlim_t(std::max<quint64>(kMemoryBudgetBytes, largest));
+  process->setChildProcessModifier([data, largest, addressSpaceLimit] {
+    const struct rlimit memory { data, largest };
     ::setrlimit(RLIMIT_DATA, &memory);
     const struct rlimit addressSpace { addressSpaceLimit, addressSpaceLimit };
     ::setrlimit(RLIMIT_AS, &addressSpace);
@@ -188,8 +184,6 @@ QList<qint64> ThumbnailHelperPool::helperProcessIds() const {
   QList<qint64> ids;
   for (const auto& helper : helpers_)
     if (helper->process && helper->process->processId() > 0) ids << helper->process->processId();
-  if (largeHelper_ && largeHelper_->process && largeHelper_->process->processId() > 0)
-    ids << largeHelper_->process->processId();
   return ids;
 }
 
@@ -200,7 +194,8 @@ void ThumbnailHelperPool::begin(std::vector<ThumbnailJob> jobs) {
   for (size_t i = 0; i < jobs_.size(); ++i)
     if (jobs_[i].kind == ThumbnailJobKind::Skip) results_[i] = ThumbnailResult{};
   sendOrder_ = costliestFirst(jobs_);
-  largeQueue_.clear();
+  entryTiers_.assign(jobs_.size(), -1);
+  for (auto& queue : largeQueues_) queue.clear();
   nextToSend_ = 0;
   ensureHelpers();
   dispatch();
@@ -211,11 +206,29 @@ void ThumbnailHelperPool::cancel() {
   jobs_.clear();
   results_.clear();
   sendOrder_.clear();
-  largeQueue_.clear();
+  entryTiers_.clear();
+  for (auto& queue : largeQueues_) queue.clear();
   nextToSend_ = 0;
 }
 
+quint64 ThumbnailHelperPool::limitFor(int index) const {
+  const int tier = entryTiers_[size_t(index)];
+  return tier < 0 ? options_.memoryBytesPerHelper
+                  : std::max(largePictureShareBytes(tier), options_.memoryBytesPerHelper);
+}
+
 void ThumbnailHelperPool::send(Helper& helper, int index) {
+  const quint64 limit = limitFor(index);
+  if (limit != helper.dataLimit) {
+    const struct rlimit data { rlim_t(limit), rlim_t(std::max(largePictureShareBytes(kLargePictureTiers - 1), limit)) };
+    const bool set = ::prlimit(pid_t(helper.process->processId()), RLIMIT_DATA, &data, nullptr) == 0;
+    if (!set && limit > helper.dataLimit) {
+      // Without the larger limit the picture cannot be made.
+      deliver(batch_, index, lostEntry(QStringLiteral("Out of memory decoding the image.")));
+      return;
+    }
+    if (set) helper.dataLimit = limit;
+  }
   helper.requestId = nextRequestId_++;
   helper.batch = batch_;
   helper.index = index;
@@ -223,28 +236,60 @@ void ThumbnailHelperPool::send(Helper& helper, int index) {
   helper.deadline->start(options_.timeLimitMs);
 }
 
-int ThumbnailHelperPool::busyHelpers() const {
-  return int(
-      std::count_if(helpers_.begin(), helpers_.end(), [](const auto& helper) { return helper->requestId != 0; }));
+quint64 ThumbnailHelperPool::budgetInUse() const {
+  quint64 used = options_.memoryBytesPerHelper;
+  for (const auto& helper : helpers_)
+    if (helper->requestId != 0) used += helper->dataLimit;
+  return used;
+}
+
+ThumbnailHelperPool::Helper* ThumbnailHelperPool::idleHelper() const {
+  for (const auto& helper : helpers_)
+    if (helper->process && helper->ready && helper->requestId == 0) return helper.get();
+  return nullptr;
+}
+
+void ThumbnailHelperPool::dispatchLargePictures() {
+  for (int tier = kLargePictureTiers - 1; tier >= 0; --tier) {
+    std::deque<int>& queue = largeQueues_[size_t(tier)];
+    while (!queue.empty()) {
+      Helper* helper = idleHelper();
+      if (!helper || budgetInUse() + limitFor(queue.front()) > quint64(kMemoryBudgetBytes)) return;
+      const int index = queue.front();
+      queue.pop_front();
+      send(*helper, index);
+    }
+  }
 }
 
 void ThumbnailHelperPool::dispatch() {
   if (broken_) return;
-  if (largeHelper_ && largeHelper_->ready && largeHelper_->requestId == 0 && !largeQueue_.empty()) {
-    send(*largeHelper_, largeQueue_.front());
-    largeQueue_.pop_front();
+  dispatchLargePictures();
+  // A picture still waiting for a larger limit keeps that much of the
+  // budget free of other work, so that it is made once enough is.
+  quint64 reserved = 0;
+  for (const std::deque<int>& queue : largeQueues_)
+    if (!queue.empty()) reserved = std::max(reserved, limitFor(queue.front()));
+  while (nextToSend_ < sendOrder_.size()) {
+    Helper* helper = idleHelper();
+    if (!helper) return;
+    const int index = sendOrder_[nextToSend_];
+    if (budgetInUse() + limitFor(index) + reserved > quint64(kMemoryBudgetBytes)) return;
+    ++nextToSend_;
+    send(*helper, index);
   }
-  // While the large-picture helper holds half the budget, half of the
-  // others wait.
-  const bool largeBusy = largeHelper_ && (largeHelper_->requestId != 0 || !largeQueue_.empty());
-  const int allowed = largeBusy ? std::max(1, (helperCount_ - 1) / 2) : helperCount_;
-  int busy = busyHelpers();
-  for (auto& helper : helpers_) {
-    if (nextToSend_ >= sendOrder_.size() || busy >= allowed) return;
-    if (!helper->ready || helper->requestId != 0) continue;
-    send(*helper, sendOrder_[nextToSend_++]);
-    ++busy;
+}
+
+void ThumbnailHelperPool::retryLarger(const Helper& helper, const QString& failure) {
+  if (helper.batch != batch_ || helper.index < 0 || size_t(helper.index) >= entryTiers_.size()) return;
+  const int tier = entryTiers_[size_t(helper.index)] + 1;
+  if (tier >= kLargePictureTiers || limitFor(helper.index) >= largePictureShareBytes(kLargePictureTiers - 1)) {
+    deliver(helper.batch, helper.index, lostEntry(failure));
+    return;
   }
+  entryTiers_[size_t(helper.index)] = tier;
+  largeQueues_[size_t(tier)].push_back(helper.index);
+  ++largeRetries_;
 }
 
 void ThumbnailHelperPool::onOutput(Helper& helper) {
@@ -270,15 +315,9 @@ void ThumbnailHelperPool::onOutput(Helper& helper) {
     helper.deadline->stop();
     helper.requestId = 0;
     const bool outOfMemory = response.result.failure && response.result.failure->number == err::OutOfMemory;
-    if (outOfMemory && &helper != largeHelper_.get()) {
-      // Too large for this helper's share: the large-picture helper tries.
-      if (helper.batch == batch_) {
-        largeQueue_.push_back(helper.index);
-        ++largeRetries_;
-        ensureLargeHelper();
-      }
-    } else if (outOfMemory) {
-      deliver(helper.batch, helper.index, lostEntry(response.result.failure->text));
+    if (outOfMemory) {
+      // Too large for the limit it was made under: a larger one next.
+      retryLarger(helper, response.result.failure->text);
     } else {
       deliver(helper.batch, helper.index, std::move(response.result));
     }

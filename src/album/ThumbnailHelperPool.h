@@ -5,15 +5,19 @@
 // a time limit per file. A helper that crashes, hangs, runs out of memory or
 // answers nonsense is killed and replaced, and its entry reads as
 // undecodable. A picture too large for a helper's share (one that cannot be
-// decoded at a reduced size) is made again by one large-picture helper
-// holding half the budget, while half of the other helpers wait. The pool
-// works ahead through the batch, the costliest entries first, while the
+// decoded at a reduced size) is made again under a larger limit, a quarter
+// of the budget and then half of it, by whichever helper is free: its limit
+// is raised for that picture (and lowered again after it) while the other
+// helpers' work leaves room in the budget, so several such pictures are
+// made side by side and none waits behind another helper. The pool works
+// ahead through the batch, the costliest entries first, while the
 // album takes the results in slot order. When helpers cannot be started at
 // all, the pool makes the thumbnails in this process instead.
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -60,7 +64,13 @@ class ThumbnailHelperPool : public QObject, public ThumbnailSource {
   // What each of that many helpers may hold: its share of the budget. Its
   // address space is bounded by the whole budget.
   static quint64 helperShareBytes(int helpers);
-  static constexpr quint64 largePictureShareBytes() { return quint64(kMemoryBudgetBytes) / 2; }
+  // The limits a picture too large for a share is made under in turn: a
+  // quarter of the budget holds the full-size decode of 32 megapixels,
+  // half of it of 64.
+  static constexpr int kLargePictureTiers = 2;
+  static constexpr quint64 largePictureShareBytes(int tier) {
+    return quint64(kMemoryBudgetBytes) / (tier == 0 ? 4 : 2);
+  }
 
   explicit ThumbnailHelperPool(HelperPoolOptions options = {}, QObject* parent = nullptr);
   ~ThumbnailHelperPool() override;
@@ -73,7 +83,7 @@ class ThumbnailHelperPool : public QObject, public ThumbnailSource {
   quint64 memoryBytesPerHelper() const { return options_.memoryBytesPerHelper; }
   // Helpers killed or lost and replaced since the pool started.
   int replacedHelpers() const { return replaced_; }
-  // Entries made again by the large-picture helper.
+  // Entries made again under a larger limit.
   int largePictureRetries() const { return largeRetries_; }
   // True once helpers could not be started and work is done in-process.
   bool inProcess() const { return broken_; }
@@ -82,12 +92,18 @@ class ThumbnailHelperPool : public QObject, public ThumbnailSource {
 
  private:
   struct Helper;
-  std::unique_ptr<Helper> newHelper(quint64 memoryLimit);
+  std::unique_ptr<Helper> newHelper();
   void ensureHelpers();
-  void ensureLargeHelper();
   void start(Helper& helper);
   void send(Helper& helper, int index);
-  int busyHelpers() const;
+  // The data limit entry index is made under: the share, or its tier's.
+  quint64 limitFor(int index) const;
+  // The budget taken: the window process's share and each busy helper's
+  // limit.
+  quint64 budgetInUse() const;
+  Helper* idleHelper() const;
+  void dispatchLargePictures();
+  void retryLarger(const Helper& helper, const QString& failure);
   void dispatch();
   void onOutput(Helper& helper);
   void onLost(Helper& helper, const QString& reason);
@@ -99,8 +115,10 @@ class ThumbnailHelperPool : public QObject, public ThumbnailSource {
   HelperPoolOptions options_;
   int helperCount_ = 1;
   std::vector<std::unique_ptr<Helper>> helpers_;
-  std::unique_ptr<Helper> largeHelper_;  // started when first needed
-  std::deque<int> largeQueue_;           // entries of the batch waiting for it
+  // Entries of the batch waiting for a larger limit, by tier; the tier each
+  // entry is made under (-1: the share).
+  std::array<std::deque<int>, kLargePictureTiers> largeQueues_;
+  std::vector<int> entryTiers_;
   int largeRetries_ = 0;
   std::vector<ThumbnailJob> jobs_;
   std::vector<std::optional<ThumbnailResult>> results_;
