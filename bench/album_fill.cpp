@@ -365,8 +365,8 @@ int main(int argc, char** argv) {
   std::printf("longest pause of window events during the fills: %lld ms\n", longestPause);
   if (pool) {
     std::printf(
-        "helpers: %d (memory share %llu MB each; peak MB each: %s), replaced: %d, entries made by the "
-        "large-picture helper: %d%s\n",
+        "helpers: %d (memory share %llu MB each; peak MB each: %s), replaced: %d, entries made again under a "
+        "larger limit: %d%s\n",
         pool->helperCount(), pool->memoryBytesPerHelper() >> 20, qPrintable(helperPeaks.join(' ')),
         pool->replacedHelpers(), pool->largePictureRetries(), pool->inProcess() ? " (gave up: in-process)" : "");
   } else {

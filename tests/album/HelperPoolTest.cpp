@@ -194,11 +194,11 @@ TEST(HelperPool, HelpersFollowTheCpuAffinityWithinTheBudget) {
 }
 
 // A picture whose full size does not fit a helper's share, in a format
-// that cannot be decoded at a reduced size, is made by the large-picture
-// helper; one that can (PNG by rows) stays with the others, and so does
+// that cannot be decoded at a reduced size, is made again under a larger
+// limit; one that can (PNG by rows) stays with the others, and so does
 // one that fits (reduced without the threads Qt would start for it, which
 // the share cannot hold).
-TEST(HelperPool, PicturesTooLargeForAShareGoToTheLargePictureHelper) {
+TEST(HelperPool, PicturesTooLargeForAShareAreMadeAgainUnderALargerLimit) {
   skipUnderAddressSanitizer();
   QTemporaryDir dir;
   test::makeImage(dir.filePath("a.bmp"), 2600, 2600, QColor(200, 10, 10));
