@@ -193,6 +193,31 @@ TEST(HelperPool, HelpersFollowTheCpuAffinityWithinTheBudget) {
   }
 }
 
+// A camera-sized JPEG whose sides libjpeg cannot divide by eight exactly is
+// finished by Qt's smooth scaling, which hands its parts to Qt's thread
+// pool: under a share too small for that many thread stacks the workers
+// never start, and the helper used to wait for them until its time limit.
+TEST(HelperPool, AJpegScaledOnQtsThreadPoolIsMadeUnderATightShare) {
+  skipUnderAddressSanitizer();
+  QTemporaryDir dir;
+  QImage photo(4001, 3001, QImage::Format_RGB32);
+  photo.fill(QColor(30, 140, 220));
+  ASSERT_TRUE(photo.save(dir.filePath("photo.jpg"), "JPEG", 90));
+  HelperPoolOptions options;
+  options.program = QStringLiteral(ALBUM_TEST_HELPER);
+  options.helpers = 1;
+  options.memoryBytesPerHelper = 40ULL << 20;
+  auto owned = std::make_unique<ThumbnailHelperPool>(options);
+  ThumbnailHelperPool* pool = owned.get();
+  test::AlbumHarness album(dir.path(), std::move(owned));
+  album.controller->showAllFiles();
+  ASSERT_EQ(album.visibleSlots(), 1);
+  const QImage picture = album.area.slotPicture(0)->picture();
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_LE(std::abs(qBlue(picture.pixel(5, 5)) - 220), 3);
+  EXPECT_EQ(pool->replacedHelpers(), 0);
+}
+
 // A picture whose full size does not fit a helper's share, in a format
 // that cannot be decoded at a reduced size, is made again under a larger
 // limit; one that can (PNG by rows) stays with the others, and so does
