@@ -220,7 +220,8 @@ TEST(HelperPool, AJpegScaledOnQtsThreadPoolIsMadeUnderATightShare) {
 
 // A picture whose full size does not fit a helper's share, in a format
 // that cannot be decoded at a reduced size, is made again under a larger
-// limit; one that can (PNG by rows) stays with the others, and so does
+// limit by whichever helpers are free (two such pictures here, with no
+// helper of their own); one that can (PNG by rows) stays with the others, and so does
 // one that fits (reduced without the threads Qt would start for it, which
 // the share cannot hold).
 TEST(HelperPool, PicturesTooLargeForAShareAreMadeAgainUnderALargerLimit) {
@@ -230,6 +231,7 @@ TEST(HelperPool, PicturesTooLargeForAShareAreMadeAgainUnderALargerLimit) {
   test::makeImage(dir.filePath("b.png"), 2600, 2600, QColor(10, 200, 10));
   test::makeImage(dir.filePath("c.png"), 20, 20, QColor(10, 10, 200));
   test::makeImage(dir.filePath("d.bmp"), 2400, 2400, QColor(200, 200, 10));
+  test::makeImage(dir.filePath("e.bmp"), 2600, 2600, QColor(200, 10, 200));
   HelperPoolOptions options;
   options.program = QStringLiteral(ALBUM_TEST_HELPER);
   options.helpers = 2;
@@ -238,15 +240,17 @@ TEST(HelperPool, PicturesTooLargeForAShareAreMadeAgainUnderALargerLimit) {
   ThumbnailHelperPool* pool = owned.get();
   test::AlbumHarness album(dir.path(), std::move(owned));
   album.controller->showAllFiles();
-  ASSERT_EQ(album.visibleSlots(), 4);
-  const QColor expected[] = {QColor(200, 10, 10), QColor(10, 200, 10), QColor(10, 10, 200), QColor(200, 200, 10)};
-  for (int slot = 0; slot < 4; ++slot) {
+  ASSERT_EQ(album.visibleSlots(), 5);
+  const QColor expected[] = {QColor(200, 10, 10), QColor(10, 200, 10), QColor(10, 10, 200), QColor(200, 200, 10),
+                             QColor(200, 10, 200)};
+  for (int slot = 0; slot < 5; ++slot) {
     const QImage picture = album.area.slotPicture(slot)->picture();
     ASSERT_FALSE(picture.isNull()) << slot;
     EXPECT_EQ(picture.pixelColor(5, 5), expected[slot]) << slot;
   }
-  EXPECT_EQ(pool->largePictureRetries(), 1);
+  EXPECT_EQ(pool->largePictureRetries(), 2);
   EXPECT_EQ(pool->replacedHelpers(), 0);
+  EXPECT_EQ(pool->helperProcessIds().size(), 2);
   EXPECT_TRUE(album.prompter.calls().empty());
 }
 

@@ -116,34 +116,6 @@ TEST(HelperScheduling, StopButtonEndsAFillWithWorkStillOut) {
     EXPECT_EQ(qRed(album.area.slotPicture(slot)->picture().pixel(2, 2)), redOf(slot)) << slot;
 }
 
-// Pictures too large for a helper's share (BMP is decoded whole) are made
-// again under a larger limit by whichever helpers are free, as many at
-// once as the budget holds, and still land in their own slots.
-TEST(HelperScheduling, PicturesTooLargeForAShareAreAllMadeUnderALargerLimit) {
-  skipUnderAddressSanitizer();
-  QTemporaryDir dir;
-  const QColor colours[] = {QColor(200, 10, 10), QColor(10, 200, 10), QColor(10, 10, 200), QColor(200, 200, 10)};
-  test::makeImage(dir.filePath("a.bmp"), 2600, 2600, colours[0]);
-  test::makeImage(dir.filePath("b.bmp"), 2600, 2600, colours[1]);
-  test::makeImage(dir.filePath("c.png"), 20, 20, colours[2]);
-  test::makeImage(dir.filePath("d.bmp"), 2600, 2600, colours[3]);
-  HelperPoolOptions options = testHelpers(3);
-  options.memoryBytesPerHelper = 48ULL << 20;
-  auto owned = std::make_unique<ThumbnailHelperPool>(options);
-  ThumbnailHelperPool* pool = owned.get();
-  test::AlbumHarness album(dir.path(), std::move(owned));
-  album.controller->showAllFiles();
-  ASSERT_EQ(album.visibleSlots(), 4);
-  for (int slot = 0; slot < 4; ++slot) {
-    const QImage picture = album.area.slotPicture(slot)->picture();
-    ASSERT_FALSE(picture.isNull()) << slot;
-    EXPECT_EQ(picture.pixelColor(5, 5), colours[slot]) << slot;
-  }
-  EXPECT_EQ(pool->largePictureRetries(), 3);
-  EXPECT_EQ(pool->replacedHelpers(), 0);
-  EXPECT_EQ(pool->helperProcessIds().size(), 3);  // no helper of their own
-}
-
 TEST(HelperScheduling, HelpersStartWithThePoolAndNoneOutlivesIt) {
   skipUnderAddressSanitizer();
   HelperPoolOptions options = testHelpers(4);
