@@ -1,5 +1,5 @@
 // album_fill DIR [--make-wallpapers N] [--runs N] [--filter 1|2|3] [--in-process] [--helpers N]
-//            [--snapshot FILE.png]
+//            [--self-helpers] [--snapshot FILE.png]
 //
 // Builds the album's client area offscreen on DIR, runs the filter command
 // (filter 3, "Show &All Files", unless told otherwise; 2 shows the icons of
@@ -13,13 +13,18 @@
 //   each, 32 pixels), alternating with the cold fills, and the ratios;
 // - the slots filled, the longest pause of the window's events during a
 //   fill, the helpers, their memory share and how many were replaced, and
-//   the peak memory (this process plus every thumbnail helper).
+//   the peak memory (this process plus every thumbnail helper);
+// - the slowest cold fill and how many helpers each cold fill replaced (a
+//   healthy folder should need none), and vipsthumbnail's peak memory.
 // The thumbnail cache is a fresh XDG_CACHE_HOME of its own. --make-wallpapers
 // first makes N photo-like 3840 x 2160 pictures in DIR (PNG and JPEG in
-// turn) where they are missing. The program is its own thumbnail helper, as
-// the real program is.
+// turn) where they are missing. The helpers are the program's own
+// (glyphwork in helper mode); with --self-helpers this program is its own
+// helper, running the same helper loop.
 
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -129,26 +134,39 @@ qint64 median(QList<qint64> values) {
   return values[values.size() / 2];
 }
 
+struct PeerRun {
+  qint64 wallMs = -1;
+  qint64 peakKilobytes = 0;  // the six processes' peaks added up
+};
+
 // Six vipsthumbnail processes at once, each making 32-pixel thumbnails of a
-// sixth of the files; the wall time in ms, or -1 without vipsthumbnail.
-qint64 vipsThumbnails(const QStringList& files) {
+// sixth of the files: the wall time (-1 without vipsthumbnail) and the sum
+// of their peak resident sizes, read as each is reaped.
+PeerRun vipsThumbnails(const QStringList& files) {
   const QString vips = QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail"));
-  if (vips.isEmpty() || files.isEmpty()) return -1;
+  if (vips.isEmpty() || files.isEmpty()) return {};
   QTemporaryDir out;
   constexpr int kProcesses = 6;
-  std::vector<std::unique_ptr<QProcess>> processes;
+  std::vector<pid_t> children;
   QElapsedTimer clock;
   clock.start();
   for (int p = 0; p < kProcesses; ++p) {
-    QStringList arguments{QStringLiteral("-s"), QStringLiteral("32"), QStringLiteral("-o"),
-                          out.path() + QStringLiteral("/%s.png")};
-    for (qsizetype i = p; i < files.size(); i += kProcesses) arguments << files[i];
-    auto process = std::make_unique<QProcess>();
-    process->start(vips, arguments);
-    processes.push_back(std::move(process));
+    QList<QByteArray> arguments{QFile::encodeName(vips), "-s", "32", "-o", QFile::encodeName(out.path()) + "/%s.png"};
+    for (qsizetype i = p; i < files.size(); i += kProcesses) arguments << QFile::encodeName(files[i]);
+    std::vector<char*> argv;
+    for (QByteArray& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) == 0) children.push_back(child);
   }
-  for (auto& process : processes) process->waitForFinished(-1);
-  return clock.elapsed();
+  PeerRun run;
+  for (pid_t child : children) {
+    int status = 0;
+    struct rusage usage {};
+    if (wait4(child, &status, 0, &usage) == child) run.peakKilobytes += usage.ru_maxrss;
+  }
+  run.wallMs = clock.elapsed();
+  return run;
 }
 
 // The client area, noting when the fill starts (the stop button appears),
@@ -190,7 +208,7 @@ int main(int argc, char** argv) {
   if (options.size() < 2) {
     std::fprintf(stderr,
                  "usage: album_fill DIR [--make-wallpapers N] [--runs N] [--filter 1|2|3] [--in-process] "
-                 "[--helpers N] [--snapshot FILE.png]\n");
+                 "[--helpers N] [--self-helpers] [--snapshot FILE.png]\n");
     return 2;
   }
   auto optionValue = [&options](const char* name, int fallback) {
@@ -218,6 +236,15 @@ int main(int argc, char** argv) {
   const int runs = std::max(1, optionValue("--runs", 5));
   gw::HelperPoolOptions poolOptions;
   poolOptions.helpers = optionValue("--helpers", 0);
+  poolOptions.startAtOnce = true;  // as the album's own pool
+#ifdef GLYPHWORK_PROGRAM
+  // The program's own helpers (its options module), unless told to use
+  // this program's copy of the helper loop.
+  if (!options.contains(QStringLiteral("--self-helpers")) && QFileInfo::exists(QStringLiteral(GLYPHWORK_PROGRAM))) {
+    poolOptions.program = QStringLiteral(GLYPHWORK_PROGRAM);
+    poolOptions.arguments = QStringList{gw::kThumbnailHelperArgument};
+  }
+#endif
 
   gw::ScriptedPrompter prompter;
   gw::Desktop desktop;
@@ -275,17 +302,20 @@ int main(int argc, char** argv) {
       for (qint64 pid : pool->helperProcessIds()) total += cpuMilliseconds(pid);
     return total;
   };
-  QList<qint64> cold, warm, vips, coldCpu, vipsCpu;
+  QList<qint64> cold, warm, vips, coldCpu, vipsCpu, vipsPeaks, replacedInRun;
   for (int run = 0; run < runs; ++run) {
     const qint64 childrenBefore = childrenCpuMilliseconds();
-    if (const qint64 theirs = vipsThumbnails(shown); theirs >= 0) {
-      vips << theirs;
+    if (const PeerRun theirs = vipsThumbnails(shown); theirs.wallMs >= 0) {
+      vips << theirs.wallMs;
+      vipsPeaks << theirs.peakKilobytes;
       vipsCpu << childrenCpuMilliseconds() - childrenBefore;
     }
     QDir(thumbnails).removeRecursively();
     const qint64 cpuBefore = ourCpu();
+    const int replacedBefore = pool ? pool->replacedHelpers() : 0;
     cold << timedFill();
     coldCpu << ourCpu() - cpuBefore;
+    replacedInRun << (pool ? pool->replacedHelpers() - replacedBefore : 0);
   }
   for (int run = 0; run < runs; ++run) warm << timedFill();
 
@@ -317,6 +347,8 @@ int main(int argc, char** argv) {
   std::printf("first fill (helpers starting, empty thumbnail cache): %lld ms\n", firstFill);
   std::printf("cold fill (helpers running, empty thumbnail cache): median %lld ms of %d (%s)\n", coldMedian, runs,
               qPrintable(list(cold)));
+  std::printf("slowest cold fill: %lld ms; helpers replaced in each cold fill: %s\n",
+              cold.isEmpty() ? -1LL : *std::max_element(cold.begin(), cold.end()), qPrintable(list(replacedInRun)));
   std::printf("cold fill CPU time (this process + helpers): median %lld ms\n", median(coldCpu));
   std::printf("warm fill (every thumbnail in the cache): median %lld ms of %d (%s)\n", warmMedian, runs,
               qPrintable(list(warm)));
@@ -326,6 +358,8 @@ int main(int argc, char** argv) {
     std::printf("six parallel vipsthumbnail processes (-s 32, %lld files): median %lld ms of %d (%s)\n",
                 qlonglong(shown.size()), vipsMedian, runs, qPrintable(list(vips)));
     std::printf("vipsthumbnail CPU time: median %lld ms\n", median(vipsCpu));
+    std::printf("vipsthumbnail peak memory (the six processes' peaks added up): median %lld MB\n",
+                median(vipsPeaks) / 1024);
     std::printf("ratio cold fill / vipsthumbnail: %s (first fill: %s; CPU time: %s)\n",
                 qPrintable(ratio(coldMedian, vipsMedian)), qPrintable(ratio(firstFill, vipsMedian)),
                 qPrintable(ratio(median(coldCpu), median(vipsCpu))));
@@ -334,13 +368,15 @@ int main(int argc, char** argv) {
   std::printf("longest pause of window events during the fills: %lld ms\n", longestPause);
   if (pool) {
     std::printf(
-        "helpers: %d (memory share %llu MB each; peak MB each: %s), replaced: %d, entries made by the "
-        "large-picture helper: %d%s\n",
+        "helpers: %d (memory share %llu MB each; peak MB each: %s), replaced: %d, entries made again under a "
+        "larger limit: %d%s\n",
         pool->helperCount(), pool->memoryBytesPerHelper() >> 20, qPrintable(helperPeaks.join(' ')),
         pool->replacedHelpers(), pool->largePictureRetries(), pool->inProcess() ? " (gave up: in-process)" : "");
   } else {
     std::printf("helpers: none (in-process)\n");
   }
   std::printf("peak memory (this process %lld MB + helpers): %lld MB\n", windowPeak / 1024, peak / 1024);
+  if (!vipsPeaks.isEmpty())
+    std::printf("ratio peak memory / vipsthumbnail's: %s\n", qPrintable(ratio(peak, median(vipsPeaks))));
   return 0;
 }

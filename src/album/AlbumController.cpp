@@ -22,6 +22,14 @@ StatusColors defaultCountColors() {
   return {status::kLightGrey, QGuiApplication::palette().color(QPalette::WindowText)};
 }
 
+// The album's own helpers start with the window, so that they are ready by
+// the time the listing asks for its first thumbnails.
+std::unique_ptr<ThumbnailSource> albumHelperPool() {
+  HelperPoolOptions options;
+  options.startAtOnce = true;
+  return std::make_unique<ThumbnailHelperPool>(options);
+}
+
 }  // namespace
 
 AlbumController::AlbumController(AppContext& context, AlbumView& view, std::unique_ptr<ThumbnailSource> source,
@@ -29,7 +37,7 @@ AlbumController::AlbumController(AppContext& context, AlbumView& view, std::uniq
     : QObject(parent),
       context_(context),
       view_(view),
-      fill_(context, view, listing_, programs_, source ? std::move(source) : std::make_unique<ThumbnailHelperPool>(),
+      fill_(context, view, listing_, programs_, source ? std::move(source) : albumHelperPool(),
             [this](const QString& path) { return isTrashed_ && isTrashed_(path); }),
       choosers_(context.values),
       selection_(

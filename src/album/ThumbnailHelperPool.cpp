@@ -5,11 +5,14 @@
 #include <sys/resource.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <csignal>
+#include <utility>
 
 #include "album/HelperProtocol.h"
 #include "album/ThumbnailHelper.h"
@@ -35,6 +38,22 @@ ThumbnailResult lostEntry(const QString& reason) {
   return result;
 }
 
+// The entries to make, costliest first: the file's size stands for its
+// decoding time, and a large picture started last would hold up the end of
+// the fill while the other helpers wait. Equal costs (the icons of one
+// program) keep slot order; skipped entries need no helper.
+std::vector<int> costliestFirst(const std::vector<ThumbnailJob>& jobs) {
+  std::vector<qint64> cost(jobs.size(), 0);
+  std::vector<int> order;
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    if (jobs[i].kind == ThumbnailJobKind::Skip) continue;
+    if (jobs[i].kind == ThumbnailJobKind::ImageFile) cost[i] = QFileInfo(jobs[i].path).size();
+    order.push_back(int(i));
+  }
+  std::stable_sort(order.begin(), order.end(), [&cost](int a, int b) { return cost[size_t(a)] > cost[size_t(b)]; });
+  return order;
+}
+
 }  // namespace
 
 int usableCores() {
@@ -50,7 +69,7 @@ quint64 ThumbnailHelperPool::helperShareBytes(int helpers) {
 }
 
 struct ThumbnailHelperPool::Helper {
-  quint64 memoryLimit = 0;
+  quint64 dataLimit = 0;        // its data limit now
   QProcess* process = nullptr;  // owned; replaced when lost
   QByteArray buffer;
   bool ready = false;     // said hello
@@ -75,26 +94,34 @@ ThumbnailHelperPool::ThumbnailHelperPool(HelperPoolOptions options, QObject* par
   // Wakes a waiting take() now and then even when no helper says anything.
   heartbeat_->setInterval(100);
   connect(heartbeat_.get(), &QTimer::timeout, this, [this] { dispatch(); });
+  if (options_.startAtOnce) ensureHelpers();
 }
 
 ThumbnailHelperPool::~ThumbnailHelperPool() {
-  for (auto& helper : helpers_) stop(helper->process);
-  if (largeHelper_) stop(largeHelper_->process);
+  std::vector<QProcess*> processes;
+  for (auto& helper : helpers_) processes.push_back(std::exchange(helper->process, nullptr));
+  stopAll(processes);
 }
 
-void ThumbnailHelperPool::stop(QProcess* process) {
-  if (!process) return;
-  process->disconnect();
-  if (process->state() != QProcess::NotRunning) {
-    process->kill();
-    process->waitForFinished(1000);
+void ThumbnailHelperPool::stopAll(const std::vector<QProcess*>& processes) {
+  for (QProcess* process : processes) {
+    if (!process) continue;
+    process->disconnect();
+    if (process->state() != QProcess::NotRunning) process->kill();
   }
-  delete process;
+  // A killed process ends at once; the limit only bounds a wait the kernel
+  // could drag out.
+  const QDeadlineTimer deadline(2000);
+  for (QProcess* process : processes) {
+    if (!process) continue;
+    if (process->state() != QProcess::NotRunning)
+      process->waitForFinished(int(std::max<qint64>(1, deadline.remainingTime())));
+    delete process;
+  }
 }
 
-std::unique_ptr<ThumbnailHelperPool::Helper> ThumbnailHelperPool::newHelper(quint64 memoryLimit) {
+std::unique_ptr<ThumbnailHelperPool::Helper> ThumbnailHelperPool::newHelper() {
   auto helper = std::make_unique<Helper>();
-  helper->memoryLimit = memoryLimit;
   helper->deadline = std::make_unique<QTimer>();
   helper->deadline->setSingleShot(true);
   Helper* raw = helper.get();
@@ -106,12 +133,7 @@ std::unique_ptr<ThumbnailHelperPool::Helper> ThumbnailHelperPool::newHelper(quin
 
 void ThumbnailHelperPool::ensureHelpers() {
   if (broken_) return;
-  while (int(helpers_.size()) < helperCount_) helpers_.push_back(newHelper(options_.memoryBytesPerHelper));
-}
-
-void ThumbnailHelperPool::ensureLargeHelper() {
-  if (!broken_ && !largeHelper_)
-    largeHelper_ = newHelper(std::max(largePictureShareBytes(), options_.memoryBytesPerHelper));
+  while (int(helpers_.size()) < helperCount_) helpers_.push_back(newHelper());
 }
 
 void ThumbnailHelperPool::start(Helper& helper) {
@@ -120,6 +142,7 @@ void ThumbnailHelperPool::start(Helper& helper) {
   helper.buffer.clear();
   helper.ready = false;
   helper.requestId = 0;
+  helper.dataLimit = options_.memoryBytesPerHelper;
   process->setProgram(options_.program);
   process->setArguments(options_.arguments);
   process->setStandardErrorFile(QProcess::nullDevice());
@@ -132,12 +155,14 @@ void ThumbnailHelperPool::start(Helper& helper) {
   environment.insert(QString::fromLatin1(kThumbnailHelperEnvironment), QStringLiteral("1"));
   process->setProcessEnvironment(environment);
   // The data limit counts the heap and every private writable mapping, the
-  // memory a decode takes; the address space (libraries included) is
-  // bounded by the whole budget.
-  const rlim_t data = rlim_t(helper.memoryLimit);
-  const rlim_t addressSpaceLimit = rlim_t(std::max<quint64>(kMemoryBudgetBytes, helper.memoryLimit));
-  process->setChildProcessModifier([data, addressSpaceLimit] {
-    const struct rlimit memory { data, data };
+  // memory a decode takes: the share, which the pool raises (up to the
+  // hard limit, the largest tier's) for a picture too large for it; the
+  // address space (libraries included) is bounded by the whole budget.
+  const rlim_t data = rlim_t(helper.dataLimit);
+  const rlim_t largest = rlim_t(std::max(largePictureShareBytes(kLargePictureTiers - 1), helper.dataLimit));
+  const rlim_t addressSpaceLimit = rlim_t(std::max<quint64>(kMemoryBudgetBytes, largest));
+  process->setChildProcessModifier([data, largest, addressSpaceLimit] {
+    const struct rlimit memory { data, largest };
     ::setrlimit(RLIMIT_DATA, &memory);
     const struct rlimit addressSpace { addressSpaceLimit, addressSpaceLimit };
     ::setrlimit(RLIMIT_AS, &addressSpace);
@@ -161,8 +186,6 @@ QList<qint64> ThumbnailHelperPool::helperProcessIds() const {
   QList<qint64> ids;
   for (const auto& helper : helpers_)
     if (helper->process && helper->process->processId() > 0) ids << helper->process->processId();
-  if (largeHelper_ && largeHelper_->process && largeHelper_->process->processId() > 0)
-    ids << largeHelper_->process->processId();
   return ids;
 }
 
@@ -170,7 +193,11 @@ void ThumbnailHelperPool::begin(std::vector<ThumbnailJob> jobs) {
   ++batch_;
   jobs_ = std::move(jobs);
   results_.assign(jobs_.size(), std::nullopt);
-  largeQueue_.clear();
+  for (size_t i = 0; i < jobs_.size(); ++i)
+    if (jobs_[i].kind == ThumbnailJobKind::Skip) results_[i] = ThumbnailResult{};
+  sendOrder_ = costliestFirst(jobs_);
+  entryTiers_.assign(jobs_.size(), -1);
+  for (auto& queue : largeQueues_) queue.clear();
   nextToSend_ = 0;
   ensureHelpers();
   dispatch();
@@ -180,11 +207,30 @@ void ThumbnailHelperPool::cancel() {
   ++batch_;
   jobs_.clear();
   results_.clear();
-  largeQueue_.clear();
+  sendOrder_.clear();
+  entryTiers_.clear();
+  for (auto& queue : largeQueues_) queue.clear();
   nextToSend_ = 0;
 }
 
+quint64 ThumbnailHelperPool::limitFor(int index) const {
+  const int tier = entryTiers_[size_t(index)];
+  return tier < 0 ? options_.memoryBytesPerHelper
+                  : std::max(largePictureShareBytes(tier), options_.memoryBytesPerHelper);
+}
+
 void ThumbnailHelperPool::send(Helper& helper, int index) {
+  const quint64 limit = limitFor(index);
+  if (limit != helper.dataLimit) {
+    const struct rlimit data { rlim_t(limit), rlim_t(std::max(largePictureShareBytes(kLargePictureTiers - 1), limit)) };
+    const bool set = ::prlimit(pid_t(helper.process->processId()), RLIMIT_DATA, &data, nullptr) == 0;
+    if (!set && limit > helper.dataLimit) {
+      // Without the larger limit the picture cannot be made.
+      deliver(batch_, index, lostEntry(QStringLiteral("Out of memory decoding the image.")));
+      return;
+    }
+    if (set) helper.dataLimit = limit;
+  }
   helper.requestId = nextRequestId_++;
   helper.batch = batch_;
   helper.index = index;
@@ -192,34 +238,60 @@ void ThumbnailHelperPool::send(Helper& helper, int index) {
   helper.deadline->start(options_.timeLimitMs);
 }
 
-int ThumbnailHelperPool::busyHelpers() const {
-  return int(
-      std::count_if(helpers_.begin(), helpers_.end(), [](const auto& helper) { return helper->requestId != 0; }));
+quint64 ThumbnailHelperPool::budgetInUse() const {
+  quint64 used = options_.memoryBytesPerHelper;
+  for (const auto& helper : helpers_)
+    if (helper->requestId != 0) used += helper->dataLimit;
+  return used;
+}
+
+ThumbnailHelperPool::Helper* ThumbnailHelperPool::idleHelper() const {
+  for (const auto& helper : helpers_)
+    if (helper->process && helper->ready && helper->requestId == 0) return helper.get();
+  return nullptr;
+}
+
+void ThumbnailHelperPool::dispatchLargePictures() {
+  for (int tier = kLargePictureTiers - 1; tier >= 0; --tier) {
+    std::deque<int>& queue = largeQueues_[size_t(tier)];
+    while (!queue.empty()) {
+      Helper* helper = idleHelper();
+      if (!helper || budgetInUse() + limitFor(queue.front()) > quint64(kMemoryBudgetBytes)) return;
+      const int index = queue.front();
+      queue.pop_front();
+      send(*helper, index);
+    }
+  }
 }
 
 void ThumbnailHelperPool::dispatch() {
-  auto skipSkips = [this] {
-    while (nextToSend_ < jobs_.size() && jobs_[nextToSend_].kind == ThumbnailJobKind::Skip)
-      results_[nextToSend_++] = ThumbnailResult{};
-  };
-  skipSkips();
   if (broken_) return;
-  if (largeHelper_ && largeHelper_->ready && largeHelper_->requestId == 0 && !largeQueue_.empty()) {
-    send(*largeHelper_, largeQueue_.front());
-    largeQueue_.pop_front();
+  dispatchLargePictures();
+  // A picture still waiting for a larger limit keeps that much of the
+  // budget free of other work, so that it is made once enough is.
+  quint64 reserved = 0;
+  for (const std::deque<int>& queue : largeQueues_)
+    if (!queue.empty()) reserved = std::max(reserved, limitFor(queue.front()));
+  while (nextToSend_ < sendOrder_.size()) {
+    Helper* helper = idleHelper();
+    if (!helper) return;
+    const int index = sendOrder_[nextToSend_];
+    if (budgetInUse() + limitFor(index) + reserved > quint64(kMemoryBudgetBytes)) return;
+    ++nextToSend_;
+    send(*helper, index);
   }
-  // While the large-picture helper holds half the budget, half of the
-  // others wait.
-  const bool largeBusy = largeHelper_ && (largeHelper_->requestId != 0 || !largeQueue_.empty());
-  const int allowed = largeBusy ? std::max(1, (helperCount_ - 1) / 2) : helperCount_;
-  int busy = busyHelpers();
-  for (auto& helper : helpers_) {
-    if (nextToSend_ >= jobs_.size() || busy >= allowed) return;
-    if (!helper->ready || helper->requestId != 0) continue;
-    send(*helper, int(nextToSend_++));
-    ++busy;
-    skipSkips();
+}
+
+void ThumbnailHelperPool::retryLarger(const Helper& helper, const QString& failure) {
+  if (helper.batch != batch_ || helper.index < 0 || size_t(helper.index) >= entryTiers_.size()) return;
+  const int tier = entryTiers_[size_t(helper.index)] + 1;
+  if (tier >= kLargePictureTiers || limitFor(helper.index) >= largePictureShareBytes(kLargePictureTiers - 1)) {
+    deliver(helper.batch, helper.index, lostEntry(failure));
+    return;
   }
+  entryTiers_[size_t(helper.index)] = tier;
+  largeQueues_[size_t(tier)].push_back(helper.index);
+  ++largeRetries_;
 }
 
 void ThumbnailHelperPool::onOutput(Helper& helper) {
@@ -245,15 +317,9 @@ void ThumbnailHelperPool::onOutput(Helper& helper) {
     helper.deadline->stop();
     helper.requestId = 0;
     const bool outOfMemory = response.result.failure && response.result.failure->number == err::OutOfMemory;
-    if (outOfMemory && &helper != largeHelper_.get()) {
-      // Too large for this helper's share: the large-picture helper tries.
-      if (helper.batch == batch_) {
-        largeQueue_.push_back(helper.index);
-        ++largeRetries_;
-        ensureLargeHelper();
-      }
-    } else if (outOfMemory) {
-      deliver(helper.batch, helper.index, lostEntry(response.result.failure->text));
+    if (outOfMemory) {
+      // Too large for the limit it was made under: a larger one next.
+      retryLarger(helper, response.result.failure->text);
     } else {
       deliver(helper.batch, helper.index, std::move(response.result));
     }

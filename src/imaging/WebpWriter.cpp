@@ -20,7 +20,9 @@ Outcome<QByteArray> encodeWebp(const QImage& image, int bits, WebpCompression co
   if (image.isNull()) return Failure::of(err::InvalidPicture);
   if (image.width() > kLargestSide || image.height() > kLargestSide)
     return Failure::of(err::InvalidPropertyValue, QStringLiteral("WebP pictures are at most 16,383 pixels a side."));
-  const QImage pixels = bits == 32 ? toArgb(image) : toOpaqueRgb(image).convertToFormat(QImage::Format_ARGB32);
+  // Format_ARGB32 and Format_RGB32 are B, G, R, A (X) in memory on
+  // little-endian machines, which the library imports as they are.
+  const QImage pixels = bits == 32 ? toArgb(image) : toOpaqueRgb(image);
 
   WebPConfig config;
   if (!WebPConfigInit(&config)) return Failure::of(err::ImagingFirst, QStringLiteral("WebP: library mismatch"));
@@ -33,13 +35,16 @@ Outcome<QByteArray> encodeWebp(const QImage& image, int bits, WebpCompression co
   }
   WebPPicture picture;
   if (!WebPPictureInit(&picture)) return Failure::of(err::ImagingFirst, QStringLiteral("WebP: library mismatch"));
-  picture.use_argb = 1;
+  // Lossy pictures are imported straight into the encoder's YUV planes, as
+  // cwebp does (the same conversion, without an ARGB copy between).
+  picture.use_argb = compression == WebpCompression::Lossless ? 1 : 0;
   picture.width = pixels.width();
   picture.height = pixels.height();
   std::unique_ptr<WebPPicture, decltype(&WebPPictureFree)> ownedPicture(&picture, &WebPPictureFree);
-  // Format_ARGB32 is B, G, R, A in memory on little-endian machines.
-  if (!WebPPictureImportBGRA(&picture, pixels.constBits(), int(pixels.bytesPerLine())))
-    return Failure::of(err::ImagingFirst, QStringLiteral("WebP: out of memory"));
+  const int stride = int(pixels.bytesPerLine());
+  const bool imported = bits == 32 ? WebPPictureImportBGRA(&picture, pixels.constBits(), stride)
+                                   : WebPPictureImportBGRX(&picture, pixels.constBits(), stride);
+  if (!imported) return Failure::of(err::ImagingFirst, QStringLiteral("WebP: out of memory"));
   WebPMemoryWriter writer;
   WebPMemoryWriterInit(&writer);
   std::unique_ptr<WebPMemoryWriter, decltype(&WebPMemoryWriterClear)> ownedWriter(&writer, &WebPMemoryWriterClear);

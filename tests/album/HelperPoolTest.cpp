@@ -194,18 +194,45 @@ TEST(HelperPool, HelpersFollowTheCpuAffinityWithinTheBudget) {
   }
 }
 
+// A camera-sized JPEG whose sides libjpeg cannot divide by eight exactly is
+// finished by Qt's smooth scaling, which hands its parts to Qt's thread
+// pool: under a share too small for that many thread stacks the workers
+// never start, and the helper used to wait for them until its time limit.
+TEST(HelperPool, AJpegScaledOnQtsThreadPoolIsMadeUnderATightShare) {
+  skipUnderAddressSanitizer();
+  QTemporaryDir dir;
+  QImage photo(4001, 3001, QImage::Format_RGB32);
+  photo.fill(QColor(30, 140, 220));
+  ASSERT_TRUE(photo.save(dir.filePath("photo.jpg"), "JPEG", 90));
+  HelperPoolOptions options;
+  options.program = QStringLiteral(ALBUM_TEST_HELPER);
+  options.helpers = 1;
+  options.memoryBytesPerHelper = 40ULL << 20;
+  auto owned = std::make_unique<ThumbnailHelperPool>(options);
+  ThumbnailHelperPool* pool = owned.get();
+  test::AlbumHarness album(dir.path(), std::move(owned));
+  album.controller->showAllFiles();
+  ASSERT_EQ(album.visibleSlots(), 1);
+  const QImage picture = album.area.slotPicture(0)->picture();
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_LE(std::abs(qBlue(picture.pixel(5, 5)) - 220), 3);
+  EXPECT_EQ(pool->replacedHelpers(), 0);
+}
+
 // A picture whose full size does not fit a helper's share, in a format
-// that cannot be decoded at a reduced size, is made by the large-picture
-// helper; one that can (PNG by rows) stays with the others, and so does
+// that cannot be decoded at a reduced size, is made again under a larger
+// limit by whichever helpers are free (two such pictures here, with no
+// helper of their own); one that can (PNG by rows) stays with the others, and so does
 // one that fits (reduced without the threads Qt would start for it, which
 // the share cannot hold).
-TEST(HelperPool, PicturesTooLargeForAShareGoToTheLargePictureHelper) {
+TEST(HelperPool, PicturesTooLargeForAShareAreMadeAgainUnderALargerLimit) {
   skipUnderAddressSanitizer();
   QTemporaryDir dir;
   test::makeImage(dir.filePath("a.bmp"), 2600, 2600, QColor(200, 10, 10));
   test::makeImage(dir.filePath("b.png"), 2600, 2600, QColor(10, 200, 10));
   test::makeImage(dir.filePath("c.png"), 20, 20, QColor(10, 10, 200));
   test::makeImage(dir.filePath("d.bmp"), 2400, 2400, QColor(200, 200, 10));
+  test::makeImage(dir.filePath("e.bmp"), 2600, 2600, QColor(200, 10, 200));
   HelperPoolOptions options;
   options.program = QStringLiteral(ALBUM_TEST_HELPER);
   options.helpers = 2;
@@ -214,15 +241,17 @@ TEST(HelperPool, PicturesTooLargeForAShareGoToTheLargePictureHelper) {
   ThumbnailHelperPool* pool = owned.get();
   test::AlbumHarness album(dir.path(), std::move(owned));
   album.controller->showAllFiles();
-  ASSERT_EQ(album.visibleSlots(), 4);
-  const QColor expected[] = {QColor(200, 10, 10), QColor(10, 200, 10), QColor(10, 10, 200), QColor(200, 200, 10)};
-  for (int slot = 0; slot < 4; ++slot) {
+  ASSERT_EQ(album.visibleSlots(), 5);
+  const QColor expected[] = {QColor(200, 10, 10), QColor(10, 200, 10), QColor(10, 10, 200), QColor(200, 200, 10),
+                             QColor(200, 10, 200)};
+  for (int slot = 0; slot < 5; ++slot) {
     const QImage picture = album.area.slotPicture(slot)->picture();
     ASSERT_FALSE(picture.isNull()) << slot;
     EXPECT_EQ(picture.pixelColor(5, 5), expected[slot]) << slot;
   }
-  EXPECT_EQ(pool->largePictureRetries(), 1);
+  EXPECT_EQ(pool->largePictureRetries(), 2);
   EXPECT_EQ(pool->replacedHelpers(), 0);
+  EXPECT_EQ(pool->helperProcessIds().size(), 2);
   EXPECT_TRUE(album.prompter.calls().empty());
 }
 

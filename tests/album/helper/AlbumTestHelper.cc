@@ -1,6 +1,7 @@
 // The thumbnail helper of the isolation tests: the program's own helper
 // loop with the thumbnail cache, except for files whose names ask for a
-// crash, a hang or endless allocation.
+// crash, a hang or endless allocation. With ALBUM_TEST_HELPER_LOG set, it
+// adds the name of each file it is asked for to that file, one a line.
 
 #include <csignal>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include "album/ThumbnailCache.h"
 #include "album/ThumbnailHelper.h"
@@ -24,6 +26,10 @@ int main(int argc, char** argv) {
   const gw::ThumbnailMaker maker(&cache);
   return gw::serveThumbnailRequests([&maker](const gw::ThumbnailJob& job) {
     const QString name = gw::fileNameOfPath(job.path);
+    if (const QString log = qEnvironmentVariable("ALBUM_TEST_HELPER_LOG"); !log.isEmpty()) {
+      QFile asked(log);
+      if (asked.open(QIODevice::Append)) asked.write(name.toUtf8() + '\n');
+    }
     if (name.contains(QLatin1String("crash"))) std::raise(SIGSEGV);
     if (name.contains(QLatin1String("hang")))
       while (true) std::this_thread::sleep_for(std::chrono::seconds(1));
