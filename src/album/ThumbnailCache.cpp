@@ -124,6 +124,7 @@ std::optional<QImage> ThumbnailCache::readValid(const QString& cacheFile, const 
                                                 int largestSide) const {
   if (!QFileInfo(cacheFile).isFile()) return std::nullopt;
   QImageReader reader(cacheFile, "png");
+  reader.setAutoDetectImageFormat(false);  // a cache file is PNG or nothing
   const QSize size = reader.size();
   if (!size.isValid() || size.width() > largestSide || size.height() > largestSide) return std::nullopt;
   QImage picture = reader.read();

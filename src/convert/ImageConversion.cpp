@@ -10,7 +10,10 @@
 #include "imaging/FormatCodes.h"
 #include "imaging/ImageFileReader.h"
 #include "imaging/ImagingComponent.h"
+#include "imaging/ImageKind.h"
 #include "imaging/IsolatedDecode.h"
+#include "imaging/ScalableIconSet.h"
+#include "imaging/QtDecoder.h"
 #include "imaging/WorkBudget.h"
 #include "platform/Paths.h"
 
@@ -42,7 +45,8 @@ Status loadHere(ImagingComponent& imaging, const QString& source) {
   // writer forever. The component refuses anything else with its number.
   if (extension == QLatin1String("gif") && QFileInfo(source).isFile()) {
     QImageReader reader(source);
-    const QImage picture = reader.read();
+    const bool scalable = reader.canRead() && imaging::isQtScalableReader(reader.format());
+    const QImage picture = scalable ? QImage() : reader.read();
     if (!picture.isNull()) {
       imaging.fromImage(picture);
       return success();
@@ -58,6 +62,22 @@ Status loadHere(ImagingComponent& imaging, const QString& source) {
 // The source is a file from outside: its decoders run in a child process.
 Status loadConversionSource(ImagingComponent& imaging, const QString& source) {
   return imaging::loadContained(imaging, [&source](ImagingComponent& inChild) { return loadHere(inChild, source); });
+}
+
+std::optional<Status> saveScalableIconSet(const QString& source, const QString& target, int formatCode, int quality) {
+  if (formatCode != format::WindowsIconAllSizes && formatCode != format::AppleIcon) return std::nullopt;
+  const Outcome<ImageFileInfo> info = imaging::fileInfoContained(source);
+  if (!info || !imaging::isScalableFormat(info->format)) return std::nullopt;
+  const Outcome<imaging::IconSetPictures> pictures =
+      imaging::renderedIconSet(imaging::iconSizesOfMask(quality), [&source](QSize box) -> Outcome<QImage> {
+        ImagingComponent rendered;
+        const Status loaded = imaging::loadContained(
+            rendered, [&source, box](ImagingComponent& inChild) { return inChild.load(source, 0, box); });
+        if (!loaded) return loaded.failure();
+        return rendered.toImage();
+      });
+  if (!pictures) return Status(pictures.failure());
+  return saveIconSet(*pictures, target, formatCode);
 }
 
 Status writeIconTarget(ImagingComponent& imaging, const QString& target, const IconTargetOptions& options) {

@@ -7,6 +7,8 @@
 #include "icons/IconGroupExtraction.h"
 #include "imaging/FormatCodes.h"
 #include "imaging/IconSizes.h"
+#include "imaging/ImageKind.h"
+#include "imaging/ScalableIconSet.h"
 #include "imaging/ImagingComponent.h"
 #include "imaging/MemoryBudget.h"
 
@@ -56,6 +58,18 @@ Outcome<QImage> sourcePicture(const QString& path) {
   return imaging.toImage();
 }
 
+// A scalable source gives each size rendered from its vector; nullopt for
+// a picture of pixels.
+std::optional<Outcome<imaging::IconSetPictures>> scalableIconSet(const QString& path, const QList<int>& sizes) {
+  const Outcome<ImageFileInfo> info = ImagingComponent::fileInfo(path);
+  if (!info || !imaging::isScalableFormat(info->format)) return std::nullopt;
+  return imaging::renderedIconSet(sizes, [&path](QSize box) -> Outcome<QImage> {
+    ImagingComponent imaging;
+    if (const Status loaded = imaging.load(path, 0, box); !loaded) return loaded.failure();
+    return imaging.toImage();
+  });
+}
+
 int makeIcon(const QStringList& rest, QTextStream& out, QTextStream& err) {
   if (rest.size() != 2 && rest.size() != 4) return wrongCall(err, QStringLiteral("--make-icon takes SRC OUT.ico"));
   QList<int> sizes = imaging::defaultIconSizes();
@@ -73,12 +87,19 @@ int makeIcon(const QStringList& rest, QTextStream& out, QTextStream& err) {
   if (QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath())
     return failed(err, target,
                   Failure::of(err::PathFileAccess, QStringLiteral("Source and destination file is the same.")));
-  const Outcome<QImage> picture = sourcePicture(source);
-  if (!picture) return failed(err, source, picture.failure());
   // An ".icns" target is an Apple icon, of the sizes it can hold.
   const bool apple = QFileInfo(target).suffix().compare(QLatin1String("icns"), Qt::CaseInsensitive) == 0;
-  const Status saved = saveImage(*picture, target, apple ? format::AppleIcon : format::WindowsIconAllSizes, 32,
-                                 imaging::iconSizeMask(sizes));
+  const int code = apple ? format::AppleIcon : format::WindowsIconAllSizes;
+  if (std::optional<Outcome<imaging::IconSetPictures>> rendered = scalableIconSet(source, sizes)) {
+    if (!*rendered) return failed(err, source, rendered->failure());
+    if (const Status saved = saveIconSet(**rendered, target, code); !saved) return failed(err, target, saved.failure());
+    out << target << "\n";
+    out.flush();
+    return kDone;
+  }
+  const Outcome<QImage> picture = sourcePicture(source);
+  if (!picture) return failed(err, source, picture.failure());
+  const Status saved = saveImage(*picture, target, code, 32, imaging::iconSizeMask(sizes));
   if (!saved) return failed(err, target, saved.failure());
   out << target << "\n";
   out.flush();

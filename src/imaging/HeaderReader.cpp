@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "imaging/ByteOrder.h"
+#include "imaging/TextPixmapHeaders.h"
 
 namespace gw::imaging {
 
@@ -212,6 +213,8 @@ std::optional<HeaderFacts> readStoredHeader(ImageKind kind, QIODevice& device) {
     case ImageKind::Tga: return tgaHeader(device);
     case ImageKind::WebP: return webpHeader(device);
     case ImageKind::Icns: return icnsHeader(device);
+    case ImageKind::Xpm: return xpmHeader(device);
+    case ImageKind::Xbm: return xbmHeader(device);
     case ImageKind::Ico:
     case ImageKind::Cur: return icoHeader(device);
     default: return std::nullopt;

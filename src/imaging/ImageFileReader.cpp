@@ -11,6 +11,7 @@
 #include "imaging/OwnDecoders.h"
 #include "imaging/PsdIndexedReader.h"
 #include "imaging/QtDecoder.h"
+#include "imaging/ScalableDecoder.h"
 #include "imaging/TruncationCheck.h"
 #include "imaging/WorkBudget.h"
 
@@ -49,7 +50,7 @@ Outcome<QByteArray> wholeFile(QFile& file) {
   return data;
 }
 
-Outcome<QImage> decode(OpenedFile& opened);
+Outcome<QImage> decode(OpenedFile& opened, QSize renderSize = {});
 
 // The header facts of the file, from its header or its decoder's probe.
 Outcome<HeaderFacts> headerOf(OpenedFile& opened) {
@@ -82,8 +83,11 @@ Outcome<HeaderFacts> headerOf(OpenedFile& opened) {
   return Failure::of(err::NoCodec);
 }
 
-Status checkedHeader(const Outcome<HeaderFacts>& facts) {
+// A scalable picture may claim any size: it is refused only when rendered
+// beyond the pixel limit, so that it still shows at a small size.
+Status checkedHeader(const Outcome<HeaderFacts>& facts, ImageKind kind) {
   if (!facts) return facts.failure();
+  if (isScalable(kind) && facts->width > 0 && facts->height > 0) return success();
   if (!withinPixelLimit(facts->width, facts->height)) return Failure::of(err::NotAnImage);
   return success();
 }
@@ -93,17 +97,21 @@ Outcome<HeaderFacts> openWithHeader(const QString& path, OpenedFile& opened) {
   initialiseLimits();
   if (Status status = openImage(path, opened); !status) return status.failure();
   const Outcome<HeaderFacts> facts = headerOf(opened);
-  if (Status status = checkedHeader(facts); !status) return status.failure();
+  if (Status status = checkedHeader(facts, opened.kind); !status) return status.failure();
   return facts;
 }
 
-qint64 decodeCostOf(const OpenedFile& opened, const HeaderFacts& facts) {
+qint64 decodeCostOf(const OpenedFile& opened, const HeaderFacts& facts, QSize renderSize = {}) {
+  if (isScalable(opened.kind)) {
+    const QSize rendered = scalableRenderSize(QSize(int(facts.width), int(facts.height)), renderSize);
+    return decodeCost(rendered.width(), rendered.height(), false);
+  }
   return decodeCost(facts.width, facts.height, traitsOf(opened.kind).first == Decoder::Magick);
 }
 
-Outcome<QImage> decode(OpenedFile& opened) {
+Outcome<QImage> decode(OpenedFile& opened, QSize renderSize) {
   const KindTraits traits = traitsOf(opened.kind);
-  if (traits.first == Decoder::Own) return decodeWithOwnDecoder(opened.kind, opened.file);
+  if (traits.first == Decoder::Own) return decodeWithOwnDecoder(opened.kind, opened.file, renderSize);
   if (opened.kind == ImageKind::Psd && opened.file.seek(0) && isIndexedPsd(opened.file.peek(32))) {
     const Outcome<QByteArray> data = wholeFile(opened.file);
     if (!data) return data.failure();
@@ -144,13 +152,13 @@ Outcome<ImageFileInfo> probeImageFile(const QString& path) {
   return info;
 }
 
-Outcome<DecodedFile> decodeImageFile(const QString& path) {
+Outcome<DecodedFile> decodeImageFile(const QString& path, QSize renderSize) {
   OpenedFile opened;
   const Outcome<HeaderFacts> facts = openWithHeader(path, opened);
   if (!facts) return facts.failure();
-  if (Status budget = withinMemoryBudget(decodeCostOf(opened, *facts)); !budget) return budget.failure();
+  if (Status budget = withinMemoryBudget(decodeCostOf(opened, *facts, renderSize)); !budget) return budget.failure();
   if (!looksComplete(opened.kind, opened.file)) return Failure::of(err::NotAnImage);
-  Outcome<QImage> image = decode(opened);
+  Outcome<QImage> image = decode(opened, renderSize);
   if (!image) return image.failure();
   DecodedFile decoded;
   decoded.image = std::move(*image);

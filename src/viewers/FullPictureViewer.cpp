@@ -17,6 +17,7 @@
 #include "platform/Paths.h"
 #include "settings/Settings.h"
 #include "viewers/FullPictureViewerText.h"
+#include "imaging/QtDecoder.h"
 #include "settings/WindowPosition.h"
 #include "widgets/WindowPlacement.h"
 
@@ -31,9 +32,11 @@ const QString kRoutine = QStringLiteral("ShowFullPicture");
 Outcome<QImage> loadPicture(const QString& path) {
   if (extensionOf(path) == QLatin1String("gif")) {
     QImageReader reader(path);
-    QImage picture = reader.read();
-    if (picture.isNull()) return Failure::of(err::InvalidPicture);
-    return picture;
+    if (!reader.canRead() || !imaging::isQtScalableReader(reader.format())) {
+      QImage picture = reader.read();
+      if (picture.isNull()) return Failure::of(err::InvalidPicture);
+      return picture;
+    }
   }
   ImagingComponent component;
   if (Status loaded = component.load(path, 0); !loaded) return loaded.failure();

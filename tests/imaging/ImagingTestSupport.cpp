@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <algorithm>
 #include <cstdlib>
 
 namespace gw::test {
@@ -95,6 +96,45 @@ QList<QImage> picturesOfRgbaStream(const QByteArray& stream) {
 }
 
 }  // namespace
+
+bool runTool(const QString& program, const QStringList& arguments, std::string* why) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    if (why)
+      *why = (program + ": " + QString::fromLocal8Bit(process.readAllStandardError()) + process.errorString())
+                 .toStdString();
+    return false;
+  }
+  return true;
+}
+
+bool closePixels(const QImage& a, const QImage& b, int tolerance, std::string* why) {
+  if (a.size() != b.size()) {
+    if (why) *why = "sizes differ";
+    return false;
+  }
+  const QImage first = a.convertToFormat(QImage::Format_ARGB32);
+  const QImage second = b.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < first.height(); ++y)
+    for (int x = 0; x < first.width(); ++x) {
+      const QRgb p = first.pixel(x, y);
+      const QRgb q = second.pixel(x, y);
+      const int worst = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                  std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+      if (worst > tolerance) {
+        if (why)
+          *why = QStringLiteral("at %1,%2: %3 against %4")
+                     .arg(x)
+                     .arg(y)
+                     .arg(p, 8, 16, QLatin1Char('0'))
+                     .arg(q, 8, 16, QLatin1Char('0'))
+                     .toStdString();
+        return false;
+      }
+    }
+  return true;
+}
 
 QList<QImage> readWithPil(const QString& path, std::string* why) {
   // Debian's interpreter, where python3-pil is installed (not one of a
