@@ -42,12 +42,18 @@ bool isTextElement(QStringView name) {
          name == QLatin1String("textPath") || name == QLatin1String("font") || name == QLatin1String("font-face");
 }
 
-QXmlStreamAttributes keptAttributes(const QXmlStreamAttributes& attributes) {
+// Whether an element refers outside the document: such an element is left
+// out whole (an <image> without its picture draws nothing anyway).
+bool refersOutside(const QXmlStreamAttributes& attributes) {
+  for (const QXmlStreamAttribute& attribute : attributes)
+    if (localName(attribute.qualifiedName()) == QLatin1String("href") && !staysInside(attribute.value())) return true;
+  return false;
+}
+
+QXmlStreamAttributes copied(const QXmlStreamAttributes& attributes) {
   QXmlStreamAttributes kept;
-  for (const QXmlStreamAttribute& attribute : attributes) {
-    if (localName(attribute.qualifiedName()) == QLatin1String("href") && !staysInside(attribute.value())) continue;
+  for (const QXmlStreamAttribute& attribute : attributes)
     kept.append(attribute.qualifiedName().toString(), attribute.value().toString());
-  }
   return kept;
 }
 
@@ -72,12 +78,12 @@ Outcome<QByteArray> selfContainedSvg(const QByteArray& file) {
       case QXmlStreamReader::StartElement:
         if (!sawRoot && localName(reader.qualifiedName()) != QLatin1String("svg")) return Failure::of(err::NotAnImage);
         sawRoot = true;
-        if (!canDrawText && isTextElement(localName(reader.qualifiedName()))) {
+        if ((!canDrawText && isTextElement(localName(reader.qualifiedName()))) || refersOutside(reader.attributes())) {
           reader.skipCurrentElement();
           break;
         }
         writer.writeStartElement(reader.qualifiedName().toString());
-        writer.writeAttributes(keptAttributes(reader.attributes()));
+        writer.writeAttributes(copied(reader.attributes()));
         break;
       case QXmlStreamReader::EndElement: writer.writeEndElement(); break;
       case QXmlStreamReader::Characters:

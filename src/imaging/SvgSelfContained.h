@@ -4,10 +4,10 @@
 // the working folder or absolute) and the style sheet of an
 // "xml-stylesheet" instruction; here the document is parsed and written
 // again, keeping elements, attributes and text, and dropping:
-// - every reference ("href" in any namespace) that is neither a fragment
-//   of the document ("#id") nor an embedded picture of pixels (a base64
-//   "data:" PNG, JPEG, GIF, BMP or WebP: embedded SVG could name files in
-//   turn);
+// - every element with a reference ("href" in any namespace) that is
+//   neither a fragment of the document ("#id") nor an embedded picture of
+//   pixels (a base64 "data:" PNG, JPEG, GIF, BMP or WebP: embedded SVG
+//   could name files in turn);
 // - processing instructions, the document type (its entities are already
 //   replaced by the parser) and entity references left unresolved;
 // - text elements, where the process has no font database to draw them

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "CaseName.h"
 #include "ImagingTestSupport.h"
 #include "TestEnvironment.h"
@@ -13,7 +15,7 @@ namespace {
 // 24 x 16, every pixel its own colour, alpha falling to the right (opaque
 // where translucent is false).
 QImage gradient(bool translucent, bool grey = false) {
-  QImage picture(24, 16, QImage::Format_ARGB32);
+  QImage picture(24, 16, translucent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   for (int y = 0; y < picture.height(); ++y)
     for (int x = 0; x < picture.width(); ++x) {
       const int level = (x * 10 + y * 3) % 256;
@@ -49,8 +51,9 @@ QImage loaded(const QString& path) {
   return imaging.toImage();
 }
 
-// Two deep pictures hold the same samples once both are cut to bits.
-bool sameSamples(const QImage& a, const QImage& b, int bits, std::string* why) {
+// Two deep pictures hold the same samples, within tolerance steps, once
+// both are cut to bits.
+bool sameSamples(const QImage& a, const QImage& b, int bits, std::string* why, int tolerance = 0) {
   if (a.size() != b.size()) {
     *why = "sizes differ";
     return false;
@@ -60,8 +63,10 @@ bool sameSamples(const QImage& a, const QImage& b, int bits, std::string* why) {
     for (int x = 0; x < a.width(); ++x) {
       const QRgba64 p = a.pixelColor(x, y).rgba64();
       const QRgba64 q = b.pixelColor(x, y).rgba64();
-      if (p.red() >> shift != q.red() >> shift || p.green() >> shift != q.green() >> shift ||
-          p.blue() >> shift != q.blue() >> shift || p.alpha() >> shift != q.alpha() >> shift) {
+      const auto off = [shift, tolerance](quint16 s, quint16 t) {
+        return std::abs((s >> shift) - (t >> shift)) > tolerance;
+      };
+      if (off(p.red(), q.red()) || off(p.green(), q.green()) || off(p.blue(), q.blue()) || off(p.alpha(), q.alpha())) {
         *why = "at " + std::to_string(x) + "," + std::to_string(y);
         return false;
       }
@@ -116,10 +121,19 @@ TEST_P(LossyHeif, ReadAsHeifConvertReadsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     , LossyHeif,
-    testing::Values(CodedCase{"AVIF", "avifenc", {QStringLiteral("-q"), QStringLiteral("60")}, false, 24},
-                    CodedCase{"AVIF with alpha", "avifenc", {QStringLiteral("-q"), QStringLiteral("60")}, true, 32},
-                    CodedCase{"HEIC", "heif-enc", {QStringLiteral("-q"), QStringLiteral("70")}, false, 24},
-                    CodedCase{"HEIC with alpha", "heif-enc", {QStringLiteral("-q"), QStringLiteral("70")}, true, 32}),
+    testing::Values(
+        CodedCase{"AVIF",
+                  "avifenc",
+                  {QStringLiteral("--min"), QStringLiteral("20"), QStringLiteral("--max"), QStringLiteral("30")},
+                  false,
+                  24},
+        CodedCase{"AVIF with alpha",
+                  "avifenc",
+                  {QStringLiteral("--min"), QStringLiteral("20"), QStringLiteral("--max"), QStringLiteral("30")},
+                  true,
+                  32},
+        CodedCase{"HEIC", "heif-enc", {QStringLiteral("-q"), QStringLiteral("70")}, false, 24},
+        CodedCase{"HEIC with alpha", "heif-enc", {QStringLiteral("-q"), QStringLiteral("70")}, true, 32}),
     [](const testing::TestParamInfo<CodedCase>& info) { return gw::test::caseName(info.param.name); });
 
 TEST(HeifPictures, DeepSamplesKeepTheirDepth) {
@@ -135,9 +149,10 @@ TEST(HeifPictures, DeepSamplesKeepTheirDepth) {
     const QImage read = loaded(avif);
     EXPECT_EQ(read.depth(), 64);  // not cut to eight bits a channel
     std::string why;
-    // avifdec widens the samples to 16 bits the same way (repeating the high bits).
-    EXPECT_TRUE(sameSamples(read, decodedBy(QStringLiteral("avifdec"), avif, folder), 16, &why)) << why;
+    // libheif's own tool gives the same samples; avifdec converts to RGB
+    // with more precision than the file's, so it may round one step apart.
     EXPECT_TRUE(sameSamples(read, decodedBy(QStringLiteral("heif-convert"), avif, folder), bits, &why)) << why;
+    EXPECT_TRUE(sameSamples(read, decodedBy(QStringLiteral("avifdec"), avif, folder), bits, &why, 1)) << why;
     EXPECT_EQ(ImagingComponent::fileInfo(avif)->bitsPerPixel, bits * 4);
   }
 }

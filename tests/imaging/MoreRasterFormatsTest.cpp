@@ -10,14 +10,20 @@ using gw::test::ScratchFolder;
 
 namespace {
 
-// A file made by ImageMagick from a PNG of the picture, then read here
-// and by PIL.
+enum class Reader { Pil, ImageMagick };
+
+// A file made by ImageMagick from a PNG of the picture, then read here and
+// by an independent reader: PIL where it reads the format as ImageMagick
+// does, else ImageMagick itself (PIL 9.4 reads no XPM that ImageMagick
+// writes, shows XBM bits inverted and takes a DCX page's palette from the
+// wrong place).
 struct MadeCase {
   const char* name;
   const char* file;          // its name: ImageMagick writes by extension
   QStringList options;       // given to convert before the output
   bool translucent = false;  // made from the picture with alpha
   int storedBits = 0;
+  Reader reader = Reader::Pil;
 };
 
 void PrintTo(const MadeCase& c, std::ostream* os) { *os << c.name; }
@@ -40,16 +46,17 @@ TEST_P(MadeByImageMagick, ReadAsPilReadsIt) {
   ScratchFolder folder;
   const QString path = make(folder);
   std::string why;
-  const QList<QImage> pil = gw::test::readWithPil(path, &why);
-  ASSERT_FALSE(pil.isEmpty()) << why;
+  const QList<QImage> independent =
+      GetParam().reader == Reader::Pil ? gw::test::readWithPil(path, &why) : gw::test::readWithImageMagick(path, &why);
+  ASSERT_FALSE(independent.isEmpty()) << why;
   ImagingComponent imaging;
   const gw::Status loaded = imaging.load(path);
   ASSERT_TRUE(loaded) << loaded.failure().text.toStdString();
-  EXPECT_TRUE(gw::test::samePixels(imaging.toImage(), pil.first(), &why)) << why;
+  EXPECT_TRUE(gw::test::samePixels(imaging.toImage(), independent.first(), &why)) << why;
 
   const gw::Outcome<gw::ImageFileInfo> info = ImagingComponent::fileInfo(path);
   ASSERT_TRUE(info);
-  EXPECT_EQ(QSize(info->width, info->height), pil.first().size());
+  EXPECT_EQ(QSize(info->width, info->height), independent.first().size());
   EXPECT_EQ(info->bitsPerPixel, GetParam().storedBits);
 }
 
@@ -66,18 +73,26 @@ TEST_P(MadeByImageMagick, CutShortIsNoPicture) {
 
 INSTANTIATE_TEST_SUITE_P(
     , MadeByImageMagick,
-                    MadeCase{"XBM", "a.xbm", {QStringLiteral("-threshold"), QStringLiteral("50%")}, false, 1},
-                    MadeCase{"SGI RGB run-length", "a.sgi", {QStringLiteral("-compress"), QStringLiteral("RLE")}, false, 24},
-                    MadeCase{"SGI RGB plain", "b.sgi", {QStringLiteral("-compress"), QStringLiteral("None")}, false, 24},
-                    MadeCase{"SGI RGBA run-length", "c.sgi", {QStringLiteral("-compress"), QStringLiteral("RLE")}, true, 32},
-                    MadeCase{"SGI grey", "d.sgi",
-                             {QStringLiteral("-colorspace"), QStringLiteral("Gray"), QStringLiteral("-compress"),
-                              QStringLiteral("RLE")},
-                             false, 8},
-                    MadeCase{"DCX", "a.dcx", {QStringLiteral("-type"), QStringLiteral("Palette")}, false, 8},
-                    MadeCase{"DCX true colour", "b.dcx", {QStringLiteral("-type"), QStringLiteral("TrueColor")}, false, 24}),
-    [](const testing::TestParamInfo<MadeCase>& info) {
-  return gw::test::caseName(info.param.name); });
+    testing::Values(
+        MadeCase{"XPM", "a.xpm", {}, false, 4, Reader::ImageMagick},
+        MadeCase{"XBM", "a.xbm", {QStringLiteral("-threshold"), QStringLiteral("50%")}, false, 1, Reader::ImageMagick},
+        MadeCase{"SGI RGB run-length", "a.sgi", {QStringLiteral("-compress"), QStringLiteral("RLE")}, false, 24},
+        MadeCase{"SGI RGB plain", "b.sgi", {QStringLiteral("-compress"), QStringLiteral("None")}, false, 24},
+        MadeCase{"SGI RGBA run-length", "c.sgi", {QStringLiteral("-compress"), QStringLiteral("RLE")}, true, 32},
+        MadeCase{
+            "SGI grey",
+            "d.sgi",
+            {QStringLiteral("-colorspace"), QStringLiteral("Gray"), QStringLiteral("-compress"), QStringLiteral("RLE")},
+            false,
+            8},
+        MadeCase{"DCX", "a.dcx", {QStringLiteral("-type"), QStringLiteral("Palette")}, false, 8, Reader::ImageMagick},
+        MadeCase{"DCX true colour",
+                 "b.dcx",
+                 {QStringLiteral("-type"), QStringLiteral("TrueColor")},
+                 false,
+                 24,
+                 Reader::ImageMagick}),
+    [](const testing::TestParamInfo<MadeCase>& info) { return gw::test::caseName(info.param.name); });
 
 TEST(SgiPictures, SixteenBitChannelsKeepTheirDepth) {
   ScratchFolder folder;

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QTextStream>
+#include <QUrl>
 
 #include "ImagingTestSupport.h"
 #include "TestEnvironment.h"
@@ -112,8 +113,7 @@ TEST(ScalablePictures, BrokenDocumentsAreNoPictures) {
       {"cut short", "cut.svg", kGridSvg.left(kGridSvg.size() / 2)},
       {"compressed, cut short", "cut.svgz", packed.left(packed.size() / 2)},
       {"another root", "page.svg", "<html><body><svg width='4' height='4'/></body></html>"},
-      {"no size at all", "sizeless.svg",
-       "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width='4' height='4'/></svg>"},
+      {"an empty size", "empty.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"0\" height=\"0\"/>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
