@@ -18,7 +18,7 @@ cd "$work"
 # A photo-like picture: smooth gradients with noise, so that the coder has
 # real work to do.
 convert -size 4000x3000 plasma:fractal -seed 7 -attenuate 0.3 +noise Gaussian photo.png
-avifenc -q 70 -s 6 photo.png photo.avif >/dev/null
+avifenc --min 20 --max 30 -s 6 photo.png photo.avif >/dev/null
 convert -size 32x32 xc:gold star.ico
 ls -l photo.avif
 unset DISPLAY WAYLAND_DISPLAY

@@ -1,5 +1,6 @@
 #pragma once
-// HEIF stills (HEIC with HEVC, AVIF with AV1) through libheif: the primary
+// HEIF stills (HEIC with HEVC, and any other coding libheif has a decoder
+// for; AVIF goes to AvifDecoder.h) through libheif: the primary
 // picture with its transformations, its alpha kept, 10- and 12-bit samples
 // widened to 16 bits (Format_RGBA64, Format_Grayscale16) rather than cut to
 // eight, grey pictures decoded and counted as grey. Damaged or truncated

@@ -27,8 +27,8 @@ KindTraits traitsOf(ImageKind kind) {
     case ImageKind::MsPaint: return {Decoder::Own, nullptr, nullptr, "msp"};
     case ImageKind::GemImage: return {Decoder::Own, nullptr, nullptr, "img"};
     case ImageKind::EpsWithPreview: return {Decoder::Own, nullptr, nullptr, "eps"};
-    // HEIF and AVIF through libheif itself (Magick++ 6 loses their alpha
-    // and depth); JPEG 2000 through Magick++ and OpenJPEG.
+    // HEIF through libheif, AVIF through libavif (Magick++ 6 loses their
+    // alpha and depth); JPEG 2000 through Magick++ and OpenJPEG.
     case ImageKind::Heif: return {Decoder::Own, nullptr, nullptr, "heic"};
     case ImageKind::Avif: return {Decoder::Own, nullptr, nullptr, "avif"};
     case ImageKind::Jp2: return {Decoder::Magick, nullptr, "JP2", "jp2"};

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "imaging/ByteOrder.h"
+#include "imaging/AvifDecoder.h"
 #include "imaging/DcxReader.h"
 #include "imaging/EpsCodec.h"
 #include "imaging/GemImageCodec.h"
@@ -84,6 +85,7 @@ Outcome<HeaderFacts> probeWithOwnDecoder(ImageKind kind, QIODevice& device) {
       if (!data) return data.failure();
       if (isScalable(kind)) return probeScalable(*data);
       if (kind == ImageKind::Dcx) return dcxHeader(*data);
+      if (kind == ImageKind::Avif) return avifHeader(*data);
       return heifHeader(*data);
     }
     default: return Failure::of(err::NoCodec);
@@ -102,8 +104,8 @@ Outcome<QImage> decodeWithOwnDecoder(ImageKind kind, QIODevice& device, QSize re
     case ImageKind::Wmf: return decodeMetafile(*data);
     case ImageKind::Sgi: return decodeSgi(*data);
     case ImageKind::Dcx: return decodeDcx(*data);
-    case ImageKind::Heif:
-    case ImageKind::Avif: return decodeHeif(*data);
+    case ImageKind::Heif: return decodeHeif(*data);
+    case ImageKind::Avif: return decodeAvif(*data);
     case ImageKind::Svg:
     case ImageKind::Svgz: return renderScalable(*data, renderSize);
     default: return Failure::of(err::NoCodec);

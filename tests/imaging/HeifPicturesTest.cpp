@@ -100,8 +100,9 @@ void PrintTo(const CodedCase& c, std::ostream* os) { *os << c.name; }
 
 class LossyHeif : public testing::TestWithParam<CodedCase> {};
 
-// Lossy files: the same samples as libheif's own heif-convert gives.
-TEST_P(LossyHeif, ReadAsHeifConvertReadsIt) {
+// Lossy files: the same samples as the decoding library's own tool gives
+// (avifdec for AVIF, heif-convert for HEIC).
+TEST_P(LossyHeif, ReadAsTheLibrarysToolReadsIt) {
   const CodedCase& c = GetParam();
   ScratchFolder folder;
   const QString path = folder.path(QStringLiteral("lossy"));
@@ -114,7 +115,12 @@ TEST_P(LossyHeif, ReadAsHeifConvertReadsIt) {
                                     : c.options + QStringList{png, made};
   ASSERT_TRUE(gw::test::runTool(QLatin1String(c.tool), arguments, &why)) << why;
   const QImage read = loaded(made);
-  EXPECT_TRUE(gw::test::samePixels(read, decodedBy(QStringLiteral("heif-convert"), made, folder), &why)) << why;
+  const bool heic = QLatin1String(c.tool) == QLatin1String("heif-enc");
+  const QString reference = heic ? QStringLiteral("heif-convert") : QStringLiteral("avifdec");
+  EXPECT_TRUE(gw::test::samePixels(read, decodedBy(reference, made, folder), &why)) << why;
+  // The other library's conversion to RGB may round a step apart.
+  const QString other = heic ? QStringLiteral("avifdec") : QStringLiteral("heif-convert");
+  if (!heic) EXPECT_TRUE(gw::test::closePixels(read, decodedBy(other, made, folder), 2, &why)) << why;
   EXPECT_EQ(read.hasAlphaChannel(), c.translucent);
   EXPECT_EQ(ImagingComponent::fileInfo(made)->bitsPerPixel, c.storedBits);
 }
@@ -149,10 +155,10 @@ TEST(HeifPictures, DeepSamplesKeepTheirDepth) {
     const QImage read = loaded(avif);
     EXPECT_EQ(read.depth(), 64);  // not cut to eight bits a channel
     std::string why;
-    // libheif's own tool gives the same samples; avifdec converts to RGB
-    // with more precision than the file's, so it may round one step apart.
-    EXPECT_TRUE(sameSamples(read, decodedBy(QStringLiteral("heif-convert"), avif, folder), bits, &why)) << why;
-    EXPECT_TRUE(sameSamples(read, decodedBy(QStringLiteral("avifdec"), avif, folder), bits, &why, 1)) << why;
+    // Converted to 16 bits as avifdec converts them; heif-convert keeps the
+    // file's depth (shifted up) and rounds its own way, one step apart at most.
+    EXPECT_TRUE(sameSamples(read, decodedBy(QStringLiteral("avifdec"), avif, folder), 16, &why)) << why;
+    EXPECT_TRUE(sameSamples(read, decodedBy(QStringLiteral("heif-convert"), avif, folder), bits, &why, 1)) << why;
     EXPECT_EQ(ImagingComponent::fileInfo(avif)->bitsPerPixel, bits * 4);
   }
 }
