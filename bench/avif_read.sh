@@ -19,7 +19,8 @@ cd "$work"
 # real work to do.
 convert -size 4000x3000 plasma:fractal -seed 7 -attenuate 0.3 +noise Gaussian photo.png
 avifenc --min 20 --max 30 -s 6 photo.png photo.avif >/dev/null
-convert -size 32x32 xc:gold star.ico
+convert photo.png -type TrueColor BMP3:photo.bmp
+convert -size 4x4 xc:gold tiny.png
 ls -l photo.avif
 unset DISPLAY WAYLAND_DISPLAY
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
@@ -27,5 +28,6 @@ hyperfine -N --warmup 2 --runs 10 --export-markdown "$work/avif_read.md" \
   "avifdec photo.avif out.y4m" \
   "avifdec photo.avif out.png" \
   "$program --convert photo.avif out.bmp --entry 19 --bits 24" \
-  "$program --info star.ico"
+  "$program --convert photo.bmp copy.bmp --entry 19 --bits 24" \
+  "$program --convert tiny.png tiny.bmp --entry 19 --bits 24"
 cat "$work/avif_read.md"
