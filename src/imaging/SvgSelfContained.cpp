@@ -76,8 +76,12 @@ Outcome<QByteArray> selfContainedSvg(const QByteArray& file) {
   while (!reader.atEnd()) {
     switch (reader.readNext()) {
       case QXmlStreamReader::StartElement:
-        if (!sawRoot && localName(reader.qualifiedName()) != QLatin1String("svg")) return Failure::of(err::NotAnImage);
-        sawRoot = true;
+        if (!sawRoot) {
+          // The root is the picture: one that refers outside leaves nothing to draw.
+          if (localName(reader.qualifiedName()) != QLatin1String("svg") || refersOutside(reader.attributes()))
+            return Failure::of(err::NotAnImage);
+          sawRoot = true;
+        }
         if ((!canDrawText && isTextElement(localName(reader.qualifiedName()))) || refersOutside(reader.attributes())) {
           reader.skipCurrentElement();
           break;
