@@ -104,6 +104,12 @@ TEST(ScalablePictures, BrokenDocumentsAreNoPictures) {
   ScratchFolder folder;
   const QString whole = gw::test::writeFile(folder.path(QStringLiteral("whole.svg")), kGridSvg);
   const QByteArray packed = gzipped(whole);
+  // Ten entities, each ten of the one before: 10^10 characters.
+  QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY a0 \"xxxxxxxxxx\">";
+  for (int i = 1; i < 10; ++i)
+    laughs += "<!ENTITY a" + QByteArray::number(i) + " \"" +
+              QByteArray("&a" + QByteArray::number(i - 1) + ";").repeated(10) + "\">";
+  laughs += "]><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><title>&a9;</title></svg>";
   struct Case {
     const char* name;
     const char* file;
@@ -113,6 +119,7 @@ TEST(ScalablePictures, BrokenDocumentsAreNoPictures) {
       {"cut short", "cut.svg", kGridSvg.left(kGridSvg.size() / 2)},
       {"compressed, cut short", "cut.svgz", packed.left(packed.size() / 2)},
       {"another root", "page.svg", "<html><body><svg width='4' height='4'/></body></html>"},
+      {"entities that expand past the parser's limit", "laughs.svg", laughs},
       {"an empty size", "empty.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"0\" height=\"0\"/>"},
   };
   for (const Case& c : cases) {
