@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include <QBuffer>
+#include <QFile>
 #include <QDir>
 #include <QTextStream>
+#include <QSet>
+#include <QSvgRenderer>
 #include <QUrl>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "ImagingTestSupport.h"
 #include "TestEnvironment.h"
@@ -132,9 +140,36 @@ TEST(ScalablePictures, BrokenDocumentsAreNoPictures) {
   }
 }
 
-// Qt SVG by itself draws the file an <image> names and applies the style
-// sheet of an xml-stylesheet instruction: each of these would paint the
-// whole picture red if it were followed.
+// Which files of a folder are opened while the watch lives (inotify).
+class OpenWatch {
+ public:
+  explicit OpenWatch(const QString& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    EXPECT_GE(fd_, 0);
+    EXPECT_GE(inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN), 0);
+  }
+  ~OpenWatch() { ::close(fd_); }
+  OpenWatch(const OpenWatch&) = delete;
+  OpenWatch& operator=(const OpenWatch&) = delete;
+
+  bool opened(const QString& name) const {
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t got; (got = ::read(fd_, buffer, sizeof buffer)) > 0;)
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->len > 0) names_.insert(QFile::decodeName(event->name));
+        at += ssize_t(sizeof(inotify_event) + event->len);
+      }
+    return names_.contains(name);
+  }
+
+ private:
+  int fd_;
+  mutable QSet<QString> names_;
+};
+
+// Qt SVG by itself draws the file an <image> names and reads the style
+// sheet of an xml-stylesheet instruction. Here neither file is opened, and
+// the images, were they drawn, would paint the picture red.
 TEST(ScalablePictures, ReadNothingOutsideThemselves) {
   ScratchFolder folder;
   const QString red = folder.path(QStringLiteral("red.png"));
@@ -172,14 +207,25 @@ TEST(ScalablePictures, ReadNothingOutsideThemselves) {
       {"external entity",
        document("&outside;", "<!DOCTYPE svg [<!ENTITY outside SYSTEM \"" + red.toUtf8() + "\">]>\n")},
   };
+  // Qt SVG alone opens the style sheet (the watch sees it, so it works).
+  const OpenWatch control(folder.path(QString()));
+  const Case* styleSheet = std::find_if(std::begin(cases), std::end(cases), [](const Case& c) {
+    return std::string_view(c.name) == "style sheet instruction";
+  });
+  QSvgRenderer(styleSheet->bytes).isValid();
+  EXPECT_TRUE(control.opened(QStringLiteral("red.css")));
+
   const QString oldFolder = QDir::currentPath();
   QDir::setCurrent(folder.path(QString()));  // where a relative name would be looked for
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QString path = gw::test::writeFile(folder.path(QStringLiteral("outside.svg")), c.bytes);
+    const OpenWatch watch(folder.path(QString()));
     const QImage picture = loadedAt(path, QSize(16, 16));
     ASSERT_EQ(picture.size(), QSize(16, 16));
     EXPECT_EQ(picture.pixel(8, 8), qRgb(255, 255, 255));
+    EXPECT_FALSE(watch.opened(QStringLiteral("red.png")));
+    EXPECT_FALSE(watch.opened(QStringLiteral("red.css")));
   }
   QDir::setCurrent(oldFolder);
 
