@@ -38,7 +38,9 @@ Outcome<OwnedDecoder> parsed(const QByteArray& data) {
   if (result == AVIF_RESULT_OK) result = avifDecoderParse(decoder.get());
   if (result != AVIF_RESULT_OK) return failureOf(result);
   const avifImage* image = decoder->image;
-  if (!withinPixelLimit(image->width, image->height) || image->depth < 8 || image->depth > 16)
+  // The coded planes and the converted picture are held at once.
+  if (!fitsMemoryBudget(image->width, image->height, image->depth > 8 ? 16 : 8) || image->depth < 8 ||
+      image->depth > 16)
     return Failure::of(err::NotAnImage);
   return decoder;
 }

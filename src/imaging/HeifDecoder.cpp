@@ -81,7 +81,9 @@ Outcome<PrimaryPicture> openPrimary(const QByteArray& data) {
   picture.bits = heif_image_handle_get_luma_bits_per_pixel(handle);
   picture.alpha = heif_image_handle_has_alpha_channel(handle) != 0;
   picture.grey = allConfigurationsMonochrome(data);
-  if (picture.bits <= 0 || picture.bits > 16 || !withinPixelLimit(picture.width, picture.height))
+  // The coded planes and the converted picture are held at once.
+  if (picture.bits <= 0 || picture.bits > 16 ||
+      !fitsMemoryBudget(picture.width, picture.height, picture.bits > 8 ? 16 : 8))
     return Failure::of(err::NotAnImage);
   return picture;
 }

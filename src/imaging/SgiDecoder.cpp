@@ -108,7 +108,8 @@ Outcome<HeaderFacts> sgiHeader(const QByteArray& head) {
 
 Outcome<QImage> decodeSgi(const QByteArray& data) {
   const std::optional<SgiLayout> layout = layoutOf(data);
-  if (!layout || !withinPixelLimit(layout->width, layout->height)) return Failure::of(err::NotAnImage);
+  const int bytesPerPixel = layout && layout->bytesPerChannel == 2 ? 8 : 4;
+  if (!layout || !fitsMemoryBudget(layout->width, layout->height, bytesPerPixel)) return Failure::of(err::NotAnImage);
   const qint64 rows = layout->height * layout->channels;
   // The run-length tables: where each channel row starts (then lengths).
   if (layout->runLength && data.size() < kHeaderBytes + rows * 8) return Failure::of(err::NotAnImage);
