@@ -33,8 +33,11 @@ const std::array<FileTypeOption, kFileTypeOptionCount> kFileTypeOptions{{
     {".tbw (Glyphwork 95 thumbnail)", "*.tbw"},
     {"All supported image formats",
      "*.bmp;*.cal;*.jpg;*.eps;*.fax;*.ica;*.img;*.mac;*.msp;*.pct;*.pcx;*.png;*.psd;*.ras;*.tga;*.tif;*.wfx;*.wmf;*.wpg;"
-     "*.pcd;*.fpx;*.avi;*.mpg;*.mov;*.gif;*.cmp;*.ico;*.tbw"},
+     "*.pcd;*.fpx;*.avi;*.mpg;*.mov;*.gif;*.cmp;*.ico;*.tbw;"
+     // the formats read since
+     "*.avif;*.heic;*.heif;*.jp2;*.j2k;*.svg;*.svgz;*.xpm;*.xbm;*.rgb;*.sgi;*.bw;*.dcx"},
     {".avif .heic .jp2 (AVIF, HEIF, JPEG 2000)", "*.avif;*.heic;*.heif;*.jp2;*.j2k"},
+    {".svg .svgz (Scalable Vector Graphics)", "*.svg;*.svgz"},
 }};
 
 QString fileTypeCaption(int option) {

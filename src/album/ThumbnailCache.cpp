@@ -135,6 +135,7 @@ std::optional<QImage> ThumbnailCache::readValid(const QString& cacheFile, const 
   const QFileInfo file(cacheFile);
   if (!file.isFile() || file.size() > largestThumbnailFile(largestSide)) return std::nullopt;
   QImageReader reader(cacheFile, "png");
+  reader.setAutoDetectImageFormat(false);  // a cache file is PNG or nothing
   const QSize size = reader.size();
   if (!size.isValid() || size.width() > largestSide || size.height() > largestSide) return std::nullopt;
   QImage picture = reader.read();

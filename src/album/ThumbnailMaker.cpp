@@ -14,7 +14,9 @@
 #include "icons/ProgramIcons.h"
 #include "imaging/ImageFileReader.h"
 #include "imaging/ImagingComponent.h"
+#include "imaging/ImageKind.h"
 #include "imaging/ImagingLimits.h"
+#include "imaging/QtDecoder.h"
 #include "imaging/Undecodable.h"
 #include "imaging/UprightPicture.h"
 #include "platform/Paths.h"
@@ -93,7 +95,7 @@ std::optional<Outcome<Reduced>> decodeWithQt(const QString& path, bool fullSizeF
   if (imaging::qtMisreads(path)) return std::nullopt;
   QImageReader reader(path);
   reader.setAutoTransform(false);
-  if (!reader.canRead()) return std::nullopt;
+  if (!reader.canRead() || imaging::isQtScalableReader(reader.format())) return std::nullopt;
   const QSize size = reader.size();
   const bool scaled = reader.supportsOption(QImageIOHandler::ScaledSize);
   if (!fullSizeFits && !scaled) return Outcome<Reduced>(outOfMemory().failure.value());
@@ -144,9 +146,24 @@ Outcome<Reduced> decodeReduced(const QString& path, bool fullSizeFits = true) {
 QSize fit32(QSize size) { return thumbnailSize32(size.width(), size.height()); }
 QSize fit34(QSize size) { return thumbnailSize34(size.width(), size.height()); }
 
+// A scalable picture is rendered at the size it is shown at, never scaled
+// from a raster; nullopt for a picture of pixels.
+std::optional<Outcome<QImage>> renderedIfScalable(const Outcome<ImageFileInfo>& info, const QString& path,
+                                                  QSize shown) {
+  if (!info || !imaging::isScalableFormat(info->format)) return std::nullopt;
+  ImagingComponent component;
+  if (Status loaded = component.load(path, 0, shown); !loaded) return Outcome<QImage>(loaded.failure());
+  return Outcome<QImage>(component.toImage());
+}
+
 }  // namespace
 
 Outcome<QImage> ThumbnailMaker::decodeFitted(const QString& path, QSize (*fit)(int, int), QSize* fullSize) {
+  const Outcome<ImageFileInfo> info = ImagingComponent::fileInfo(path);
+  if (info && imaging::isScalableFormat(info->format)) {
+    if (fullSize) *fullSize = QSize(info->width, info->height);
+    return *renderedIfScalable(info, path, fit(info->width, info->height));
+  }
   Outcome<Reduced> reduced = decodeReduced(path);
   if (!reduced) return reduced.failure();
   if (fullSize) *fullSize = reduced->fullSize;
@@ -211,6 +228,15 @@ ThumbnailResult ThumbnailMaker::makeImage(const QString& path, qint64 fileSize, 
   QSize (*fit)(QSize) = gif ? fit34 : fit32;
   const Outcome<ImageFileInfo> info = ImagingComponent::fileInfo(path);
   const QSize claimed = info ? QSize(info->width, info->height) : QSize();
+  if (std::optional<Outcome<QImage>> rendered = renderedIfScalable(info, path, fit(claimed))) {
+    if (!*rendered) {
+      result.failure = rendered->failure();
+      return result;
+    }
+    result.picture = std::move(**rendered);
+    result.infoLine = imageInformationLine(info->width, info->height, info->bitsPerPixel, fileSize);
+    return result;
+  }
   if (cache_ && claimed.isValid()) {
     if (const std::optional<QImage> cached = cache_->find(path)) {
       result.picture = smoothlyScaled(*cached, fit(claimed));

@@ -109,7 +109,8 @@ void FormatConversion::run() {
     Status saved = success();
     {
       const BusyPointer busy;
-      saved = imaging.save(target, options.formatCode, options.bits, options.quality);
+      const std::optional<Status> vector = saveScalableIconSet(source, target, options.formatCode, options.quality);
+      saved = vector ? *vector : imaging.save(target, options.formatCode, options.bits, options.quality);
       if (hooks_.restoreCaption) hooks_.restoreCaption();
     }
     if (!saved) {

@@ -8,7 +8,10 @@
 #include "icons/IconFile.h"
 #include "imaging/FormatCodes.h"
 #include "imaging/ImagingComponent.h"
+#include "imaging/ImageKind.h"
 #include "imaging/IsolatedDecode.h"
+#include "imaging/ScalableIconSet.h"
+#include "imaging/QtDecoder.h"
 #include "imaging/WorkBudget.h"
 #include "platform/Paths.h"
 
@@ -41,6 +44,21 @@ Status loadConversionSource(ImagingComponent& imaging, const QString& source) {
   const imaging::PictureReader reader =
       extension == QLatin1String("gif") ? imaging::PictureReader::ToolkitFirstFrame : imaging::PictureReader::Component;
   return imaging::loadContained(imaging, source, reader);
+}
+
+std::optional<Status> saveScalableIconSet(const QString& source, const QString& target, int formatCode, int quality) {
+  if (formatCode != format::WindowsIconAllSizes && formatCode != format::AppleIcon) return std::nullopt;
+  const Outcome<ImageFileInfo> info = imaging::fileInfoContained(source);
+  if (!info || !imaging::isScalableFormat(info->format)) return std::nullopt;
+  const Outcome<imaging::IconSetPictures> pictures =
+      imaging::renderedIconSet(imaging::iconSizesOfMask(quality), [&source](QSize box) -> Outcome<QImage> {
+        ImagingComponent rendered;
+        const Status loaded = imaging::loadContained(rendered, source, 0, box);
+        if (!loaded) return loaded.failure();
+        return rendered.toImage();
+      });
+  if (!pictures) return Status(pictures.failure());
+  return saveIconSet(*pictures, target, formatCode);
 }
 
 Status writeIconTarget(ImagingComponent& imaging, const QString& target, const IconTargetOptions& options) {

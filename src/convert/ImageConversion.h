@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QString>
+#include <optional>
 
 #include "platform/Failure.h"
 
@@ -16,6 +17,12 @@ class ImagingComponent;
 // album shows it), GIFs as pictures (the first frame); every other source,
 // and one those readers refuse, through the imaging component.
 Status loadConversionSource(ImagingComponent& imaging, const QString& source);
+
+// An icon set (format::WindowsIconAllSizes, format::AppleIcon; the sizes
+// in quality as its mask) of a scalable source: every size rendered from
+// the vector, each in a helper process. nullopt when the source is no
+// scalable picture or the code no icon set: the loaded picture is saved.
+std::optional<Status> saveScalableIconSet(const QString& source, const QString& target, int formatCode, int quality);
 
 // Refuses, before anything is decoded, a conversion whose decode and write
 // together would not fit the memory budget (an icon target is written at

@@ -124,8 +124,10 @@ Outcome<QString> runScriptConversion(const ScriptConversionRequest& request, int
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
       icon.background = QGuiApplication::palette().color(QPalette::Base);
     if (Status written = writeIconTarget(imaging, target, icon); !written) return written.failure();
-  } else if (Status saved = imaging.save(target, options.formatCode, options.bits, options.quality); !saved) {
-    return saved.failure();
+  } else {
+    const std::optional<Status> vector = saveScalableIconSet(source, target, options.formatCode, options.quality);
+    const Status saved = vector ? *vector : imaging.save(target, options.formatCode, options.bits, options.quality);
+    if (!saved) return saved.failure();
   }
   return target;
 }

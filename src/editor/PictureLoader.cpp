@@ -15,8 +15,11 @@ Outcome<LoadedPicture> loadPicture(const QString& path) {
   }
   // Other pictures go through decoders of other libraries, in the decoding
   // helper: one that aborts on a damaged file costs the file, not the editor.
+  // A scalable picture is rendered into the icon's square (pictures of
+  // pixels keep their size and show their top-left corner).
   ImagingComponent component;
-  if (const Status loaded = imaging::loadContained(component, path); !loaded) return loaded.failure();
+  if (const Status loaded = imaging::loadContained(component, path, 0, QSize(kIconSide, kIconSide)); !loaded)
+    return loaded.failure();
   return pictureFromImage(component.toImage());
 }
 

@@ -9,7 +9,10 @@
 #include "icons/ScriptContainment.h"
 #include "imaging/FormatCodes.h"
 #include "imaging/IconSizes.h"
+#include "imaging/ImageKind.h"
+#include "imaging/ScalableIconSet.h"
 #include "imaging/ImagingComponent.h"
+#include "imaging/IsolatedDecode.h"
 #include "imaging/PictureDecode.h"
 #include "imaging/MemoryBudget.h"
 
@@ -65,6 +68,18 @@ Outcome<QImage> sourcePicture(const QString& path, int largestSide) {
   return decoded->picture;
 }
 
+// A scalable source gives each size rendered from its vector; nullopt for
+// a picture of pixels.
+std::optional<Outcome<imaging::IconSetPictures>> scalableIconSet(const QString& path, const QList<int>& sizes) {
+  const Outcome<ImageFileInfo> info = imaging::fileInfoContained(path);
+  if (!info || !imaging::isScalableFormat(info->format)) return std::nullopt;
+  return imaging::renderedIconSet(sizes, [&path](QSize box) -> Outcome<QImage> {
+    ImagingComponent imaging;
+    if (const Status loaded = imaging::loadContained(imaging, path, 0, box); !loaded) return loaded.failure();
+    return imaging.toImage();
+  });
+}
+
 int makeIcon(const QStringList& rest, QTextStream& out, QTextStream& err) {
   if (rest.size() != 2 && rest.size() != 4) return wrongCall(err, QStringLiteral("--make-icon takes SRC OUT.ico"));
   QList<int> sizes = imaging::defaultIconSizes();
@@ -86,14 +101,21 @@ int makeIcon(const QStringList& rest, QTextStream& out, QTextStream& err) {
   if (QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath())
     return failed(err, target,
                   Failure::of(err::PathFileAccess, QStringLiteral("Source and destination file is the same.")));
+  // An ".icns" target is an Apple icon, of the sizes it can hold.
+  const int code = apple ? format::AppleIcon : format::WindowsIconAllSizes;
+  if (std::optional<Outcome<imaging::IconSetPictures>> rendered = scalableIconSet(source, sizes)) {
+    if (!*rendered) return failed(err, source, rendered->failure());
+    if (const Status saved = saveIconSet(**rendered, target, code); !saved) return failed(err, target, saved.failure());
+    out << target << "\n";
+    out.flush();
+    return kDone;
+  }
   // The picture is scaled for each size from at most four times the largest.
   int largest = 256;
   for (const int size : sizes) largest = std::max(largest, size);
   const Outcome<QImage> picture = sourcePicture(source, 4 * largest);
   if (!picture) return failed(err, source, picture.failure());
-  // An ".icns" target is an Apple icon, of the sizes it can hold.
-  const Status saved = saveImage(*picture, target, apple ? format::AppleIcon : format::WindowsIconAllSizes, 32,
-                                 imaging::iconSizeMask(sizes));
+  const Status saved = saveImage(*picture, target, code, 32, imaging::iconSizeMask(sizes));
   if (!saved) return failed(err, target, saved.failure());
   out << target << "\n";
   out.flush();

@@ -10,6 +10,7 @@
 
 #include "imaging/DecodeProtocol.h"
 #include "imaging/ImagingLimits.h"
+#include "imaging/QtDecoder.h"
 #include "platform/HelperProcess.h"
 
 namespace gw::imaging {
@@ -28,10 +29,12 @@ bool writeAll(int fd, const char* data, qint64 size) {
 }
 
 // Only a plain file is opened by Qt's reader: a named pipe would wait for
-// a writer forever.
+// a writer forever. Qt's SVG plugin, which follows references to other
+// files, is never used: the component renders scalable pictures itself.
 QImage toolkitFirstFrame(const QString& path) {
   if (!QFileInfo(path).isFile()) return {};
   QImageReader reader(path);
+  if (!reader.canRead() || isQtScalableReader(reader.format())) return {};
   return reader.read();
 }
 
@@ -42,7 +45,8 @@ Outcome<DecodeResult> pictureOf(const DecodeRequest& request) {
   if (request.reader == PictureReader::ToolkitFirstFrame) picture = toolkitFirstFrame(request.path);
   if (picture.isNull()) {
     ImagingComponent component;
-    if (const Status loaded = component.load(request.path, request.bits); !loaded) return loaded.failure();
+    const QSize scalable = request.scalableSize.isEmpty() ? request.renderSize : request.scalableSize;
+    if (const Status loaded = component.load(request.path, request.bits, scalable); !loaded) return loaded.failure();
     picture = component.toImage();
     result.storedBits = component.storedBits();
   }

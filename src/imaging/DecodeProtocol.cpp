@@ -65,7 +65,7 @@ QByteArray encodeDecodeRequest(const DecodeRequest& request) {
   QDataStream out(&bytes, QIODevice::WriteOnly);
   out.setVersion(QDataStream::Qt_6_4);
   out << qint32(request.kind) << request.path << qint32(request.bits) << qint32(request.reader) << request.withFileInfo
-      << request.renderSize;
+      << request.renderSize << request.scalableSize;
   return bytes;
 }
 
@@ -74,7 +74,7 @@ std::optional<DecodeRequest> decodeDecodeRequest(const QByteArray& bytes) {
   in.setVersion(QDataStream::Qt_6_4);
   qint32 kind = 0, bits = 0, reader = 0;
   DecodeRequest request;
-  in >> kind >> request.path >> bits >> reader >> request.withFileInfo >> request.renderSize;
+  in >> kind >> request.path >> bits >> reader >> request.withFileInfo >> request.renderSize >> request.scalableSize;
   if (in.status() != QDataStream::Ok || kind < 0 || kind > qint32(DecodeKind::Estimate) || reader < 0 ||
       reader > qint32(PictureReader::ToolkitFirstFrame))
     return std::nullopt;

@@ -35,6 +35,10 @@ struct DecodeRequest {
   // the helper, so that only what the caller needs crosses to it; scalable
   // pictures are rendered at this size. Empty: the picture as decoded.
   QSize renderSize;
+  // The box a scalable picture is rendered into, its proportions kept,
+  // where pictures of pixels keep their size (the editor's 32 x 32).
+  // Empty: renderSize, else the picture's own size.
+  QSize scalableSize;
 };
 
 struct DecodeResult {

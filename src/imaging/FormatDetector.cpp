@@ -93,6 +93,35 @@ ImageKind heifKind(const QByteArray& head) {
   return ImageKind::Unknown;
 }
 
+// A text document whose root is <svg>: markup (after a byte-order mark
+// and blanks) that names the element in the bytes seen.
+bool looksLikeSvg(const QByteArray& head) {
+  qsizetype at = head.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+  while (at < head.size() && (head[at] == ' ' || head[at] == '\t' || head[at] == '\r' || head[at] == '\n')) ++at;
+  return at < head.size() && head[at] == '<' && head.indexOf("<svg", at) >= 0;
+}
+
+bool looksLikeXbm(const QByteArray& head) {
+  return head.startsWith("#define") && head.contains("_width") && head.contains("_height");
+}
+
+bool looksLikeSgi(const QByteArray& head) {
+  if (head.size() < 512 || be16(head, 0) != 474) return false;
+  const int storage = quint8(head[2]);
+  const int bytesPerChannel = quint8(head[3]);
+  const int dimension = be16(head, 4);
+  const int channels = be16(head, 10);
+  return storage <= 1 && (bytesPerChannel == 1 || bytesPerChannel == 2) && dimension >= 1 && dimension <= 3 &&
+         be16(head, 6) > 0 && (dimension == 1 || be16(head, 8) > 0) &&
+         (dimension < 3 || (channels >= 1 && channels <= 4));
+}
+
+// The multi-page PCX directory: its magic, then the offset of the first
+// page, which must lie past the directory's first entry.
+bool looksLikeDcx(const QByteArray& head) {
+  return head.size() >= 8 && le32(head, 0) == 987654321u && le32(head, 4) >= 8;
+}
+
 bool isOneOf(const QString& extension, std::initializer_list<const char*> names) {
   for (const char* name : names)
     if (extension == QLatin1String(name)) return true;
@@ -129,6 +158,11 @@ ImageKind detectKind(const QByteArray& head, const QString& extension) {
   if (startsWith(head, "\x00\x00\x00\x0CjP  \r\n\x87\n", 12)) return ImageKind::Jp2;
   if (startsWith(head, "\xFF\x4F\xFF\x51", 4)) return ImageKind::J2k;
   if (startsWith(head, "icns", 4) && be32(head, 4) >= 8) return ImageKind::Icns;
+  if (startsWith(head, "/* XPM */", 9)) return ImageKind::Xpm;
+  if (looksLikeXbm(head)) return ImageKind::Xbm;
+  if (looksLikeSgi(head)) return ImageKind::Sgi;
+  if (looksLikeDcx(head)) return ImageKind::Dcx;
+  if (looksLikeSvg(head)) return ImageKind::Svg;
 
   // Recognised, but nothing here decodes them: PostScript without a preview
   // (it needs an interpreter), video, FlashPix and other compound files.
@@ -143,6 +177,10 @@ ImageKind detectKind(const QByteArray& head, const QString& extension) {
   if (isOneOf(extension, {"mac", "pntg", "pnt"}) && looksLikeMacPaint(head)) return ImageKind::MacPaint;
   if (extension == QLatin1String("img") && looksLikeGemImage(head)) return ImageKind::GemImage;
   if (isOneOf(extension, {"fax", "g3"}) && !head.isEmpty()) return ImageKind::Fax;
+  // A compressed SVG shows nothing of its markup before it is inflated.
+  if (isOneOf(extension, {"svgz", "svg"}) && startsWith(head, "\x1F\x8B", 2)) return ImageKind::Svgz;
+  // A document whose <svg> root comes after more than the bytes seen.
+  if (extension == QLatin1String("svg") && head.trimmed().startsWith('<')) return ImageKind::Svg;
 
   if (isOneOf(extension, {"avi", "mpg", "mpeg", "mov", "fpx", "ica", "wfx", "cmp", "tbw", "eps"}))
     return ImageKind::Unsupported;

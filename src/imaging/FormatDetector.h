@@ -1,7 +1,8 @@
 #pragma once
 // Recognises the kind of an image file from its first bytes, and from its
 // extension only for the formats that carry no signature of their own
-// (TGA, raw fax, MacPaint, GEM Image), each checked against its header.
+// (TGA, raw fax, MacPaint, GEM Image, compressed SVG), each checked
+// against its header.
 // The name of a file never selects a decoder by a prefix: only this
 // recognition does.
 

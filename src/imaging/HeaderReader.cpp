@@ -5,6 +5,7 @@
 
 #include "imaging/ByteOrder.h"
 #include "imaging/headers/PictureHeader.h"
+#include "imaging/TextPixmapHeaders.h"
 
 namespace gw::imaging {
 
@@ -111,6 +112,8 @@ std::optional<HeaderFacts> readStoredHeader(ImageKind kind, QIODevice& device) {
     case ImageKind::Tga: return tgaHeader(device);
     case ImageKind::WebP: return sharedHeader(PictureKind::WebP, device);
     case ImageKind::Icns: return icnsHeader(device);
+    case ImageKind::Xpm: return xpmHeader(device);
+    case ImageKind::Xbm: return xbmHeader(device);
     case ImageKind::Ico:
     case ImageKind::Cur: return sharedHeader(PictureKind::Ico, device);
     default: return std::nullopt;

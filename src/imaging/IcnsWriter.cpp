@@ -65,12 +65,18 @@ const QList<int>& icnsSizes() {
 
 Outcome<QByteArray> encodeIcns(const QImage& source, const QList<int>& sizes) {
   if (source.isNull()) return Failure::of(err::InvalidPicture);
-  // Premultiplied once: every size is resampled from this one copy.
-  const QImage premultiplied = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QList<int> held;
+  for (int side : icnsSizes())
+    if (sizes.contains(side)) held.append(side);
+  return encodeIcns(iconSetPicturesOf(source, held));
+}
+
+Outcome<QByteArray> encodeIcns(const IconSetPictures& pictures) {
   QByteArray entries;
   for (int side : icnsSizes()) {
-    if (!sizes.contains(side)) continue;
-    const QImage picture = iconPictureAt(premultiplied, side);
+    if (!pictures.contains(side)) continue;
+    const QImage picture = pictures.value(side).convertToFormat(QImage::Format_ARGB32);
+    if (picture.size() != QSize(side, side)) return Failure::of(err::InvalidPicture);
     if (const char* type = pngTypeOf(side)) {
       const Outcome<QByteArray> png = pngOfPicture(picture);
       if (!png) return png;

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QList>
 
+#include "imaging/IconSizes.h"
 #include "platform/Failure.h"
 
 namespace gw::imaging {
@@ -18,5 +19,8 @@ const QList<int>& icnsSizes();
 
 // The sizes of the set an Apple icon can hold are written; 380 when none is.
 Outcome<QByteArray> encodeIcns(const QImage& source, const QList<int>& sizes);
+// The same from a picture made for each side (IconSizes.h); the sides the
+// format has no place for are left out.
+Outcome<QByteArray> encodeIcns(const IconSetPictures& pictures);
 
 }  // namespace gw::imaging

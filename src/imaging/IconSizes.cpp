@@ -64,6 +64,14 @@ QImage iconPictureAt(const QImage& source, int side) {
   return square.convertToFormat(QImage::Format_ARGB32);
 }
 
+IconSetPictures iconSetPicturesOf(const QImage& source, const QList<int>& sizes) {
+  // Premultiplied once: every size is resampled from this one copy.
+  const QImage premultiplied = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  IconSetPictures pictures;
+  for (int side : sizes) pictures.insert(side, iconPictureAt(premultiplied, side));
+  return pictures;
+}
+
 Outcome<QByteArray> pngOfPicture(const QImage& picture) {
   QByteArray bytes;
   QBuffer buffer(&bytes);

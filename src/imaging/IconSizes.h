@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <array>
 #include <optional>
@@ -35,6 +36,14 @@ QList<int> iconSizesOfMask(int mask);
 // when shrinking, bilinear when enlarging, on premultiplied pixels so that
 // transparent neighbours do not darken the edges. Format_ARGB32.
 QImage iconPictureAt(const QImage& source, int side);
+
+// The pictures of an icon set, by side, each side x side: resampled from
+// one source, or rendered from a scalable picture at each side.
+using IconSetPictures = QMap<int, QImage>;
+// The source fitted into each side (iconPictureAt), resampled from one
+// premultiplied copy; sides outside kIconSizes are kept (the writers
+// refuse them).
+IconSetPictures iconSetPicturesOf(const QImage& source, const QList<int>& sizes);
 
 // An ARGB picture as an RGBA PNG stream, as icon files embed them.
 Outcome<QByteArray> pngOfPicture(const QImage& picture);

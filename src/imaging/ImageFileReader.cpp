@@ -13,6 +13,7 @@
 #include "imaging/OwnDecoders.h"
 #include "imaging/PsdIndexedReader.h"
 #include "imaging/QtDecoder.h"
+#include "imaging/ScalableDecoder.h"
 #include "imaging/TgaGreyAlphaReader.h"
 #include "imaging/TruncationCheck.h"
 #include "imaging/UprightPicture.h"
@@ -54,7 +55,7 @@ Outcome<QByteArray> wholeFile(QFile& file) {
   return data;
 }
 
-Outcome<QImage> decode(OpenedFile& opened);
+Outcome<QImage> decode(OpenedFile& opened, QSize renderSize = {});
 
 // The header facts of the file, from its header or its decoder's probe.
 Outcome<HeaderFacts> headerOf(OpenedFile& opened) {
@@ -87,8 +88,11 @@ Outcome<HeaderFacts> headerOf(OpenedFile& opened) {
   return Failure::of(err::NoCodec);
 }
 
-Status checkedHeader(const Outcome<HeaderFacts>& facts) {
+// A scalable picture may claim any size: it is refused only when rendered
+// beyond the pixel limit, so that it still shows at a small size.
+Status checkedHeader(const Outcome<HeaderFacts>& facts, ImageKind kind) {
   if (!facts) return facts.failure();
+  if (isScalable(kind) && facts->width > 0 && facts->height > 0) return success();
   if (!withinPixelLimit(facts->width, facts->height)) return Failure::of(err::NotAnImage);
   return success();
 }
@@ -103,14 +107,18 @@ Outcome<HeaderFacts> openWithHeader(const QString& path, OpenedFile& opened) {
   initialiseLimits();
   if (Status status = openImage(path, opened); !status) return status.failure();
   Outcome<HeaderFacts> facts = headerOf(opened);
-  if (Status status = checkedHeader(facts); !status) return status.failure();
+  if (Status status = checkedHeader(facts, opened.kind); !status) return status.failure();
   // Every fact given out is of the upright picture.
   if (carriesOrientation(opened.kind)) opened.orientation = orientationOfDevice(opened.file);
   if (exchangesSides(opened.orientation)) std::swap(facts->width, facts->height);
   return facts;
 }
 
-qint64 decodeCostOf(const OpenedFile& opened, const HeaderFacts& facts) {
+qint64 decodeCostOf(const OpenedFile& opened, const HeaderFacts& facts, QSize renderSize = {}) {
+  if (isScalable(opened.kind)) {
+    const QSize rendered = scalableRenderSize(QSize(int(facts.width), int(facts.height)), renderSize);
+    return decodeCost(rendered.width(), rendered.height(), false);
+  }
   return decodeCost(facts.width, facts.height, traitsOf(opened.kind).first == Decoder::Magick);
 }
 
@@ -137,9 +145,9 @@ VariantReader variantReadHere(OpenedFile& opened) {
   return nullptr;
 }
 
-Outcome<QImage> decode(OpenedFile& opened) {
+Outcome<QImage> decode(OpenedFile& opened, QSize renderSize) {
   const KindTraits traits = traitsOf(opened.kind);
-  if (traits.first == Decoder::Own) return decodeWithOwnDecoder(opened.kind, opened.file);
+  if (traits.first == Decoder::Own) return decodeWithOwnDecoder(opened.kind, opened.file, renderSize);
   if (const VariantReader reader = variantReadHere(opened)) {
     const Outcome<QByteArray> data = wholeFile(opened.file);
     if (!data) return data.failure();
@@ -188,13 +196,13 @@ bool qtMisreads(const QString& path) {
   return variantReadHere(opened) != nullptr || (opened.kind == ImageKind::Tiff && isPlanarSixteenBitTiff(opened));
 }
 
-Outcome<DecodedFile> decodeImageFile(const QString& path) {
+Outcome<DecodedFile> decodeImageFile(const QString& path, QSize renderSize) {
   OpenedFile opened;
   const Outcome<HeaderFacts> facts = openWithHeader(path, opened);
   if (!facts) return facts.failure();
-  if (Status budget = withinMemoryBudget(decodeCostOf(opened, *facts)); !budget) return budget.failure();
+  if (Status budget = withinMemoryBudget(decodeCostOf(opened, *facts, renderSize)); !budget) return budget.failure();
   if (!looksComplete(opened.kind, opened.file)) return Failure::of(err::NotAnImage);
-  Outcome<QImage> image = decode(opened);
+  Outcome<QImage> image = decode(opened, renderSize);
   if (!image) return image.failure();
   DecodedFile decoded;
   decoded.image = std::move(*image);

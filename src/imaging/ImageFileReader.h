@@ -1,9 +1,11 @@
 #pragma once
 // Reading an image file: recognise its kind, read its header, refuse it
 // from the header when it claims more than the pixel limit, then decode it
-// with Qt image I/O, falling back to Magick++ for the variants Qt lacks.
+// with Qt image I/O, falling back to Magick++ for the variants Qt lacks,
+// or with the program's own readers and the libraries it uses directly.
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include "imaging/ImagingComponent.h"
@@ -21,7 +23,10 @@ Outcome<ImageFileInfo> probeImageFile(const QString& path);
 // these to decodeImageFile.
 bool qtMisreads(const QString& path);
 // Refused before decoding when the picture would not fit the memory budget.
-Outcome<DecodedFile> decodeImageFile(const QString& path);
+// renderSize: the box a scalable picture (SVG) is rendered into, keeping
+// its proportions; empty, the picture's own size. Pictures of pixels are
+// always decoded at their own size, whatever it says.
+Outcome<DecodedFile> decodeImageFile(const QString& path, QSize renderSize = {});
 // The picture's size and the memory decodeImageFile would take for it,
 // from the file's header.
 struct DecodeEstimate {

@@ -27,17 +27,28 @@ KindTraits traitsOf(ImageKind kind) {
     case ImageKind::MsPaint: return {Decoder::Own, nullptr, nullptr, "msp"};
     case ImageKind::GemImage: return {Decoder::Own, nullptr, nullptr, "img"};
     case ImageKind::EpsWithPreview: return {Decoder::Own, nullptr, nullptr, "eps"};
-    // Neither Qt nor its plugins read these on Debian 12; Magick++ does,
-    // through libheif and OpenJPEG.
-    case ImageKind::Heif: return {Decoder::Magick, nullptr, "HEIC", "heic"};
-    case ImageKind::Avif: return {Decoder::Magick, nullptr, "AVIF", "avif"};
+    // HEIF through libheif, AVIF through libavif (Magick++ 6 loses their
+    // alpha and depth); JPEG 2000 through Magick++ and OpenJPEG.
+    case ImageKind::Heif: return {Decoder::Own, nullptr, nullptr, "heic"};
+    case ImageKind::Avif: return {Decoder::Own, nullptr, nullptr, "avif"};
     case ImageKind::Jp2: return {Decoder::Magick, nullptr, "JP2", "jp2"};
     case ImageKind::J2k: return {Decoder::Magick, nullptr, "J2K", "j2k"};
     case ImageKind::Icns: return {Decoder::Qt, "icns", nullptr, "icns"};
+    case ImageKind::Svg: return {Decoder::Own, nullptr, nullptr, "svg"};
+    case ImageKind::Svgz: return {Decoder::Own, nullptr, nullptr, "svgz"};
+    case ImageKind::Xpm: return {Decoder::Qt, "xpm", nullptr, "xpm"};
+    case ImageKind::Xbm: return {Decoder::Qt, "xbm", nullptr, "xbm"};
+    case ImageKind::Sgi: return {Decoder::Own, nullptr, nullptr, "sgi"};
+    case ImageKind::Dcx: return {Decoder::Own, nullptr, nullptr, "dcx"};
     case ImageKind::Unknown:
     case ImageKind::Unsupported: break;
   }
   return {};
+}
+
+bool isScalableFormat(const QString& shortName) {
+  return shortName == QLatin1String(traitsOf(ImageKind::Svg).shortName) ||
+         shortName == QLatin1String(traitsOf(ImageKind::Svgz).shortName);
 }
 
 }  // namespace gw::imaging

@@ -38,6 +38,12 @@ enum class ImageKind {
   Jp2,   // JPEG 2000 file format
   J2k,   // JPEG 2000 code stream
   Icns,  // Apple icon
+  Svg,   // scalable picture
+  Svgz,  // scalable picture, gzip-compressed
+  Xpm,   // X pixmap
+  Xbm,   // X bitmap
+  Sgi,   // SGI image (".rgb", ".sgi", ".bw")
+  Dcx,   // multi-page PCX
 };
 
 // Which decoder reads a kind.
@@ -51,5 +57,11 @@ struct KindTraits {
 };
 
 KindTraits traitsOf(ImageKind kind);
+
+// Kinds drawn from a description rather than stored as pixels: rendered
+// at the size each use asks for.
+constexpr bool isScalable(ImageKind kind) { return kind == ImageKind::Svg || kind == ImageKind::Svgz; }
+// The same, by the short name fileInfo reports.
+bool isScalableFormat(const QString& shortName);
 
 }  // namespace gw::imaging

@@ -9,7 +9,9 @@
 #include <QTransform>
 #include <cmath>
 
+#include "imaging/IcnsWriter.h"
 #include "imaging/ImageFileReader.h"
+#include "imaging/MultiSizeIcoWriter.h"
 #include "imaging/ImageWriters.h"
 #include "imaging/ImageTransforms.h"
 #include "imaging/ImagingLimits.h"
@@ -18,8 +20,8 @@
 
 namespace gw {
 
-Status ImagingComponent::load(const QString& path, int bits) {
-  Outcome<imaging::DecodedFile> decoded = imaging::decodeImageFile(path);
+Status ImagingComponent::load(const QString& path, int bits, QSize renderSize) {
+  Outcome<imaging::DecodedFile> decoded = imaging::decodeImageFile(path, renderSize);
   if (!decoded) return decoded.failure();
   QImage image = std::move(decoded->image);
   if (bits != 0) {
@@ -100,6 +102,15 @@ Status saveImage(const QImage& image, const QString& path, int formatCode, int b
     return budget.failure();
   // Encode first: an unknown code or a refused depth never touches the target.
   Outcome<QByteArray> bytes = imaging::encodeByFormatCode(image, formatCode, bits, quality);
+  if (!bytes) return bytes.failure();
+  return writeBytesSafely(path, *bytes);
+}
+
+Status saveIconSet(const imaging::IconSetPictures& pictures, const QString& path, int formatCode) {
+  Outcome<QByteArray> bytes = formatCode == format::AppleIcon ? imaging::encodeIcns(pictures)
+                              : formatCode == format::WindowsIconAllSizes
+                                  ? imaging::encodeMultiSizeIco(pictures)
+                                  : Outcome<QByteArray>(Failure::of(err::NoCodec));
   if (!bytes) return bytes.failure();
   return writeBytesSafely(path, *bytes);
 }

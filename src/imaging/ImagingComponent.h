@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "imaging/FormatCodes.h"
+#include "imaging/IconSizes.h"
 #include "platform/Failure.h"
 
 class QPainter;
@@ -30,8 +31,11 @@ struct ImageFileInfo {
 
 class ImagingComponent {
  public:
-  // Load the file as stored (bits 0) or converted to that many bits.
-  Status load(const QString& path, int bits = 0);
+  // Load the file as stored (bits 0) or converted to that many bits. A
+  // scalable picture (SVG) is rendered into renderSize keeping its
+  // proportions, or at its own size when renderSize is empty; other
+  // pictures ignore it.
+  Status load(const QString& path, int bits = 0, QSize renderSize = {});
   static Outcome<ImageFileInfo> fileInfo(const QString& path);
 
   bool hasBitmap() const { return !image_.isNull(); }
@@ -80,5 +84,9 @@ class ImagingComponent {
 
 // Saves a QImage by format code without a component instance.
 Status saveImage(const QImage& image, const QString& path, int formatCode, int bits, int quality = 0);
+
+// Saves an icon set (format::WindowsIconAllSizes or format::AppleIcon) of
+// pictures made for each side, as a scalable picture gives them.
+Status saveIconSet(const imaging::IconSetPictures& pictures, const QString& path, int formatCode);
 
 }  // namespace gw

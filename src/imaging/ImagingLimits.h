@@ -50,4 +50,11 @@ constexpr bool withinPixelLimit(qint64 width, qint64 height) {
   return width > 0 && height > 0 && width <= kMaxPixels && height <= kMaxPixels && width * height <= kMaxPixels;
 }
 
+// Whether a decoded picture of width x height at that many bytes a pixel
+// (8 for 16-bit channels) fits the memory budget: a run-length file of a
+// few kilobytes may claim the whole pixel limit.
+constexpr bool fitsMemoryBudget(qint64 width, qint64 height, int bytesPerPixel) {
+  return withinPixelLimit(width, height) && width * height * bytesPerPixel <= kMemoryBudgetBytes;
+}
+
 }  // namespace gw::imaging

@@ -15,10 +15,11 @@ Status takePicture(ImagingComponent& imaging, const DecodeRequest& request) {
 
 }  // namespace
 
-Status loadContained(ImagingComponent& imaging, const QString& path, int bits) {
+Status loadContained(ImagingComponent& imaging, const QString& path, int bits, QSize scalableSize) {
   DecodeRequest request;
   request.path = path;
   request.bits = bits;
+  request.scalableSize = scalableSize;
   return takePicture(imaging, request);
 }
 

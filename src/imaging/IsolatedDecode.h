@@ -12,8 +12,9 @@
 namespace gw::imaging {
 
 // The component's own load (as stored, or converted to bits) in the helper;
-// imaging takes the picture with its stored depth.
-Status loadContained(ImagingComponent& imaging, const QString& path, int bits = 0);
+// imaging takes the picture with its stored depth. A scalable picture is
+// rendered into scalableSize (empty: its own size).
+Status loadContained(ImagingComponent& imaging, const QString& path, int bits = 0, QSize scalableSize = {});
 
 // The same with the reader given (the first frame by Qt's reader, else the
 // component).

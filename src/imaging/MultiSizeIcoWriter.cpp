@@ -47,18 +47,22 @@ QByteArray iconDib32(const QImage& picture) {
 
 Outcome<QByteArray> encodeMultiSizeIco(const QImage& source, const QList<int>& sizes) {
   if (source.isNull()) return Failure::of(err::InvalidPicture);
-  QList<int> sorted = sizes;
-  std::sort(sorted.begin(), sorted.end());
-  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+  // Checked before any picture is made at a size given from outside.
+  const std::optional<QList<int>> valid = parseIconSizes(iconSizesText(sizes));
+  if (sizes.isEmpty() || !valid) return encodeMultiSizeIco(IconSetPictures{});
+  return encodeMultiSizeIco(iconSetPicturesOf(source, *valid));
+}
+
+Outcome<QByteArray> encodeMultiSizeIco(const IconSetPictures& pictures) {
+  const QList<int> sorted = pictures.keys();  // ascending, each once
   if (sorted.isEmpty() || !parseIconSizes(iconSizesText(sorted)))
     return Failure::of(err::InvalidPropertyValue,
                        QStringLiteral("Icon sizes are 16, 20, 24, 32, 40, 48, 64, 96, 128 or 256."));
 
-  // Premultiplied once: every size is resampled from this one copy.
-  const QImage premultiplied = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   QList<QByteArray> images;
   for (int side : sorted) {
-    const QImage picture = iconPictureAt(premultiplied, side);
+    const QImage picture = pictures.value(side).convertToFormat(QImage::Format_ARGB32);
+    if (picture.size() != QSize(side, side)) return Failure::of(err::InvalidPicture);
     if (side >= kPngFromSide) {
       Outcome<QByteArray> png = pngOfPicture(picture);
       if (!png) return png;

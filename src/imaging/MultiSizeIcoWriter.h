@@ -9,12 +9,15 @@
 #include <QImage>
 #include <QList>
 
+#include "imaging/IconSizes.h"
 #include "platform/Failure.h"
 
 namespace gw::imaging {
 
 // sizes: from kIconSizes (IconSizes.h); 380 for an empty or foreign size.
 Outcome<QByteArray> encodeMultiSizeIco(const QImage& source, const QList<int>& sizes);
+// The same from a picture made for each side (IconSizes.h).
+Outcome<QByteArray> encodeMultiSizeIco(const IconSetPictures& pictures);
 
 // One 32-bit icon DIB (information header, BGRA rows bottom-up, AND mask)
 // of a square ARGB picture.

@@ -1,15 +1,21 @@
 #include "imaging/OwnDecoders.h"
 
+#include <QBuffer>
 #include <cstdlib>
 
 #include "imaging/ByteOrder.h"
+#include "imaging/AvifDecoder.h"
+#include "imaging/DcxReader.h"
 #include "imaging/EpsCodec.h"
 #include "imaging/GemImageCodec.h"
+#include "imaging/HeifDecoder.h"
 #include "imaging/ImagingLimits.h"
 #include "imaging/MacPaintCodec.h"
 #include "imaging/MsPaintCodec.h"
 #include "imaging/PcxDecoder.h"
 #include "imaging/MagickCodec.h"
+#include "imaging/ScalableDecoder.h"
+#include "imaging/SgiDecoder.h"
 #include "imaging/WmfBitmapReader.h"
 
 namespace gw::imaging {
@@ -25,6 +31,20 @@ Outcome<QByteArray> contents(QIODevice& device) {
 Outcome<HeaderFacts> fromOptional(const std::optional<HeaderFacts>& facts) {
   if (!facts) return Failure::of(err::NotAnImage);
   return *facts;
+}
+
+Outcome<HeaderFacts> dcxHeader(const QByteArray& data) {
+  std::optional<QByteArray> page = firstDcxPage(data);
+  if (!page) return Failure::of(err::NotAnImage);
+  QBuffer buffer(&*page);
+  buffer.open(QIODevice::ReadOnly);
+  return fromOptional(readStoredHeader(ImageKind::Pcx, buffer));
+}
+
+Outcome<QImage> decodeDcx(const QByteArray& data) {
+  const std::optional<QByteArray> page = firstDcxPage(data);
+  if (!page) return Failure::of(err::NotAnImage);
+  return decodePcx(*page);
 }
 
 }  // namespace
@@ -52,11 +72,27 @@ Outcome<HeaderFacts> probeWithOwnDecoder(ImageKind kind, QIODevice& device) {
         return HeaderFacts{qint32(le32(*dib, 4)), std::llabs(qint64(qint32(le32(*dib, 8)))), le16(*dib, 14)};
       return pingWithMagick(*data, "WMF");
     }
+    case ImageKind::Sgi: {
+      device.seek(0);
+      return sgiHeader(device.read(512));
+    }
+    case ImageKind::Svg:
+    case ImageKind::Svgz:
+    case ImageKind::Dcx:
+    case ImageKind::Heif:
+    case ImageKind::Avif: {
+      const Outcome<QByteArray> data = contents(device);
+      if (!data) return data.failure();
+      if (isScalable(kind)) return probeScalable(*data);
+      if (kind == ImageKind::Dcx) return dcxHeader(*data);
+      if (kind == ImageKind::Avif) return avifHeader(*data);
+      return heifHeader(*data);
+    }
     default: return Failure::of(err::NoCodec);
   }
 }
 
-Outcome<QImage> decodeWithOwnDecoder(ImageKind kind, QIODevice& device) {
+Outcome<QImage> decodeWithOwnDecoder(ImageKind kind, QIODevice& device, QSize renderSize) {
   const Outcome<QByteArray> data = contents(device);
   if (!data) return data.failure();
   switch (kind) {
@@ -66,6 +102,12 @@ Outcome<QImage> decodeWithOwnDecoder(ImageKind kind, QIODevice& device) {
     case ImageKind::EpsWithPreview: return decodeEpsPreview(*data);
     case ImageKind::Pcx: return decodePcx(*data);
     case ImageKind::Wmf: return decodeMetafile(*data);
+    case ImageKind::Sgi: return decodeSgi(*data);
+    case ImageKind::Dcx: return decodeDcx(*data);
+    case ImageKind::Heif: return decodeHeif(*data);
+    case ImageKind::Avif: return decodeAvif(*data);
+    case ImageKind::Svg:
+    case ImageKind::Svgz: return renderScalable(*data, renderSize);
     default: return Failure::of(err::NoCodec);
   }
 }

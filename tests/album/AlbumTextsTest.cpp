@@ -43,13 +43,20 @@ TEST(FileTypeOptions, StoredPatternSelectsItsOption) {
   EXPECT_EQ(fileTypeOptionFor(""), kAllSupportedOption);
   EXPECT_EQ(fileTypeCaption(kAllSupportedOption), "All supported image formats");
   EXPECT_EQ(fileTypeOptionFor(fileTypePattern(kAllSupportedOption)), kAllSupportedOption);
-  // The formats read since keep the classic pattern and get a choice after it.
+  // The formats read since follow the classic pattern and get choices after it.
   EXPECT_EQ(
       fileTypePattern(kAllSupportedOption),
       "*.bmp;*.cal;*.jpg;*.eps;*.fax;*.ica;*.img;*.mac;*.msp;*.pct;*.pcx;*.png;*.psd;*.ras;*.tga;*.tif;*.wfx;*.wmf;"
-      "*.wpg;*.pcd;*.fpx;*.avi;*.mpg;*.mov;*.gif;*.cmp;*.ico;*.tbw");
+      "*.wpg;*.pcd;*.fpx;*.avi;*.mpg;*.mov;*.gif;*.cmp;*.ico;*.tbw;"
+      "*.avif;*.heic;*.heif;*.jp2;*.j2k;*.svg;*.svgz;*.xpm;*.xbm;*.rgb;*.sgi;*.bw;*.dcx");
+  // A stored classic pattern still opens the dialog on "All supported image formats".
+  EXPECT_EQ(fileTypeOptionFor("*.bmp;*.cal;*.jpg;*.eps;*.fax;*.ica;*.img;*.mac;*.msp;*.pct;*.pcx;*.png;*.psd;*.ras;"
+                              "*.tga;*.tif;*.wfx;*.wmf;*.wpg;*.pcd;*.fpx;*.avi;*.mpg;*.mov;*.gif;*.cmp;*.ico;*.tbw"),
+            kAllSupportedOption);
   EXPECT_EQ(fileTypePattern(kModernPhotoOption), "*.avif;*.heic;*.heif;*.jp2;*.j2k");
   EXPECT_EQ(fileTypeOptionFor("*.avif;*.heic;*.heif;*.jp2;*.j2k"), kModernPhotoOption);
+  EXPECT_EQ(fileTypeCaption(kScalableOption), ".svg .svgz (Scalable Vector Graphics)");
+  EXPECT_EQ(fileTypeOptionFor("*.svg;*.svgz"), kScalableOption);
 }
 
 }  // namespace

@@ -134,6 +134,23 @@ TEST(ThumbnailMaker, SixteenBitBitmapsAreWidenedLikeEverywhereElse) {
   EXPECT_EQ(result.picture.pixel(16, 8), qRgb(255, 255, 255));
 }
 
+// A scalable picture is drawn at the slot's size: its edges stay sharp
+// (a 16-pixel raster scaled up would blur them), and its information line
+// gives its own size at 32 bits.
+TEST(ThumbnailMaker, ScalablePicturesAreRenderedAtTheSlotsSize) {
+  QTemporaryDir dir;
+  const QByteArray svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"8\">"
+      "<rect width=\"8\" height=\"8\" fill=\"#ff0000\"/><rect x=\"8\" width=\"8\" height=\"8\" fill=\"#0000ff\"/></svg>";
+  const QString path = test::writeFile(dir.filePath(QStringLiteral("flag.svg")), svg);
+  const ThumbnailResult result = ThumbnailMaker().make({ThumbnailJobKind::ImageFile, path, 0});
+  ASSERT_FALSE(result.failure) << result.failure->text.toStdString();
+  ASSERT_EQ(result.picture.size(), QSize(32, 16));
+  EXPECT_EQ(result.picture.pixel(15, 8), qRgb(255, 0, 0));
+  EXPECT_EQ(result.picture.pixel(16, 8), qRgb(0, 0, 255));
+  EXPECT_EQ(result.infoLine, QStringLiteral("(16x8x4,294,967,296) %1 bytes").arg(svg.size()));
+}
+
 TEST(ThumbnailMaker, DownscalingAveragesTheArea) {
   // Alternate black and white columns average to mid grey, where picking the
   // nearest pixel would give black or white.

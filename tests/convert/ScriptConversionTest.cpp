@@ -9,6 +9,7 @@
 
 #include "TestEnvironment.h"
 #include "convert/ScriptConversion.h"
+#include "icons/IconFile.h"
 #include "imaging/ImagingComponent.h"
 
 namespace {
@@ -71,6 +72,31 @@ TEST_F(ScriptConversion, WritesWithTheDialogsDefaults) {
   ASSERT_TRUE(info.ok());
   EXPECT_EQ(info->bitsPerPixel, 8);
   EXPECT_EQ(info->width, 20);
+}
+
+// An icon set of a scalable source: its 256-pixel picture rendered from the
+// vector keeps the sharp edge a 32 x 16 raster scaled up would blur.
+TEST_F(ScriptConversion, IconSetsOfScalablePicturesAreRenderedAtEverySize) {
+  const QString svg = gw::test::writeFile(
+      folder + QStringLiteral("/wide.svg"),
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 32 16\">"
+      "<rect width=\"16\" height=\"16\" fill=\"#123456\"/><rect x=\"16\" y=\"8\" width=\"16\" height=\"8\" "
+      "fill=\"#fedcba\"/></svg>");
+  const QString icon = folder + QStringLiteral("/wide.ico");
+  ASSERT_EQ(run({svg, icon, QStringLiteral("--entry"), QStringLiteral("25")}), 0) << err.toStdString();
+  const QByteArray bytes = gw::test::readFile(icon);
+  const auto entries = gw::readIconDirectory(bytes);
+  ASSERT_TRUE(entries.ok());
+  ASSERT_FALSE(entries->isEmpty());
+  const auto largest = gw::decodeIconEntry(bytes, int(entries->size()) - 1);
+  ASSERT_TRUE(largest.ok());
+  const QImage picture = gw::iconToArgb(*largest);
+  ASSERT_EQ(picture.size(), QSize(256, 256));
+  // The picture fills the width and is centred in height (rows 64 to 191).
+  EXPECT_EQ(qAlpha(picture.pixel(10, 63)), 0);
+  EXPECT_EQ(picture.pixel(127, 150), qRgb(0x12, 0x34, 0x56));
+  EXPECT_EQ(picture.pixel(128, 150), qRgb(0xfe, 0xdc, 0xba));
+  EXPECT_EQ(qAlpha(picture.pixel(128, 127)), 0);  // above the second rectangle: transparent
 }
 
 TEST_F(ScriptConversion, EntryDepthAndMissingExtension) {

@@ -300,8 +300,6 @@ TEST(HostileFiles, NeitherNamesNorContentsReachCodersOutsideTheAllowList) {
       {"MVG named .png", "x.png", mvg},
       {"MSL behind a prefix-like name", "msl:x.png", msl},
       {"MSL named .msl", "x.msl", msl},
-      {"SVG named .svg", "x.svg", svg},
-      {"SVG named .bmp", "y.bmp", svg},
       {"an @file list", "@list.png", secret.toUtf8()},
       {"text for the TEXT coder", "x.txt", "text:" + secret.toUtf8()},
   };
@@ -313,6 +311,16 @@ TEST(HostileFiles, NeitherNamesNorContentsReachCodersOutsideTheAllowList) {
     EXPECT_FALSE(loaded);
     EXPECT_TRUE(loaded.errorNumber() == gw::err::NotAnImage || loaded.errorNumber() == gw::err::NoCodec);
     EXPECT_FALSE(QFileInfo::exists(victim));
+  }
+  // SVG is rendered here, never by Magick++'s coder, and whatever its name
+  // the file its <image> names is not read: nothing is drawn.
+  for (const QString& file : {QStringLiteral("x.svg"), QStringLiteral("y.bmp")}) {
+    SCOPED_TRACE(file.toStdString());
+    ImagingComponent component;
+    ASSERT_TRUE(component.load(gw::test::writeFile(folder.path(file), svg)));
+    const QImage picture = component.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) EXPECT_EQ(qAlpha(picture.pixel(x, y)), 0);
   }
   // A name that only looks like a coder prefix is a (missing) file here.
   ImagingComponent component;

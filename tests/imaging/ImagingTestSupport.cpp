@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QProcess>
+#include <algorithm>
+#include <functional>
 #include <cstdlib>
 
 namespace gw::test {
@@ -35,7 +37,12 @@ bool sameColours(const QImage& a, const QImage& b, int tolerance) {
   return true;
 }
 
-bool samePixels(const QImage& a, const QImage& b, std::string* why) {
+namespace {
+
+// Whether agree holds for every pixel pair of two pictures of one size, as
+// straight ARGB; the first pair where it does not goes to why.
+bool everyPixelAgrees(const QImage& a, const QImage& b, const std::function<bool(QRgb, QRgb)>& agree,
+                      std::string* why) {
   if (a.size() != b.size()) {
     if (why) *why = "sizes differ";
     return false;
@@ -46,7 +53,7 @@ bool samePixels(const QImage& a, const QImage& b, std::string* why) {
     for (int x = 0; x < first.width(); ++x) {
       const QRgb p = first.pixel(x, y);
       const QRgb q = second.pixel(x, y);
-      if (p == q || (qAlpha(p) == 0 && qAlpha(q) == 0)) continue;
+      if (agree(p, q)) continue;
       if (why)
         *why = QStringLiteral("at %1,%2: %3 against %4")
                    .arg(x)
@@ -59,18 +66,40 @@ bool samePixels(const QImage& a, const QImage& b, std::string* why) {
   return true;
 }
 
+}  // namespace
+
+bool samePixels(const QImage& a, const QImage& b, std::string* why) {
+  return everyPixelAgrees(
+      a, b, [](QRgb p, QRgb q) { return p == q || (qAlpha(p) == 0 && qAlpha(q) == 0); }, why);
+}
+
+bool closePixels(const QImage& a, const QImage& b, int tolerance, std::string* why) {
+  return everyPixelAgrees(
+      a, b,
+      [tolerance](QRgb p, QRgb q) {
+        return std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)),
+                         std::abs(qAlpha(p) - qAlpha(q))}) <= tolerance;
+      },
+      why);
+}
+
 namespace {
 
-// Runs a program and gives its standard output; empty (and why) on failure.
-QByteArray outputOf(const QString& program, const QStringList& arguments, std::string* why) {
-  QProcess process;
+bool ranToTheEnd(QProcess& process, const QString& program, const QStringList& arguments, std::string* why) {
   process.start(program, arguments);
   if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
     if (why)
       *why = (program + ": " + QString::fromLocal8Bit(process.readAllStandardError()) + process.errorString())
                  .toStdString();
-    return {};
+    return false;
   }
+  return true;
+}
+
+// Runs a program and gives its standard output; empty (and why) on failure.
+QByteArray outputOf(const QString& program, const QStringList& arguments, std::string* why) {
+  QProcess process;
+  if (!ranToTheEnd(process, program, arguments, why)) return {};
   return process.readAllStandardOutput();
 }
 
@@ -95,6 +124,11 @@ QList<QImage> picturesOfRgbaStream(const QByteArray& stream) {
 }
 
 }  // namespace
+
+bool runTool(const QString& program, const QStringList& arguments, std::string* why) {
+  QProcess process;
+  return ranToTheEnd(process, program, arguments, why);
+}
 
 QList<QImage> readWithPil(const QString& path, std::string* why) {
   // Debian's interpreter, where python3-pil is installed (not one of a

@@ -53,6 +53,14 @@ QByteArray outputOfPython(const char* script, const QStringList& arguments, std:
 // (each frame as PNG through "convert"), as ARGB.
 QList<QImage> readWithImageMagick(const QString& path, std::string* why = nullptr);
 
+// Runs a program to its end; false (with its error output in why) when it
+// cannot start or fails.
+bool runTool(const QString& program, const QStringList& arguments, std::string* why = nullptr);
+
+// True when both pictures have the same size and every channel, alpha
+// included, differs by at most tolerance (straight, not premultiplied).
+bool closePixels(const QImage& a, const QImage& b, int tolerance, std::string* why = nullptr);
+
 // Peak resident memory of this process since the last reset, in kB.
 void resetPeakMemory();
 qint64 peakMemoryKb();

@@ -26,6 +26,8 @@ QString GetDialogFilter(const QString& extension) {
       {QStringLiteral("wfx"), QStringLiteral("WinFAX (*.wfx)|*.wfx")},
       {QStringLiteral("wmf"), QStringLiteral("Windows Metafile (*.wmf)|*.wmf")},
       {QStringLiteral("wpg"), QStringLiteral("WordPerfect (*.wpg)|*.wpg")},
+      {QStringLiteral("svg"), QStringLiteral("Scalable Vector Graphics (*.svg)|*.svg")},
+      {QStringLiteral("vgz"), QStringLiteral("Compressed SVG (*.svgz)|*.svgz")},
   };
   return filters.value(extension);
 }
