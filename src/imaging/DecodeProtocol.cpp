@@ -75,7 +75,7 @@ std::optional<DecodeRequest> decodeDecodeRequest(const QByteArray& bytes) {
   qint32 kind = 0, bits = 0, reader = 0;
   DecodeRequest request;
   in >> kind >> request.path >> bits >> reader >> request.withFileInfo >> request.renderSize;
-  if (in.status() != QDataStream::Ok || kind < 0 || kind > qint32(DecodeKind::LargestIcon) || reader < 0 ||
+  if (in.status() != QDataStream::Ok || kind < 0 || kind > qint32(DecodeKind::Estimate) || reader < 0 ||
       reader > qint32(PictureReader::ToolkitFirstFrame))
     return std::nullopt;
   request.kind = DecodeKind(kind);

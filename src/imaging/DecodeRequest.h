@@ -17,7 +17,6 @@ namespace gw::imaging {
 enum class DecodeKind {
   Picture,   // the picture, as the component loads it
   FileInfo,  // ImagingComponent::fileInfo
-  Estimate,  // estimateDecode: the budget check before a conversion
   // The icon reader's image of an icon file: the 32 x 32 one (else the
   // nearest size, scaled to 32 x 32), as the album, the editor and the
   // print show it.
@@ -25,6 +24,9 @@ enum class DecodeKind {
   // Of an icon file its largest image at its own size; of any other file,
   // or an icon file whose image cannot be read, the picture (no mask).
   LargestIcon,
+  // estimateDecode: the budget check before a conversion. The last kind:
+  // a request of a kind beyond it is refused.
+  Estimate,
 };
 
 // Which reader makes the picture.
