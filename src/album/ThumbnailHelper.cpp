@@ -4,42 +4,17 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSemaphore>
-#include <QThreadPool>
-#include <memory>
 
 #include "album/HelperProtocol.h"
 #include "album/ThumbnailCache.h"
 #include "album/ThumbnailMaker.h"
 #include "imaging/ImagingLimits.h"
+#include "platform/HelperThreadPool.h"
 
 namespace gw {
 
-namespace {
-
-constexpr qsizetype kWorkerStackBytes = 1 << 20;
-constexpr int kWorkerStartMs = 5000;
-
-// Qt scales and converts a large picture on its global thread pool and
-// waits for the workers it hands the parts to; a worker that cannot start
-// (its stack does not fit under the helper's memory limit) is waited for
-// for ever, and a healthy photo reads as a hanging one. So the helper's
-// pool holds one worker with a small stack, started before any decode and
-// never retired: no thread is ever made while a picture is.
-void keepOneQtWorker() {
-  QThreadPool* pool = QThreadPool::globalInstance();
-  pool->setMaxThreadCount(1);
-  pool->setStackSize(uint(kWorkerStackBytes));
-  pool->setExpiryTimeout(-1);
-  auto started = std::make_shared<QSemaphore>();
-  pool->start([started] { started->release(); });
-  (void)started->tryAcquire(1, kWorkerStartMs);
-}
-
-}  // namespace
-
 int serveThumbnailRequests(const std::function<ThumbnailResult(const ThumbnailJob&)>& make) {
-  keepOneQtWorker();
+  keepOneSmallQtWorker();
   const int responses = ::dup(STDOUT_FILENO);
   if (responses < 0) return 1;
   ::dup2(STDERR_FILENO, STDOUT_FILENO);

@@ -13,8 +13,8 @@
 #include "convert/CommandLineHelp.h"
 #include "convert/ScriptConversion.h"
 #include "icons/IconCommandLine.h"
+#include "icons/IconDecodeService.h"
 #include "icons/IconSetCommandLine.h"
-#include "imaging/DecodeHelper.h"
 #include "imaging/ImagingLimits.h"
 #include "platform/Desktop.h"
 
@@ -45,7 +45,7 @@ int runWithoutWindow(int& argc, char** argv) {
   // The album's thumbnail helper processes are this program in helper mode.
   if (const std::optional<int> code = gw::runThumbnailHelper(arguments)) return *code;
   // Every other file from outside is decoded by this program in its decoding helper mode.
-  if (const std::optional<int> code = gw::imaging::runDecodeHelper(arguments)) return *code;
+  if (const std::optional<int> code = gw::runDecodeHelperWithIcons(arguments)) return *code;
   QTextStream out(stdout);
   QTextStream err(stderr);
   if (arguments.value(1) == QLatin1String("--help")) return gw::runCommandLineHelp(arguments.mid(2), out, err);

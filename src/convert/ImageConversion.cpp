@@ -5,6 +5,7 @@
 
 #include "convert/IconPicture.h"
 #include "icons/BmpToIco.h"
+#include "icons/IconDecodeService.h"
 #include "icons/IconFile.h"
 #include "imaging/FormatCodes.h"
 #include "imaging/ImagingComponent.h"
@@ -27,17 +28,18 @@ Status checkConversionBudget(const QString& source, int formatCode, int bits) {
 }
 
 // The source is a file from outside: its decoders run in the decoding
-// helper. An icon file is read by the program's own reader.
+// helper, and so does the program's own reader of an icon file.
 Status loadConversionSource(ImagingComponent& imaging, const QString& source) {
   const QString extension = extensionOf(source);
   if (extension == QLatin1String("ico")) {
     // The same picture the album, the editor and the print show: the icon's
     // 32 x 32 image (else its nearest size), with its transparency.
-    const Outcome<IconImage> icon = readIconFile(source);
+    const Outcome<IconImage> icon = readIconFileOutside(source);
     if (icon) {
       imaging.fromImage(iconToArgb(*icon));
       return success();
     }
+    if (icon.errorNumber() == err::Cancelled) return icon.failure();
   }
   // A GIF is read by Qt's reader (its first frame); the component is also
   // the fallback of a picture Qt cannot read, and gives the error number.

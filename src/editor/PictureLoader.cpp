@@ -1,5 +1,6 @@
 #include "editor/PictureLoader.h"
 
+#include "icons/IconDecodeService.h"
 #include "icons/IconFile.h"
 #include "imaging/ImagingComponent.h"
 #include "imaging/IsolatedDecode.h"
@@ -9,7 +10,9 @@ namespace gw::editor {
 
 Outcome<LoadedPicture> loadPicture(const QString& path) {
   if (extensionOf(path) == QLatin1String("ico")) {
-    Outcome<IconImage> icon = readIconFile(path);
+    // Read by the icon reader in the decoding helper, as other pictures are
+    // decoded there.
+    Outcome<IconImage> icon = readIconFileOutside(path);
     if (!icon) return icon.failure();
     return LoadedPicture{IconPlanes::fromIcon(*icon), iconToArgb(*icon)};
   }

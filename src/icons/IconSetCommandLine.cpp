@@ -1,10 +1,9 @@
 #include "icons/IconSetCommandLine.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
-#include "icons/IconFile.h"
+#include "icons/IconDecodeService.h"
 #include "icons/IconGroupExtraction.h"
 #include "icons/ScriptContainment.h"
 #include "imaging/FormatCodes.h"
@@ -13,8 +12,6 @@
 #include "imaging/ScalableIconSet.h"
 #include "imaging/ImagingComponent.h"
 #include "imaging/IsolatedDecode.h"
-#include "imaging/PictureDecode.h"
-#include "imaging/MemoryBudget.h"
 
 namespace gw {
 
@@ -34,38 +31,6 @@ int failed(QTextStream& err, const QString& subject, const Failure& failure) {
   err << "glyphwork: " << subject << ": " << failure.text << " (error " << failure.number << ")\n";
   err.flush();
   return kFailed;
-}
-
-// The picture an icon set is made from: of an icon file its largest image
-// (not the 32 x 32 one the album shows), of any other file the decoded image.
-Outcome<QImage> sourcePicture(const QString& path, int largestSide) {
-  QFile file(path);
-  // An icon file is read whole; one beyond the memory budget is left to the
-  // imaging component, which refuses it.
-  if (QFileInfo(path).isFile() && QFileInfo(path).size() <= kMemoryBudgetBytes && file.open(QIODevice::ReadOnly)) {
-    const QByteArray head = file.peek(4);
-    if (head.size() == 4 && head.startsWith(QByteArray("\0\0\1\0", 4))) {
-      const QByteArray bytes = file.readAll();
-      const Outcome<QList<IconEntryInfo>> entries = readIconDirectory(bytes);
-      if (entries && !entries->isEmpty()) {
-        qsizetype largest = 0;
-        for (qsizetype i = 1; i < entries->size(); ++i)
-          if (entries->at(i).width * entries->at(i).height > entries->at(largest).width * entries->at(largest).height)
-            largest = i;
-        const Outcome<IconImage> icon = decodeIconEntry(bytes, int(largest));
-        if (icon) return iconToArgb(*icon);
-      }
-    }
-  }
-  // Decoded by the decoding helper, which gives no more than the largest
-  // icon needs.
-  imaging::DecodeRequest request;
-  request.path = path;
-  request.renderSize = QSize(largestSide, largestSide);
-  const Outcome<imaging::DecodeResult> decoded = imaging::decodeOutside(request);
-  if (!decoded) return decoded.failure();
-  if (decoded->picture.isNull()) return Failure::of(err::NotAnImage);
-  return decoded->picture;
 }
 
 // A scalable source gives each size rendered from its vector; nullopt for
@@ -113,7 +78,7 @@ int makeIcon(const QStringList& rest, QTextStream& out, QTextStream& err) {
   // The picture is scaled for each size from at most four times the largest.
   int largest = 256;
   for (const int size : sizes) largest = std::max(largest, size);
-  const Outcome<QImage> picture = sourcePicture(source, 4 * largest);
+  const Outcome<QImage> picture = iconSetSourceOutside(source, 4 * largest);
   if (!picture) return failed(err, source, picture.failure());
   const Status saved = saveImage(*picture, target, code, 32, imaging::iconSizeMask(sizes));
   if (!saved) return failed(err, target, saved.failure());

@@ -12,6 +12,7 @@
 #include "imaging/ImagingLimits.h"
 #include "imaging/QtDecoder.h"
 #include "platform/HelperProcess.h"
+#include "platform/HelperThreadPool.h"
 
 namespace gw::imaging {
 
@@ -26,6 +27,10 @@ bool writeAll(int fd, const char* data, qint64 size) {
     size -= written;
   }
   return true;
+}
+
+bool writePixels(int fd, const QImage& picture) {
+  return picture.isNull() || writeAll(fd, reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
 }
 
 // Only a plain file is opened by Qt's reader: a named pipe would wait for
@@ -75,12 +80,16 @@ Outcome<DecodeResult> answerDecodeRequest(const DecodeRequest& request) {
       result.estimate = *estimate;
       return result;
     }
+    // Answered by the icon reader (the answerer runDecodeHelper is given).
+    case DecodeKind::Icon:
+    case DecodeKind::LargestIcon: break;
   }
   return Failure::of(err::InvalidPropertyValue);
 }
 
-std::optional<int> runDecodeHelper(const QStringList& arguments) {
+std::optional<int> runDecodeHelper(const QStringList& arguments, const DecodeAnswerer& answerer) {
   if (arguments.value(1) != kDecodeHelperArgument) return std::nullopt;
+  keepOneSmallQtWorker();
   // The answer goes to a private copy of standard output; what any library
   // prints goes to standard error instead and cannot break the answer.
   const int answerFd = ::dup(STDOUT_FILENO);
@@ -92,13 +101,11 @@ std::optional<int> runDecodeHelper(const QStringList& arguments) {
   if (!request) return 2;
   (void)initialiseLimits();
   try {
-    const Outcome<DecodeResult> answer = answerDecodeRequest(*request);
+    const Outcome<DecodeResult> answer = answerer(*request);
     const QByteArray header = encodeDecodeAnswer(answer);
     if (!writeAll(answerFd, header.constData(), header.size())) return 1;
-    if (answer && !answer->picture.isNull()) {
-      const QImage& picture = answer->picture;
-      if (!writeAll(answerFd, reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes())) return 1;
-    }
+    if (answer && !writePixels(answerFd, answer->picture)) return 1;
+    if (answer && !writePixels(answerFd, answer->mask)) return 1;
   } catch (const std::bad_alloc&) {
     return kHelperOutOfMemoryExit;
   }

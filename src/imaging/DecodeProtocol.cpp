@@ -92,7 +92,6 @@ QByteArray encodeDecodeAnswer(const Outcome<DecodeResult>& answer) {
     out << answer.ok();
     if (!answer.ok()) {
       putFailure(out, answer.failure());
-      putPictureHeader(out, QImage());
     } else {
       const DecodeResult& result = answer.value();
       out << qint32(result.storedBits) << result.decodedSize << result.fileInfo.has_value();
@@ -105,6 +104,7 @@ QByteArray encodeDecodeAnswer(const Outcome<DecodeResult>& answer) {
       }
       out << result.estimate.width << result.estimate.height << result.estimate.bytes;
       putPictureHeader(out, result.picture);
+      putPictureHeader(out, result.mask);
     }
   }
   const quint32 size = quint32(header.size());
@@ -144,13 +144,13 @@ bool DecodeAnswerReader::feed(const QByteArray& bytes) {
       continue;
     }
     if (state_ == State::Pixels) {
-      QImage& picture = answer_->value().picture;
+      QImage& picture = pixelsTarget();
       const qsizetype total = picture.sizeInBytes();
       const qsizetype taken = qMin(total - pixelsDone_, bytes.size() - at);
       std::memcpy(picture.bits() + pixelsDone_, bytes.constData() + at, size_t(taken));
       pixelsDone_ += taken;
       at += taken;
-      if (pixelsDone_ == total) state_ = State::Complete;
+      if (pixelsDone_ == total) nextPixels();
       continue;
     }
     // Complete with bytes left over: not an answer.
@@ -192,12 +192,34 @@ bool DecodeAnswerReader::parseHeader() {
   in >> result.estimate.width >> result.estimate.height >> result.estimate.bytes;
   bool pictureOk = false;
   result.picture = takePictureHeader(in, pictureOk);
-  if (!pictureOk || in.status() != QDataStream::Ok || !in.atEnd()) return false;
+  if (!pictureOk) return false;
+  bool maskOk = false;
+  result.mask = takePictureHeader(in, maskOk);
+  if (!maskOk || in.status() != QDataStream::Ok || !in.atEnd()) return false;
+  // Both together within the budget, as a picture alone is.
+  if (qint64(result.picture.sizeInBytes()) + result.mask.sizeInBytes() > kMemoryBudgetBytes) return false;
   pending_.clear();
-  const bool hasPixels = !result.picture.isNull();
   answer_ = Outcome<DecodeResult>(std::move(result));
-  state_ = hasPixels ? State::Pixels : State::Complete;
+  pixelsOfMask_ = false;
+  pixelsDone_ = 0;
+  state_ = State::Pixels;
+  if (pixelsTarget().isNull()) nextPixels();
   return true;
+}
+
+QImage& DecodeAnswerReader::pixelsTarget() {
+  DecodeResult& result = answer_->value();
+  return pixelsOfMask_ ? result.mask : result.picture;
+}
+
+void DecodeAnswerReader::nextPixels() {
+  pixelsDone_ = 0;
+  if (pixelsOfMask_) {
+    state_ = State::Complete;
+    return;
+  }
+  pixelsOfMask_ = true;
+  if (pixelsTarget().isNull()) state_ = State::Complete;
 }
 
 Outcome<DecodeResult> DecodeAnswerReader::take() {

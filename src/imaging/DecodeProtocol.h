@@ -2,8 +2,8 @@
 // The messages between the program and its decoding helper. A request is
 // a QDataStream of the DecodeRequest. An answer is the length of its
 // header (32 bits, big-endian), the header (success or the failure, the
-// result's fields, the picture's format and size) and then the picture's
-// pixels as they are in memory: QImage's own stream form would compress
+// result's fields, the picture's and the mask's format and size) and then
+// the picture's pixels and the mask's as they are in memory: QImage's own stream form would compress
 // them as PNG, which costs seconds on large pictures. The reader of an
 // answer takes it as it arrives and writes the pixels straight into the
 // picture, so a large picture is held once.
@@ -18,7 +18,7 @@ namespace gw::imaging {
 QByteArray encodeDecodeRequest(const DecodeRequest& request);
 std::optional<DecodeRequest> decodeDecodeRequest(const QByteArray& bytes);
 
-// The answer's header; the pixels follow it (writePixels).
+// The answer's header; the picture's pixels and then the mask's follow it.
 QByteArray encodeDecodeAnswer(const Outcome<DecodeResult>& answer);
 
 class DecodeAnswerReader {
@@ -32,11 +32,16 @@ class DecodeAnswerReader {
  private:
   enum class State { Length, Header, Pixels, Complete, Malformed };
   bool parseHeader();
+  // The image whose pixels arrive now: the picture, then the mask.
+  QImage& pixelsTarget();
+  // Past the image just filled: on to the mask, or complete.
+  void nextPixels();
 
   State state_ = State::Length;
   QByteArray pending_;
   quint32 headerSize_ = 0;
   qsizetype pixelsDone_ = 0;
+  bool pixelsOfMask_ = false;
   std::optional<Outcome<DecodeResult>> answer_;
 };
 

@@ -1,8 +1,9 @@
 #pragma once
 // What the decoding helper is asked for one file from outside, and what it
 // answers: the picture (with its stored depth and, optionally, its file
-// information), the file information alone, or the estimate of what a
-// decode would take.
+// information), the file information alone, the estimate of what a decode
+// would take, or an icon file's image as the program's icon reader gives it
+// (its colour image, its mask and its depth).
 
 #include <QImage>
 #include <QSize>
@@ -16,7 +17,16 @@ namespace gw::imaging {
 enum class DecodeKind {
   Picture,   // the picture, as the component loads it
   FileInfo,  // ImagingComponent::fileInfo
-  Estimate,  // estimateDecode: the budget check before a conversion
+  // The icon reader's image of an icon file: the 32 x 32 one (else the
+  // nearest size, scaled to 32 x 32), as the album, the editor and the
+  // print show it.
+  Icon,
+  // Of an icon file its largest image at its own size; of any other file,
+  // or an icon file whose image cannot be read, the picture (no mask).
+  LargestIcon,
+  // estimateDecode: the budget check before a conversion. The last kind:
+  // a request of a kind beyond it is refused.
+  Estimate,
 };
 
 // Which reader makes the picture.
@@ -42,9 +52,10 @@ struct DecodeRequest {
 };
 
 struct DecodeResult {
-  QImage picture;
-  int storedBits = 0;
-  QSize decodedSize;  // the picture's size before any scaling to renderSize
+  QImage picture;      // of an icon: its colour image
+  QImage mask;         // of an icon: its AND mask (Format_Mono); else null
+  int storedBits = 0;  // of an icon: the depth of the image read
+  QSize decodedSize;   // the picture's size before any scaling to renderSize
   std::optional<Outcome<ImageFileInfo>> fileInfo;
   DecodeEstimate estimate;
 };

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/HelperExecutable.h"
+#include "platform/HelperThreadPool.h"
 #include "platform/StopSignals.h"
 
 namespace gw {
@@ -16,6 +17,7 @@ constexpr char kContainedEnvironment[] = "GLYPHWORK_CONTAINED_COMMAND";
 
 int runHere(QTextStream& out, QTextStream& err, const ContainmentOptions& options, const ContainedCommand& command) {
   qunsetenv(kContainedEnvironment);
+  keepOneSmallQtWorker();
   if (options.forwardStopSignals)
     noteStopSignals();
   else

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "album/ThumbnailMaker.h"
+#include "icons/IconDecodeService.h"
 #include "icons/IconFile.h"
 #include "icons/ProgramIcons.h"
 #include "album/ThumbnailCache.h"
@@ -18,7 +19,7 @@ Failure sheetFailureOf(const Failure& failure) {
 
 Outcome<QImage> sheetPictureOfFile(const QString& path, const QColor& surface) {
   if (extensionOf(path) == QLatin1String("ico")) {
-    Outcome<IconImage> icon = readIconFile(path);
+    Outcome<IconImage> icon = readIconFileOutside(path);
     if (!icon) return icon.failure();
     return drawIconOn(*icon, surface);
   }

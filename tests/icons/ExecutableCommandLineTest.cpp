@@ -156,6 +156,7 @@ struct AbortingDecode {
   int code;
   const char* message;  // on standard error; empty: the output is checked instead
   const char* output;
+  bool iconSource = false;  // SRC is an icon file whose image is a PNG
 };
 
 void PrintTo(const AbortingDecode& option, std::ostream* out) { *out << option.name; }
@@ -165,7 +166,9 @@ class AbortingDecodes : public testing::TestWithParam<AbortingDecode> {};
 TEST_P(AbortingDecodes, EndTheOptionWithAMessage) {
   if (!QFileInfo(GLYPHWORK_BINARY_DIR "/glyphwork").isExecutable()) GTEST_SKIP() << "the program is not built";
   QTemporaryDir folder;
-  const QString source = test::writePngThatAborts(folder.path());
+  const bool icon = GetParam().iconSource;
+  const QString source = icon ? test::writeIconThatAborts(folder.path()) : test::writePngThatAborts(folder.path());
+  ASSERT_FALSE(source.isEmpty());
   const QString target = folder.filePath(QStringLiteral("target.ico"));
   QStringList arguments = GetParam().arguments;
   // Whole arguments only: a temporary folder's random name may hold "DST".
@@ -175,7 +178,7 @@ TEST_P(AbortingDecodes, EndTheOptionWithAMessage) {
   }
   Exit exit;
   {
-    const test::InjectedPngAbort fault;
+    const test::InjectedPngAbort fault(icon ? test::kIconAbortMarker : test::kPngAbortMarker);
     exit = runProgram(arguments);
   }
   EXPECT_EQ(exit.code, GetParam().code) << exit.err.toStdString();
@@ -187,10 +190,15 @@ TEST_P(AbortingDecodes, EndTheOptionWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, AbortingDecodes,
-    testing::Values(AbortingDecode{"MakeIcon", {"--make-icon", "SRC", "DST"}, 1, "its reader stopped (Aborted)", ""},
-                    AbortingDecode{"Convert", {"--convert", "SRC", "DST"}, 1, "its reader stopped (Aborted)", ""},
-                    // The line comes from the file's header, which libpng does not read.
-                    AbortingDecode{"Info", {"--info", "SRC"}, 0, "", "(40x30x16,777,216) 120 bytes"}),
+    testing::Values(
+        AbortingDecode{"MakeIcon", {"--make-icon", "SRC", "DST"}, 1, "its reader stopped (Aborted)", ""},
+        AbortingDecode{"Convert", {"--convert", "SRC", "DST"}, 1, "its reader stopped (Aborted)", ""},
+        // The line comes from the file's header, which libpng does not read.
+        AbortingDecode{"Info", {"--info", "SRC"}, 0, "", "(40x30x16,777,216) 120 bytes"},
+        // The icon reader's PNG images are decoded by libpng too.
+        AbortingDecode{
+            "MakeIconFromAnIcon", {"--make-icon", "SRC", "DST"}, 1, "its reader stopped (Aborted)", "", true},
+        AbortingDecode{"ConvertAnIcon", {"--convert", "SRC", "DST"}, 1, "its reader stopped (Aborted)", "", true}),
     [](const testing::TestParamInfo<AbortingDecode>& info) { return info.param.name; });
 
 TEST(ExecutableCommandLine, DescribesADamagedTiffWithoutEnding) {

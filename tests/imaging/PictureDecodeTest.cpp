@@ -18,9 +18,16 @@
 #include "imaging/ImagingComponent.h"
 #include "imaging/IsolatedDecode.h"
 #include "imaging/PictureDecode.h"
+#include "imaging/DecodeHelper.h"
+#include "platform/HelperExecutable.h"
+#include "platform/HelperProcess.h"
 
 namespace gw::imaging {
 namespace {
+
+// Room for the decoded photo and the program's own needs, not for a pool
+// of Qt workers with their usual stacks.
+constexpr qint64 kTightDataBytes = 120LL << 20;
 
 QImage pattern(QSize size, QImage::Format format) {
   QImage picture(size, QImage::Format_RGB32);
@@ -114,6 +121,44 @@ TEST(PictureDecode, ADecoderThatAbortsCostsThatFileOnly) {
   EXPECT_EQ(next->picture.size(), QSize(8, 8));
 }
 
+// A camera-sized JPEG whose sides libjpeg cannot divide by eight exactly is
+// brought to the size asked by Qt's smooth scaling, which hands its parts to
+// Qt's thread pool: under a data limit too small for that many thread
+// stacks the workers never start, and the helper used to wait for them
+// until its time limit.
+TEST(PictureDecode, AJpegScaledOnQtsThreadPoolIsMadeUnderATightDataLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "helpers run without memory limits under AddressSanitizer";
+#endif
+  QTemporaryDir folder;
+  QImage photo(4001, 3001, QImage::Format_RGB32);
+  photo.fill(QColor(30, 140, 220));
+  const QString path = folder.filePath(QStringLiteral("photo.jpg"));
+  ASSERT_TRUE(photo.save(path, "JPEG", 90));
+  DecodeRequest request;
+  request.path = path;
+  request.renderSize = QSize(1000, 1000);
+  HelperLimits limits;
+  limits.dataBytes = kTightDataBytes;
+  limits.timeLimitMs = 20000;
+  HelperProcess helper;
+  DecodeAnswerReader answer;
+  bool fed = true;
+  QObject::connect(&helper, &HelperProcess::outputReady, &helper,
+                   [&] { fed = answer.feed(helper.takeOutput()) && fed; });
+  helper.start(*helperExecutable(), {kDecodeHelperArgument}, encodeDecodeRequest(request), limits);
+  helper.waitForEnd();
+  fed = answer.feed(helper.takeOutput()) && fed;
+  ASSERT_FALSE(helper.failure()) << helper.failure()->text.toStdString();
+  EXPECT_EQ(helper.exitCode(), 0) << helper.takeErrorOutput().toStdString();
+  ASSERT_TRUE(fed && answer.complete());
+  const Outcome<DecodeResult> decoded = answer.take();
+  ASSERT_TRUE(decoded) << decoded.failure().text.toStdString();
+  EXPECT_EQ(decoded->decodedSize, QSize(4001, 3001));
+  ASSERT_EQ(decoded->picture.size(), QSize(1000, 750));
+  EXPECT_LE(std::abs(qBlue(decoded->picture.pixel(5, 5)) - 220), 3);
+}
+
 TEST(PictureDecode, CancelledAtOnce) {
   QTemporaryDir folder;
   const QString bomb =
@@ -140,9 +185,14 @@ TEST(DecodeProtocol, AnswersArriveInAnyPieces) {
   result.storedBits = 8;
   result.decodedSize = QSize(26, 14);
   result.fileInfo = Outcome<ImageFileInfo>(Failure::of(err::NoCodec, QStringLiteral("no reader")));
-  const QByteArray bytes =
-      encodeDecodeAnswer(result) +
-      QByteArray(reinterpret_cast<const char*>(result.picture.constBits()), result.picture.sizeInBytes());
+  result.mask = QImage(13, 7, QImage::Format_Mono);
+  result.mask.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+  result.mask.fill(0);
+  for (int x = 0; x < 13; x += 3) result.mask.setPixel(x, x % 7, 1);
+  auto pixels = [](const QImage& picture) {
+    return QByteArray(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
+  };
+  const QByteArray bytes = encodeDecodeAnswer(result) + pixels(result.picture) + pixels(result.mask);
   for (const int piece : {1, 5, 4096}) {
     DecodeAnswerReader reader;
     for (qsizetype at = 0; at < bytes.size(); at += piece) ASSERT_TRUE(reader.feed(bytes.mid(at, piece)));
@@ -150,6 +200,7 @@ TEST(DecodeProtocol, AnswersArriveInAnyPieces) {
     const Outcome<DecodeResult> answer = reader.take();
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->picture, result.picture);
+    EXPECT_EQ(answer->mask, result.mask);
     EXPECT_EQ(answer->storedBits, 8);
     EXPECT_EQ(answer->decodedSize, QSize(26, 14));
     ASSERT_TRUE(answer->fileInfo);

@@ -273,6 +273,28 @@ TEST_F(ProgramWindowsTest, APictureWhoseDecoderAbortsCostsTheViewerOnly) {
   EXPECT_NE(values().currentFile, path(kPicture));
 }
 
+// The same for an icon whose image is a PNG (libpng aborts on it): the
+// editor opens a new image instead, says why, and the album goes on.
+TEST_F(ProgramWindowsTest, AnIconWhoseDecoderAbortsCostsTheEditorThatIconOnly) {
+  const QString icon = path(QStringLiteral("b.ico"));
+  ASSERT_TRUE(test::writePngIcon(icon));
+  const test::InjectedPngAbort fault(QStringLiteral("/b.ico"));
+  clickSlot(1);
+  ASSERT_EQ(values().currentFile, icon);
+  doubleClickWithModal(1, [](QWidget* modal) { EXPECT_NE(qobject_cast<editor::IconEditorWindow*>(modal), nullptr); });
+  // The editor's message is the last (the album's line of such an icon,
+  // read from fixed places of its header, is "Overflow" before it).
+  ASSERT_FALSE(prompter->calls().empty());
+  EXPECT_EQ(prompter->lastCall().icon, MessageIcon::Critical);
+  EXPECT_EQ(prompter->lastCall().text, QStringLiteral("Cannot open this image file:\n%1\nThe file could not be read: "
+                                                      "its reader stopped (Aborted).\n\nA new image is opened instead.")
+                                           .arg(icon));
+  EXPECT_TRUE(values().editNewImage);
+  EXPECT_TRUE(windows->album().isVisible());
+  clickSlot(0);
+  EXPECT_EQ(values().currentFile, path(kPicture));
+}
+
 TEST_F(ProgramWindowsTest, DeletedImageStaysOnDiskWhenTheTrashIsKeptAtExit) {
   const QString trashed = path(QStringLiteral("c.ico"));
   clickSlot(2);

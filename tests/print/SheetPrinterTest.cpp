@@ -259,16 +259,23 @@ TEST_P(UnreadableFilesTest, ArePassedOverOrReported) {
 INSTANTIATE_TEST_SUITE_P(InProcessOrThumbnailSource, UnreadableFilesTest, ::testing::Bool(), sourceName);
 
 // A picture whose decoder aborts (libpng, by an injected fault) is an
-// undecodable entry: its cell stays empty and the sheet goes on.
-TEST_F(SheetPrinterTest, APictureWhoseDecoderAbortsLeavesItsCellEmpty) {
+// undecodable entry: its cell stays empty and the sheet goes on. So is an
+// icon whose image is a PNG.
+class AbortingDecoderTest : public SheetPrinterTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AbortingDecoderTest, LeavesItsCellEmpty) {
+  const QString aborting = QString::fromLatin1(GetParam());
   test::makeImage(folder.filePath(QStringLiteral("a.png")), Qt::blue);
-  test::makeImage(folder.filePath(QStringLiteral("b.png")), Qt::red);
+  if (aborting.endsWith(QLatin1String(".ico")))
+    ASSERT_TRUE(test::writePngIcon(folder.filePath(aborting)));
+  else
+    test::makeImage(folder.filePath(aborting), Qt::red);
   test::makeImage(folder.filePath(QStringLiteral("c.png")), Qt::blue);
-  source.names_ = {QStringLiteral("a.png"), QStringLiteral("b.png"), QStringLiteral("c.png")};
+  source.names_ = {QStringLiteral("a.png"), aborting, QStringLiteral("c.png")};
   source.shown_ = source.names_.size();
   std::vector<PdfPage> pages;
   {
-    const test::InjectedPngAbort fault(QStringLiteral("/b.png"));
+    const test::InjectedPngAbort fault(QLatin1Char('/') + aborting);
     pages = printed();
   }
   EXPECT_TRUE(prompter.messages().empty());
@@ -279,6 +286,13 @@ TEST_F(SheetPrinterTest, APictureWhoseDecoderAbortsLeavesItsCellEmpty) {
   EXPECT_TRUE(closeTo(cellColor(1), Qt::white)) << cellColor(1).name().toStdString();
   EXPECT_TRUE(closeTo(cellColor(2), Qt::blue)) << cellColor(2).name().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(PictureOrIcon, AbortingDecoderTest, ::testing::Values("b.png", "b.ico"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return QString::fromLatin1(info.param).endsWith(QLatin1String(".ico"))
+                                      ? std::string("Icon")
+                                      : std::string("Picture");
+                         });
 
 // A source whose user opens another folder while the first cell goes out
 // (the sheet lets window events run).

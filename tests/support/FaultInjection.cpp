@@ -1,6 +1,9 @@
 #include "FaultInjection.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QImage>
+#include <QtEndian>
 
 namespace gw::test {
 
@@ -24,6 +27,34 @@ QString writePngThatAborts(const QString& folder) {
   const QString path = folder + QLatin1Char('/') + kPngAbortMarker;
   picture.save(path, "PNG");
   return path;
+}
+
+bool writePngIcon(const QString& path) {
+  QImage picture(256, 256, QImage::Format_ARGB32);
+  picture.fill(QColor(20, 160, 40));
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 128; ++x) picture.setPixel(x, y, qRgba(0, 0, 0, 0));
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) return false;
+  // The directory: reserved, type 1 (icon), one entry; the entry's 0 x 0
+  // means 256 x 256, then colours, reserved, planes, bits, size and offset.
+  QByteArray icon(6 + 16, '\0');
+  uchar* at = reinterpret_cast<uchar*>(icon.data());
+  qToLittleEndian<quint16>(1, at + 2);
+  qToLittleEndian<quint16>(1, at + 4);
+  qToLittleEndian<quint16>(1, at + 6 + 4);
+  qToLittleEndian<quint16>(32, at + 6 + 6);
+  qToLittleEndian<quint32>(quint32(png.size()), at + 6 + 8);
+  qToLittleEndian<quint32>(6 + 16, at + 6 + 12);
+  icon += png;
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(icon) == icon.size();
+}
+
+QString writeIconThatAborts(const QString& folder) {
+  const QString path = folder + QLatin1Char('/') + kIconAbortMarker;
+  return writePngIcon(path) ? path : QString();
 }
 
 }  // namespace gw::test

@@ -9,6 +9,8 @@
 namespace gw::test {
 
 inline const QString kPngAbortMarker = QStringLiteral("abort-in-libpng.png");
+// An icon file of that kind: its PNG image is read by libpng.
+inline const QString kIconAbortMarker = QStringLiteral("abort-in-libpng.ico");
 
 class InjectedPngAbort {
  public:
@@ -24,5 +26,11 @@ class InjectedPngAbort {
 
 // A small PNG named kPngAbortMarker, written into folder.
 QString writePngThatAborts(const QString& folder);
+
+// Writes at path an icon file whose one image is a 256 x 256 PNG, as
+// Vista-style icons hold it (green, a transparent top-left quarter).
+bool writePngIcon(const QString& path);
+// That icon named kIconAbortMarker, written into folder.
+QString writeIconThatAborts(const QString& folder);
 
 }  // namespace gw::test

@@ -1,0 +1,103 @@
+#include "icons/IconDecodeService.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "imaging/DecodeHelper.h"
+#include "imaging/MemoryBudget.h"
+#include "imaging/PictureDecode.h"
+
+namespace gw {
+
+namespace {
+
+imaging::DecodeResult iconResult(const IconImage& icon) {
+  imaging::DecodeResult result;
+  result.picture = icon.color;
+  result.mask = icon.mask;
+  result.storedBits = icon.bitsPerPixel;
+  result.decodedSize = icon.color.size();
+  return result;
+}
+
+IconImage iconOf(const imaging::DecodeResult& result) {
+  IconImage icon;
+  icon.color = result.picture;
+  icon.mask = result.mask;
+  icon.bitsPerPixel = result.storedBits;
+  return icon;
+}
+
+// The largest image of a file that begins as an icon file and fits the
+// memory budget; nullopt for any other file, or when that image cannot be
+// read (a file beyond the budget is left to the imaging component, which
+// refuses it).
+std::optional<IconImage> largestIconImage(const QString& path) {
+  QFile file(path);
+  if (!QFileInfo(path).isFile() || QFileInfo(path).size() > kMemoryBudgetBytes || !file.open(QIODevice::ReadOnly))
+    return std::nullopt;
+  const QByteArray head = file.peek(4);
+  if (head.size() != 4 || !head.startsWith(QByteArray("\0\0\1\0", 4))) return std::nullopt;
+  const QByteArray bytes = file.readAll();
+  const Outcome<QList<IconEntryInfo>> entries = readIconDirectory(bytes);
+  if (!entries || entries->isEmpty()) return std::nullopt;
+  qsizetype largest = 0;
+  for (qsizetype i = 1; i < entries->size(); ++i)
+    if (entries->at(i).width * entries->at(i).height > entries->at(largest).width * entries->at(largest).height)
+      largest = i;
+  const Outcome<IconImage> icon = decodeIconEntry(bytes, int(largest));
+  if (!icon) return std::nullopt;
+  return *icon;
+}
+
+Outcome<imaging::DecodeResult> iconSetSourceOf(const imaging::DecodeRequest& request) {
+  if (const std::optional<IconImage> icon = largestIconImage(request.path)) return iconResult(*icon);
+  imaging::DecodeRequest picture = request;
+  picture.kind = imaging::DecodeKind::Picture;
+  return imaging::answerDecodeRequest(picture);
+}
+
+}  // namespace
+
+Outcome<IconImage> readIconFileOutside(const QString& path) {
+  imaging::DecodeRequest request;
+  request.kind = imaging::DecodeKind::Icon;
+  request.path = path;
+  const Outcome<imaging::DecodeResult> decoded = imaging::decodeOutside(request);
+  if (!decoded) return decoded.failure();
+  if (decoded->picture.isNull() || decoded->mask.size() != decoded->picture.size())
+    return Failure::of(err::NotAnImage, QStringLiteral("The file's reader gave no picture."));
+  return iconOf(*decoded);
+}
+
+Outcome<QImage> iconSetSourceOutside(const QString& path, int largestSide) {
+  imaging::DecodeRequest request;
+  request.kind = imaging::DecodeKind::LargestIcon;
+  request.path = path;
+  request.renderSize = QSize(largestSide, largestSide);
+  const Outcome<imaging::DecodeResult> decoded = imaging::decodeOutside(request);
+  if (!decoded) return decoded.failure();
+  if (decoded->picture.isNull()) return Failure::of(err::NotAnImage);
+  if (decoded->mask.isNull()) return decoded->picture;
+  if (decoded->mask.size() != decoded->picture.size())
+    return Failure::of(err::NotAnImage, QStringLiteral("The file's reader gave no picture."));
+  return iconToArgb(iconOf(*decoded));
+}
+
+Outcome<imaging::DecodeResult> answerDecodeRequestWithIcons(const imaging::DecodeRequest& request) {
+  switch (request.kind) {
+    case imaging::DecodeKind::Icon: {
+      const Outcome<IconImage> icon = readIconFile(request.path);
+      if (!icon) return icon.failure();
+      return iconResult(*icon);
+    }
+    case imaging::DecodeKind::LargestIcon: return iconSetSourceOf(request);
+    default: return imaging::answerDecodeRequest(request);
+  }
+}
+
+std::optional<int> runDecodeHelperWithIcons(const QStringList& arguments) {
+  return imaging::runDecodeHelper(arguments, answerDecodeRequestWithIcons);
+}
+
+}  // namespace gw
