@@ -5,6 +5,7 @@
 #include <QDataStream>
 #include <QDeadlineTimer>
 #include <QIODevice>
+#include <cerrno>
 #include <functional>
 #include <optional>
 
