@@ -4,6 +4,7 @@
 
 #include <QDataStream>
 #include <QDeadlineTimer>
+#include <QDebug>
 #include <QIODevice>
 #include <cerrno>
 #include <functional>
@@ -17,8 +18,10 @@
 namespace gw::test {
 namespace {
 
-constexpr int kAttempts = 3;
-constexpr int kTimeLimitMs = 15000;
+// The first try and up to three more: about one failing scan in fifteen
+// hangs. A scan of the virtual scanner takes some tens of milliseconds.
+constexpr int kAttempts = 4;
+constexpr int kTimeLimitMs = 5000;
 
 bool writeAll(int fd, const QByteArray& bytes) {
   for (qsizetype at = 0; at < bytes.size();) {
@@ -124,7 +127,10 @@ Outcome<QImage> ForkedSaneScanner::scan(const QString& deviceName, const ScanPro
         };
       return scanAnswer(SaneScanner(options_).scan(deviceName, recording), told);
     });
-    if (!answer) continue;
+    if (!answer) {
+      qWarning("A scan through SANE's test backend hung; trying it again.");
+      continue;
+    }
     QList<qint32> told;
     Outcome<QImage> image = readAnswer(*answer, told);
     if (progress)
