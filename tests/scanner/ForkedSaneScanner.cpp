@@ -18,8 +18,8 @@
 namespace gw::test {
 namespace {
 
-// The first try and up to three more: about one failing scan in fifteen
-// hangs. A scan of the virtual scanner takes some tens of milliseconds.
+// The first try and up to three more (about one failing scan in fifteen
+// hangs); a scan of the virtual scanner takes some tens of milliseconds.
 constexpr int kAttempts = 4;
 constexpr int kTimeLimitMs = 5000;
 
@@ -128,7 +128,7 @@ Outcome<QImage> ForkedSaneScanner::scan(const QString& deviceName, const ScanPro
       return scanAnswer(SaneScanner(options_).scan(deviceName, recording), told);
     });
     if (!answer) {
-      qWarning("A scan through SANE's test backend hung; trying it again.");
+      qWarning("A scan through SANE's test backend hung or died; trying it again.");
       continue;
     }
     QList<qint32> told;
