@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "ForkedSaneScanner.h"
 #include "ScannerTestSupport.h"
 #include "icons/scanner/ScanView.h"
 #include "icons/scanner/ScannerWindow.h"
@@ -63,7 +64,8 @@ class ScannerWindowTest : public testing::Test {
 class SaneScannerWindowTest : public ScannerWindowTest {
  protected:
   SaneTestScanner sane;
-  SaneScanner scanner{SaneTestScanner::options()};
+  // Scans in a child of the test (see ForkedSaneScanner.h).
+  test::ForkedSaneScanner scanner{SaneTestScanner::options()};
 };
 
 TEST_F(SaneScannerWindowTest, ScansSelectsAndSavesTheAreaAsABitmap) {
