@@ -1,9 +1,9 @@
 #include "widgets/GlobalPositions.h"
 
-#include <QGuiApplication>
+#include "platform/DesktopSession.h"
 
 namespace gw {
 
-bool platformGivesGlobalPositions() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+bool platformGivesGlobalPositions() { return !isWaylandPlatform(); }
 
 }  // namespace gw
