@@ -377,6 +377,42 @@ TEST_F(IconEditorWindowTest, AnInvertingPixelOfAFileShowsItsGridLinesInverted) {
   EXPECT_EQ(shown.pixel(65, 45), 0xFF000000u);
 }
 
+TEST_F(IconEditorWindowTest, TheRubberBandInvertsEachPixelItCoversOnce) {
+  // A grid of several colours under the band; the circle tools draw the
+  // band and the ellipse inside it, which touch at the sides.
+  settings::writeFlag(settings::GridOn, true);
+  values.editNewImage = false;
+  values.filterMode = FilterMode::IconsOnly;
+  values.editFileName = iconFile(planesWith({{{3, 3}, kRed}, {{8, 8}, kBlue}, {{12, 4}, kGreen}, {{4, 12}, kRed}}));
+  for (DrawingTool tool : {DrawingTool::Line, DrawingTool::BoxOutline, DrawingTool::CircleFill}) {
+    auto window = open();
+    window->selectTool(tool);
+    const QImage before = window->canvas().image();
+    window->tools().mouseDown(MouseButton::Left, QPointF(cell(2, 2)));
+    window->tools().mouseMove(Qt::LeftButton, QPointF(cell(14, 13)));
+    ASSERT_TRUE(window->tools().preview().has_value());
+    const QImage shown = window->grid()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int inverted = 0;
+    for (int y = 0; y < before.height(); ++y) {
+      for (int x = 0; x < before.width(); ++x) {
+        const QRgb was = before.pixel(x, y);
+        const QRgb now = shown.pixel(x, y);
+        if (now == was) continue;
+        ASSERT_EQ(now, was ^ 0x00FFFFFFu) << int(tool) << " at " << x << "," << y;
+        ++inverted;
+      }
+    }
+    EXPECT_GT(inverted, 100) << int(tool);
+    // Where the ellipse touches the band, the pixel is still inverted.
+    if (tool != DrawingTool::Line) {
+      for (QPoint side : {QPoint(85, 25), QPoint(25, 80), QPoint(145, 80), QPoint(85, 135)})
+        EXPECT_EQ(shown.pixel(side), before.pixel(side) ^ 0x00FFFFFFu) << int(tool) << " at " << side.x();
+    }
+    // Nothing of the band is drawn into the grid itself.
+    EXPECT_EQ(window->canvas().image(), before) << int(tool);
+  }
+}
+
 TEST_F(IconEditorWindowTest, ClosingAsksOnlyForAChangedImage) {
   const struct {
     const char* name;

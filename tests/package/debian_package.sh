@@ -15,7 +15,7 @@ package=glyphwork95
 for tool in cpack apt-get dpkg lintian appstreamcli desktop-file-validate man; do
   command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed"; exit 77; }
 done
-if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "installed"; then
+if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
   echo "SKIPPED: $package is installed on this machine already; this test does not replace it"; exit 77
 fi
 
@@ -70,7 +70,8 @@ case "$got" in "(32x32x"* | *"Icon"* | *"icon"*) ;; *) fail "--info on $icon sai
   fail "PIL could not make a picture"
 got=$(run env LD_DEBUG=libs glyphwork --info "$home/red.png" 2>/dev/null) || fail "--info on a PNG failed"
 case "$got" in *40*30*) ;; *) fail "--info on a 40 x 30 PNG said '$got'" ;; esac
-if cat "$scratch"/ld.* 2>/dev/null | grep -F "$build" | head -3 | grep -q .; then
+ls "$scratch"/ld.* >/dev/null 2>&1 || fail "LD_DEBUG wrote no record of the libraries opened"
+if cat "$scratch"/ld.* | grep -F "$build" | head -3 | grep -q .; then
   fail "the installed program opened files of the build tree"
 fi
 run glyphwork --convert "$home/red.png" "$home/red.bmp" >/dev/null || fail "--convert from /usr/bin failed"

@@ -60,6 +60,14 @@ make_sample() {
   esac
 }
 
+# The size the picture converts at: an icon file gives its 32 x 32 picture.
+expected_size() {
+  case $1 in
+    image/vnd.microsoft.icon | image/x-icon | image/x-icns) echo 32x32 ;;
+    *) echo 24x16 ;;
+  esac
+}
+
 types=$(sed -n 's/^MimeType=//p' "$desktop" | tr ';' ' ')
 [ -n "$types" ] || { echo "FAILED: $desktop names no MimeType"; exit 1; }
 failures=0
@@ -70,6 +78,8 @@ for type in $types; do
   rm -f back.png
   if ! message=$(timeout 60 "$program" --convert "$sample" back.png --entry 14 --bits 24 2>&1) || [ ! -s back.png ]; then
     echo "FAILED: $type ($sample) was not read: $message"; failures=$((failures + 1))
+  elif ! line=$("$program" --info back.png 2>&1) || [[ $line != "($(expected_size "$type")x"* ]]; then
+    echo "FAILED: $type ($sample) came back as '$line', not $(expected_size "$type")"; failures=$((failures + 1))
   fi
 done
 if ((failures)); then exit 1; fi
