@@ -22,7 +22,7 @@ case $manager in
   openbox) openbox --sm-disable >"$ui_work/wm.log" 2>&1 & ;;
   icewm) icewm >"$ui_work/wm.log" 2>&1 & ;;
   twm)
-    printf 'NoGrabServer\nRandomPlacement\n' > "$ui_work/twmrc"
+    printf 'NoGrabServer\nRandomPlacement\nShowIconManager\n' > "$ui_work/twmrc"
     for font in TitleFont ResizeFont MenuFont IconFont IconManagerFont; do printf '%s "fixed"\n' "$font" >> "$ui_work/twmrc"; done
     twm -f "$ui_work/twmrc" >"$ui_work/wm.log" 2>&1 &
     ;;
@@ -30,9 +30,9 @@ case $manager in
 esac
 wm_pid=$!
 trap 'kill "$wm_pid" 2>/dev/null; ui_cleanup' EXIT
-# twm sets no property that says it runs: it holds the root's redirection.
-manages_windows() { window_manager_runs || xwininfo -root -children | grep -q 'twm'; }
-wait_until 10 manages_windows || [ "$manager" = twm ] || fail "$manager did not start"
+# twm sets no property that says it runs: its icon manager window shows it.
+manages_windows() { window_manager_runs || xdotool search --name '^TWM Icon Manager$' >/dev/null 2>&1; }
+wait_until 10 manages_windows || fail "$manager did not start"
 
 mkdir -p "$ui_work/album"
 convert -size 300x225 xc:orange "$ui_work/album/b_small.png"
