@@ -9,9 +9,7 @@
 #include "icons/IconFile.h"
 #include "imaging/FormatCodes.h"
 #include "imaging/ImagingComponent.h"
-#include "imaging/ImageKind.h"
 #include "imaging/IsolatedDecode.h"
-#include "imaging/ScalableIconSet.h"
 #include "imaging/QtDecoder.h"
 #include "imaging/WorkBudget.h"
 #include "platform/Paths.h"
@@ -50,17 +48,11 @@ Status loadConversionSource(ImagingComponent& imaging, const QString& source) {
 
 std::optional<Status> saveScalableIconSet(const QString& source, const QString& target, int formatCode, int quality) {
   if (formatCode != format::WindowsIconAllSizes && formatCode != format::AppleIcon) return std::nullopt;
-  const Outcome<ImageFileInfo> info = imaging::fileInfoContained(source);
-  if (!info || !imaging::isScalableFormat(info->format)) return std::nullopt;
-  const Outcome<imaging::IconSetPictures> pictures =
-      imaging::renderedIconSet(imaging::iconSizesOfMask(quality), [&source](QSize box) -> Outcome<QImage> {
-        ImagingComponent rendered;
-        const Status loaded = imaging::loadContained(rendered, source, 0, box);
-        if (!loaded) return loaded.failure();
-        return rendered.toImage();
-      });
-  if (!pictures) return Status(pictures.failure());
-  return saveIconSet(*pictures, target, formatCode);
+  const std::optional<Outcome<imaging::IconSetPictures>> pictures =
+      imaging::scalableIconSetContained(source, imaging::iconSizesOfMask(quality));
+  if (!pictures) return std::nullopt;
+  if (!*pictures) return Status(pictures->failure());
+  return saveIconSet(**pictures, target, formatCode);
 }
 
 Status writeIconTarget(ImagingComponent& imaging, const QString& target, const IconTargetOptions& options) {

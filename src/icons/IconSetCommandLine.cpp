@@ -8,8 +8,6 @@
 #include "icons/ScriptContainment.h"
 #include "imaging/FormatCodes.h"
 #include "imaging/IconSizes.h"
-#include "imaging/ImageKind.h"
-#include "imaging/ScalableIconSet.h"
 #include "imaging/ImagingComponent.h"
 #include "imaging/IsolatedDecode.h"
 
@@ -31,18 +29,6 @@ int failed(QTextStream& err, const QString& subject, const Failure& failure) {
   err << "glyphwork: " << subject << ": " << failure.text << " (error " << failure.number << ")\n";
   err.flush();
   return kFailed;
-}
-
-// A scalable source gives each size rendered from its vector; nullopt for
-// a picture of pixels.
-std::optional<Outcome<imaging::IconSetPictures>> scalableIconSet(const QString& path, const QList<int>& sizes) {
-  const Outcome<ImageFileInfo> info = imaging::fileInfoContained(path);
-  if (!info || !imaging::isScalableFormat(info->format)) return std::nullopt;
-  return imaging::renderedIconSet(sizes, [&path](QSize box) -> Outcome<QImage> {
-    ImagingComponent imaging;
-    if (const Status loaded = imaging::loadContained(imaging, path, 0, box); !loaded) return loaded.failure();
-    return imaging.toImage();
-  });
 }
 
 int makeIcon(const QStringList& rest, QTextStream& out, QTextStream& err) {
@@ -68,7 +54,7 @@ int makeIcon(const QStringList& rest, QTextStream& out, QTextStream& err) {
                   Failure::of(err::PathFileAccess, QStringLiteral("Source and destination file is the same.")));
   // An ".icns" target is an Apple icon, of the sizes it can hold.
   const int code = apple ? format::AppleIcon : format::WindowsIconAllSizes;
-  if (std::optional<Outcome<imaging::IconSetPictures>> rendered = scalableIconSet(source, sizes)) {
+  if (std::optional<Outcome<imaging::IconSetPictures>> rendered = imaging::scalableIconSetContained(source, sizes)) {
     if (!*rendered) return failed(err, source, rendered->failure());
     if (const Status saved = saveIconSet(**rendered, target, code); !saved) return failed(err, target, saved.failure());
     out << target << "\n";

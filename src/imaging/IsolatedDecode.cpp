@@ -1,5 +1,7 @@
 #include "imaging/IsolatedDecode.h"
 
+#include "imaging/ImageKind.h"
+
 namespace gw::imaging {
 
 namespace {
@@ -28,6 +30,16 @@ Status loadContained(ImagingComponent& imaging, const QString& path, PictureRead
   request.path = path;
   request.reader = reader;
   return takePicture(imaging, request);
+}
+
+std::optional<Outcome<IconSetPictures>> scalableIconSetContained(const QString& path, const QList<int>& sizes) {
+  const Outcome<ImageFileInfo> info = fileInfoContained(path);
+  if (!info || !isScalableFormat(info->format)) return std::nullopt;
+  return renderedIconSet(sizes, [&path](QSize box) -> Outcome<QImage> {
+    ImagingComponent rendered;
+    if (const Status loaded = loadContained(rendered, path, 0, box); !loaded) return loaded.failure();
+    return rendered.toImage();
+  });
 }
 
 Outcome<ImageFileInfo> fileInfoContained(const QString& path) {

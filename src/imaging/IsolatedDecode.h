@@ -8,6 +8,7 @@
 
 #include "imaging/ImagingComponent.h"
 #include "imaging/PictureDecode.h"
+#include "imaging/ScalableIconSet.h"
 
 namespace gw::imaging {
 
@@ -19,6 +20,10 @@ Status loadContained(ImagingComponent& imaging, const QString& path, int bits = 
 // The same with the reader given (the first frame by Qt's reader, else the
 // component).
 Status loadContained(ImagingComponent& imaging, const QString& path, PictureReader reader);
+
+// Each size of an icon set rendered from a scalable picture's vector, one
+// helper render a size; nullopt when the file is a picture of pixels.
+std::optional<Outcome<IconSetPictures>> scalableIconSetContained(const QString& path, const QList<int>& sizes);
 
 // ImagingComponent::fileInfo in the helper.
 Outcome<ImageFileInfo> fileInfoContained(const QString& path);

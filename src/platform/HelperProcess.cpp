@@ -128,10 +128,6 @@ void HelperProcess::cancel() {
   process_->kill();
 }
 
-void HelperProcess::sendSignal(int signal) {
-  if (running() && process_->processId() > 0) ::kill(pid_t(process_->processId()), signal);
-}
-
 bool HelperProcess::running() const { return !ended_ && process_; }
 
 qint64 HelperProcess::processId() const { return process_ ? process_->processId() : 0; }

@@ -41,8 +41,6 @@ class HelperProcess : public QObject {
              const QProcessEnvironment& extra = {});
   // Kills the helper: it ends as cancelled.
   void cancel();
-  // Sends a signal to the running helper.
-  void sendSignal(int signal);
 
   bool running() const;
   qint64 processId() const;

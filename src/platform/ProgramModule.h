@@ -6,7 +6,6 @@
 // modules are looked for.
 
 #include <QString>
-#include <QStringList>
 
 #include "platform/loader/ModuleLoader.h"
 
@@ -22,9 +21,6 @@ class ProgramModule {
   QString why() const { return QString::fromLocal8Bit(loader_.why()); }
   // The address of an exported (extern "C") symbol; null when missing.
   void* symbol(const char* name) { return loader_.symbol(name); }
-
-  // The folders searched, in order.
-  static QStringList folders();
 
  private:
   ModuleLoader loader_;

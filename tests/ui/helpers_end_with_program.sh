@@ -40,11 +40,7 @@ echo "helpers: $helpers"
 
 xdotool windowactivate --sync "$window" 2>/dev/null || true
 xdotool key ctrl+x
-wait_until 20 program_ended || fail "the program still runs 20 seconds after Ctrl+X"
-wait "$program_pid"
-status=$?
-program_pid=
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+expect_program_end 20 "the program still runs 20 seconds after Ctrl+X"
 
 for pid in $helpers; do
   [ -d "/proc/$pid" ] && fail "helper $pid outlived the program: $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"

@@ -179,11 +179,8 @@ imaging::ByteSource byteSourceOf(int fd) {
   };
 }
 
-}  // namespace
-
-std::optional<PictureFacts> readPictureHeader(PictureKind kind, const ReadAt& read) {
-  const std::vector<unsigned char> bytes = read(0, kHeadBytes);
-  const ByteReader head = over(bytes);
+// The header of that kind from its first bytes, head, read already.
+std::optional<PictureFacts> headerOfKind(PictureKind kind, const ByteReader& head, const ReadAt& read) {
   switch (kind) {
     case PictureKind::Bmp: return bmpHeader(head);
     case PictureKind::Png: return pngHeader(head);
@@ -193,6 +190,13 @@ std::optional<PictureFacts> readPictureHeader(PictureKind kind, const ReadAt& re
     case PictureKind::Ico: return icoHeader(head, read);
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PictureFacts> readPictureHeader(PictureKind kind, const ReadAt& read) {
+  const std::vector<unsigned char> bytes = read(0, kHeadBytes);
+  return headerOfKind(kind, over(bytes), read);
 }
 
 std::optional<PictureFacts> readPictureHeader(int fd) {
@@ -216,7 +220,7 @@ std::optional<PictureFacts> readPictureHeader(int fd) {
     kind = PictureKind::WebP;
   if (!kind) return std::nullopt;
   std::optional<PictureFacts> facts =
-      readPictureHeader(*kind, [fd](std::int64_t at, std::size_t length) { return preadAt(fd, at, length); });
+      headerOfKind(*kind, head, [fd](std::int64_t at, std::size_t length) { return preadAt(fd, at, length); });
   if (!facts || facts->bitsPerPixel <= 0) return std::nullopt;
   // The size is the upright picture's, as the imaging component gives it.
   if (carriesOrientation(*kind) && imaging::exchangesSides(imaging::exifOrientationOf(byteSourceOf(fd))))

@@ -6,8 +6,6 @@
 
 namespace gw {
 
-std::vector<std::string> ModuleLoader::folders() { return programFolders(); }
-
 ModuleLoader::ModuleLoader(const char* fileName) {
   std::string tried;
   const std::string path = findProgramFile(fileName, &tried);

@@ -6,7 +6,6 @@
 // meta-types, Magick++'s own state).
 
 #include <string>
-#include <vector>
 
 namespace gw {
 
@@ -22,9 +21,6 @@ class ModuleLoader {
   const std::string& why() const { return why_; }
   // The address of an exported (extern "C") symbol; null when missing.
   void* symbol(const char* name) const;
-
-  // The folders searched, in order.
-  static std::vector<std::string> folders();
 
  private:
   void* handle_ = nullptr;
