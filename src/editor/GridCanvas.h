@@ -37,7 +37,6 @@ class GridCanvas {
   // on the window colour (corners in any order, clamped to the icon); the
   // pattern follows when the grid is on.
   void magnify(const IconPlanes& icon, QRgb windowColor, int x1, int y1, int x2, int y2);
-  void magnifyAll(const IconPlanes& icon, QRgb windowColor) { magnify(icon, windowColor, 0, 0, 31, 31); }
   // The freehand dab's cell in a solid colour (outside the grid: nothing).
   void fillCell(int x, int y, QRgb color);
   // ANDs the pattern over cells x1..x2-1, y1..y2-1.

@@ -80,10 +80,8 @@ bool FullPictureViewer::ShowFullPicture(const QString& path) {
   // GIF files go through the toolkit's own picture loader (the first frame).
   if (extensionOf(path) == QLatin1String("gif")) request.reader = imaging::PictureReader::ToolkitFirstFrame;
   decode_->start(request);
-  if (!decode_->busy()) {
-    onDecoded();
-    return false;
-  }
+  // A decode that could not start has finished already: onDecoded said so.
+  if (!decode_->busy()) return false;
   showBusy(path);
   return true;
 }

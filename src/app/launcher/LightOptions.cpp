@@ -47,7 +47,7 @@ class RegularFile {
   off_t size_ = 0;
 };
 
-// The number of icon groups, as the options module counts them: 0 for a
+// The number of icon groups, as the options executable counts them: 0 for a
 // file that is not a program or library or whose resources are malformed.
 std::optional<int> countIcons(const char* path) {
   // Read, not mapped: a mapped file that shrinks under the reader kills it.
@@ -58,7 +58,7 @@ std::optional<int> countIcons(const char* path) {
   return 0;
 }
 
-// The options module describes a file from its icon header when the last
+// The options executable describes a file from its icon header when the last
 // three characters of its path are "ico" in any case and its name is not
 // exactly three characters long. Names beyond ASCII are left to it, as it
 // counts characters, not bytes.

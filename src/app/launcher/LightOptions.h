@@ -7,7 +7,7 @@
 // which are bounded on any input, and decode no picture.
 // Every other call, and every failure (a missing file, a folder, a name
 // that is not plain ASCII, a bit count that overflows), is left to the
-// options module, which words the messages.
+// options executable, which words the messages.
 
 #include <optional>
 
