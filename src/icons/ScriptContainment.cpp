@@ -1,15 +1,15 @@
 #include "icons/ScriptContainment.h"
 
-#include "imaging/ImagingLimits.h"
-#include "imaging/MemoryBudget.h"
+#include "imaging/PictureDecode.h"
 
 namespace gw {
 
 ContainmentOptions scriptContainment(bool stoppable) {
   ContainmentOptions options;
-  options.limits.dataBytes = kMemoryBudgetBytes + kMemoryBudgetBytes / 4;
-  options.limits.addressSpaceBytes = 3 * kMemoryBudgetBytes;
-  options.limits.timeLimitMs = stoppable ? 0 : int(imaging::kMagickLimits.timeSeconds) * 1000 + 10000;
+  // The decoding helper's limits; a command that stops on a signal has no
+  // time limit.
+  options.limits = imaging::decodingLimits();
+  if (stoppable) options.limits.timeLimitMs = 0;
   options.forwardStopSignals = stoppable;
   return options;
 }

@@ -20,6 +20,8 @@ namespace {
 constexpr qint64 kLibraryHeadroom = 1024LL * 1024 * 1024;
 constexpr int kDecodeTimeLimitMs = int(kMagickLimits.timeSeconds) * 1000 + 10000;
 
+}  // namespace
+
 HelperLimits decodingLimits() {
   HelperLimits limits;
   limits.dataBytes = kMemoryBudgetBytes + kMemoryBudgetBytes / 4;
@@ -27,6 +29,8 @@ HelperLimits decodingLimits() {
   limits.timeLimitMs = kDecodeTimeLimitMs;
   return limits;
 }
+
+namespace {
 
 QProcessEnvironment decodingEnvironment() {
   QProcessEnvironment environment;

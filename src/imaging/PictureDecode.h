@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "imaging/DecodeRequest.h"
+#include "platform/HelperProcess.h"
 
 namespace gw {
 class HelperProcess;
@@ -20,6 +21,11 @@ class HelperProcess;
 namespace gw::imaging {
 
 class DecodeAnswerReader;
+
+// The limits a helper that decodes files from outside runs under: one
+// file's memory budget, room for the libraries it maps, Magick's time
+// limit and some.
+HelperLimits decodingLimits();
 
 // One decode at a time, told by a signal.
 class PictureDecode : public QObject {
