@@ -16,6 +16,7 @@
 #include "icons/IconDecodeService.h"
 #include "icons/IconSetCommandLine.h"
 #include "imaging/ImagingLimits.h"
+#include "platform/ContainedCommand.h"
 #include "platform/Desktop.h"
 
 namespace {
@@ -49,10 +50,16 @@ int runWithoutWindow(int& argc, char** argv) {
   QTextStream out(stdout);
   QTextStream err(stderr);
   if (arguments.value(1) == QLatin1String("--help")) return gw::runCommandLineHelp(arguments.mid(2), out, err);
-  if (arguments.value(1) == QLatin1String("--convert")) {
-    gw::Desktop desktop;
-    return gw::convertFromCommandLine(arguments.mid(2), out, err, desktop.writerDepth());
-  }
+  // The conversion decodes its source in a contained process: a reader that
+  // dies on it costs this run only.
+  if (arguments.value(1) == QLatin1String("--convert"))
+    return gw::runContainedCommand(
+        out, err, arguments,
+        [&arguments](QTextStream& childOut, QTextStream& childErr) {
+          gw::Desktop desktop;
+          return gw::convertFromCommandLine(arguments.mid(2), childOut, childErr, desktop.writerDepth());
+        },
+        arguments.value(2), 1);
   if (const std::optional<int> code = gw::runIconCommandLine(arguments, out, err)) return *code;
   if (const std::optional<int> code = gw::runIconSetCommandLine(arguments, out, err)) return *code;
   std::fprintf(stderr, "glyphwork: unknown option %s (glyphwork --help lists the options)\n",

@@ -16,11 +16,10 @@
 #include "icons/IconBatchExtractor.h"
 #include "icons/IconHeaderInfo.h"
 #include "icons/ProgramIcons.h"
-#include "icons/ScriptContainment.h"
 #include "imaging/ImagingComponent.h"
 #include "imaging/IsolatedDecode.h"
 #include "platform/ContainedCommand.h"
-#include "platform/StopSignals.h"
+#include "platform/contained/StopSignals.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
 
@@ -94,19 +93,13 @@ class Runner {
       out_ << *line << "\n";
       return kDone;
     }
-    const qint64 size = QFileInfo(path).size();
-    const Outcome<ImageFileInfo> image = imaging::fileInfoContained(path);
-    // The album's line, by the one formatter.
-    out_ << QString::fromStdString(image ? imageInformationText(image->width, image->height, image->bitsPerPixel, size)
-                                         : unrecognizedImageText(size))
-         << "\n";
-    return kDone;
+    return contained(path, [&path](Runner& run) { return run.pictureInfoHere(path); });
   }
 
   int countIcons(const QString& path) {
     int code = kDone;
     if (!readable(path, code)) return code;
-    return contained(path, false, [&path](Runner& run) {
+    return contained(path, [&path](Runner& run) {
       // A file that is no program, or whose resources are malformed, has no
       // icons; one that cannot be read (gone, changed while it was read) is
       // a failure.
@@ -120,28 +113,38 @@ class Runner {
   int extractIcon(const QString& path, int index, const QString& target, const ExtractOptions& options) {
     int code = kDone;
     if (!readable(path, code)) return code;
-    return contained(path, false, [&](Runner& run) { return run.extractIconHere(path, index, target, options); });
+    return contained(path, [&](Runner& run) { return run.extractIconHere(path, index, target, options); });
   }
 
   int extractAll(const QString& path, const QString& prefix, bool force, std::optional<int> max,
                  const ExtractOptions& options) {
     int code = kDone;
     if (!readable(path, code)) return code;
-    return contained(path, true, [&](Runner& run) { return run.extractAllHere(path, prefix, force, max, options); });
+    return contained(path, [&](Runner& run) { return run.extractAllHere(path, prefix, force, max, options); });
   }
 
  private:
-  // The program's file is read by a helper process, as pictures are: a
-  // reader that dies on it costs this run only. A run over all icons has no
-  // time limit; stop signals reach it instead.
-  int contained(const QString& path, bool stoppable, const std::function<int(Runner&)>& work) {
+  // The file is read in a contained process: a reader that dies on it
+  // costs this run only. A run over all icons has no time limit; stop
+  // signals reach it instead.
+  int contained(const QString& path, const std::function<int(Runner&)>& work) {
     return runContainedCommand(
-        out_, err_, arguments_, scriptContainment(stoppable),
+        out_, err_, arguments_,
         [this, &work](QTextStream& out, QTextStream& err) {
           Runner inChild(arguments_, out, err);
           return work(inChild);
         },
         path, kFailed);
+  }
+
+  int pictureInfoHere(const QString& path) {
+    const qint64 size = QFileInfo(path).size();
+    const Outcome<ImageFileInfo> image = imaging::fileInfoContained(path);
+    // The album's line, by the one formatter.
+    out_ << QString::fromStdString(image ? imageInformationText(image->width, image->height, image->bitsPerPixel, size)
+                                         : unrecognizedImageText(size))
+         << "\n";
+    return kDone;
   }
 
   int extractIconHere(const QString& path, int index, const QString& target, const ExtractOptions& options) {

@@ -63,7 +63,7 @@ Outcome<IconImage> readIconFileOutside(const QString& path) {
   imaging::DecodeRequest request;
   request.kind = imaging::DecodeKind::Icon;
   request.path = path;
-  const Outcome<imaging::DecodeResult> decoded = imaging::decodeOutside(request);
+  const Outcome<imaging::DecodeResult> decoded = imaging::decodeOutside(request, answerDecodeRequestWithIcons);
   if (!decoded) return decoded.failure();
   if (decoded->picture.isNull() || decoded->mask.size() != decoded->picture.size())
     return Failure::of(err::NotAnImage, QStringLiteral("The file's reader gave no picture."));
@@ -75,7 +75,7 @@ Outcome<QImage> iconSetSourceOutside(const QString& path, int largestSide) {
   request.kind = imaging::DecodeKind::LargestIcon;
   request.path = path;
   request.renderSize = QSize(largestSide, largestSide);
-  const Outcome<imaging::DecodeResult> decoded = imaging::decodeOutside(request);
+  const Outcome<imaging::DecodeResult> decoded = imaging::decodeOutside(request, answerDecodeRequestWithIcons);
   if (!decoded) return decoded.failure();
   if (decoded->picture.isNull()) return Failure::of(err::NotAnImage);
   if (decoded->mask.isNull()) return decoded->picture;

@@ -5,7 +5,7 @@
 
 #include "icons/IconDecodeService.h"
 #include "icons/IconGroupExtraction.h"
-#include "icons/ScriptContainment.h"
+#include "platform/ContainedCommand.h"
 #include "imaging/FormatCodes.h"
 #include "imaging/IconSizes.h"
 #include "imaging/ImagingComponent.h"
@@ -91,7 +91,7 @@ int extractGroup(const QStringList& arguments, QTextStream& out, QTextStream& er
   const QStringList rest = arguments.mid(2);
   if (rest.size() != 3) return extractGroupHere(rest, out, err);
   return runContainedCommand(
-      out, err, arguments, scriptContainment(false),
+      out, err, arguments,
       [&rest](QTextStream& childOut, QTextStream& childErr) { return extractGroupHere(rest, childOut, childErr); },
       rest[0], kFailed);
 }
@@ -113,7 +113,15 @@ QString iconSetCommandLineUsage() {
 
 std::optional<int> runIconSetCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err) {
   const QString option = arguments.value(1);
-  if (option == QLatin1String("--make-icon")) return makeIcon(arguments.mid(2), out, err);
+  // The source is decoded in a contained process: a reader that dies on it
+  // costs this run only.
+  if (option == QLatin1String("--make-icon"))
+    return runContainedCommand(
+        out, err, arguments,
+        [&arguments](QTextStream& childOut, QTextStream& childErr) {
+          return makeIcon(arguments.mid(2), childOut, childErr);
+        },
+        arguments.value(2), kFailed);
   if (option == QLatin1String("--extract-icon-group")) return extractGroup(arguments, out, err);
   return std::nullopt;
 }

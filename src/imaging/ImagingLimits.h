@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include "imaging/MemoryBudget.h"
+#include "platform/contained/ReadingLimits.h"
 #include "platform/Failure.h"
 
 namespace gw::imaging {
@@ -30,7 +31,7 @@ struct MagickLimits {
   quint64 width = 100000;
   quint64 height = 100000;
   quint64 listLength = 64;
-  quint64 timeSeconds = 120;
+  quint64 timeSeconds = kMagickTimeLimitSeconds;
   // Magick++ works on the calling thread only: its worker threads would each
   // reserve address space a decoding helper's limit counts.
   quint64 threads = 1;

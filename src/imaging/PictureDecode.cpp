@@ -4,41 +4,19 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 
-#include "imaging/DecodeHelper.h"
 #include "imaging/DecodeProtocol.h"
-#include "imaging/ImagingLimits.h"
-#include "imaging/MemoryBudget.h"
 #include "platform/HelperExecutable.h"
 #include "platform/HelperProcess.h"
+#include "platform/contained/ContainedRun.h"
 
 namespace gw::imaging {
 
 namespace {
 
-// Beyond the picture's budget, room for what the decoder maps on first use
-// (its plugin or coder module, their tables, thread stacks).
-constexpr qint64 kLibraryHeadroom = 1024LL * 1024 * 1024;
-constexpr int kDecodeTimeLimitMs = int(kMagickLimits.timeSeconds) * 1000 + 10000;
-
-}  // namespace
-
-HelperLimits decodingLimits() {
-  HelperLimits limits;
-  limits.dataBytes = kMemoryBudgetBytes + kMemoryBudgetBytes / 4;
-  limits.addressSpaceBytes = 2 * kMemoryBudgetBytes + kLibraryHeadroom;
-  limits.timeLimitMs = kDecodeTimeLimitMs;
-  return limits;
-}
-
-namespace {
-
 QProcessEnvironment decodingEnvironment() {
   QProcessEnvironment environment;
-  // One decode at a time: inner threads would only multiply the address
-  // space the helper reserves.
-  environment.insert(QStringLiteral("MAGICK_THREAD_LIMIT"), QStringLiteral("1"));
-  environment.insert(QStringLiteral("OMP_NUM_THREADS"), QStringLiteral("1"));
-  environment.insert(QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("2"));
+  for (const EnvironmentSetting& setting : kDecodingEnvironment)
+    environment.insert(QString::fromLatin1(setting.name), QString::fromLatin1(setting.value));
   return environment;
 }
 
@@ -106,8 +84,7 @@ void PictureDecode::onFinished() {
   if (failure)
     result_ = Outcome<DecodeResult>(*failure);
   else if (code == kHelperOutOfMemoryExit)
-    result_ = Outcome<DecodeResult>(Failure::of(
-        err::OutOfMemory, QStringLiteral("The file could not be read: it needs more memory than one file may take.")));
+    result_ = Outcome<DecodeResult>(Failure::of(err::OutOfMemory, QString::fromStdString(neededTooMuchMemoryText())));
   else if (code != 0 || !fed || !reader_->complete())
     result_ = Outcome<DecodeResult>(unreadable(QStringLiteral("its reader failed.")));
   else
@@ -129,7 +106,11 @@ Outcome<DecodeResult> PictureDecode::result() const {
   return *result_;
 }
 
-Outcome<DecodeResult> decodeOutside(const DecodeRequest& request) {
+Outcome<DecodeResult> decodeOutside(const DecodeRequest& request, const DecodeAnswerer& answerer) {
+  if (runningContained()) {
+    const DecodeTimeLimit limit;
+    return answerer(request);
+  }
   PictureDecode decode;
   QEventLoop loop;
   QObject::connect(&decode, &PictureDecode::finished, &loop, &QEventLoop::quit);

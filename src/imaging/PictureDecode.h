@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "imaging/DecodeHelper.h"
 #include "imaging/DecodeRequest.h"
 #include "platform/HelperProcess.h"
 
@@ -21,11 +22,6 @@ class HelperProcess;
 namespace gw::imaging {
 
 class DecodeAnswerReader;
-
-// The limits a helper that decodes files from outside runs under: one
-// file's memory budget, room for the libraries it maps, Magick's time
-// limit and some.
-HelperLimits decodingLimits();
 
 // One decode at a time, told by a signal.
 class PictureDecode : public QObject {
@@ -59,7 +55,10 @@ class PictureDecode : public QObject {
 // Decodes and waits for the answer, letting the window's events run
 // meanwhile (the modal flows that need the picture before going on, and
 // the script options). Escape pressed meanwhile cancels the decode (32755).
-Outcome<DecodeResult> decodeOutside(const DecodeRequest& request);
+// A contained run (platform/contained/ContainedRun.h) is itself the
+// helper: answerer decodes there, under the decoding time limit.
+Outcome<DecodeResult> decodeOutside(const DecodeRequest& request,
+                                    const DecodeAnswerer& answerer = answerDecodeRequest);
 
 // The picture of a file from outside, as the component loads it.
 Outcome<DecodeResult> decodePictureOutside(const QString& path, int bits = 0);

@@ -5,18 +5,16 @@
 #include <optional>
 
 #include "platform/HelperExecutable.h"
+#include "platform/HelperProcess.h"
 #include "platform/HelperThreadPool.h"
-#include "platform/StopSignals.h"
+#include "platform/contained/ScriptContainment.h"
+#include "platform/contained/StopSignals.h"
 
 namespace gw {
 
 namespace {
 
-// Set in the environment of the helper: it runs the work itself.
-constexpr char kContainedEnvironment[] = "GLYPHWORK_CONTAINED_COMMAND";
-
 int runHere(QTextStream& out, QTextStream& err, const ContainmentOptions& options, const ContainedCommand& command) {
-  qunsetenv(kContainedEnvironment);
   keepOneSmallQtWorker();
   if (options.forwardStopSignals)
     noteStopSignals();
@@ -32,12 +30,15 @@ int runHere(QTextStream& out, QTextStream& err, const ContainmentOptions& option
   return code;
 }
 
-}  // namespace
+QProcessEnvironment helperEnvironment() {
+  QProcessEnvironment environment;
+  for (const EnvironmentSetting& setting : containedEnvironment())
+    environment.insert(QString::fromLatin1(setting.name), QString::fromLatin1(setting.value));
+  return environment;
+}
 
-int runContainedCommand(QTextStream& out, QTextStream& err, const QStringList& arguments,
-                        const ContainmentOptions& options, const ContainedCommand& command, const QString& subject,
-                        int failedCode) {
-  if (qEnvironmentVariableIntValue(kContainedEnvironment) == 1) return runHere(out, err, options, command);
+int runInHelper(QTextStream& out, QTextStream& err, const QStringList& arguments, const ContainmentOptions& options,
+                const QString& subject, int failedCode) {
   out.flush();
   err.flush();
   const std::optional<QString> program = helperExecutable();
@@ -52,9 +53,7 @@ int runContainedCommand(QTextStream& out, QTextStream& err, const QStringList& a
                    [&] { out << QString(outText(helper.takeOutput())) << Qt::flush; });
   QObject::connect(&helper, &HelperProcess::errorOutputReady, &helper,
                    [&] { err << QString(errText(helper.takeErrorOutput())) << Qt::flush; });
-  QProcessEnvironment environment;
-  environment.insert(QString::fromLatin1(kContainedEnvironment), QStringLiteral("1"));
-  helper.start(*program, arguments.mid(1), QByteArray(), options.limits, environment);
+  helper.start(*program, arguments.mid(1), QByteArray(), options.limits, helperEnvironment());
   {
     std::optional<StopSignalForwarding> forwarding;
     if (options.forwardStopSignals && helper.running()) forwarding.emplace(pid_t(helper.processId()));
@@ -68,11 +67,20 @@ int runContainedCommand(QTextStream& out, QTextStream& err, const QStringList& a
   }
   const int code = helper.exitCode().value_or(failedCode);
   if (code == kHelperOutOfMemoryExit) {
-    err << "glyphwork: " << subject << ": The file could not be read: it needs more memory than one file may take.\n"
-        << Qt::flush;
+    err << "glyphwork: " << subject << ": " << QString::fromStdString(neededTooMuchMemoryText()) << '\n' << Qt::flush;
     return failedCode;
   }
   return code;
+}
+
+}  // namespace
+
+int runContainedCommand(QTextStream& out, QTextStream& err, const QStringList& arguments,
+                        const ContainedCommand& command, const QString& subject, int failedCode) {
+  const std::optional<ContainmentOptions> containment = scriptContainment(arguments.value(1).toStdString());
+  const ContainmentOptions options = containment.value_or(ContainmentOptions{decodingLimits(), false});
+  if (runningContained()) return runHere(out, err, options, command);
+  return runInHelper(out, err, arguments, options, subject, failedCode);
 }
 
 }  // namespace gw

@@ -1,42 +1,21 @@
 #include "platform/HelperProcess.h"
 
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
-#include <cstring>
+
+#include "platform/contained/ReadingLimits.h"
 
 namespace gw {
 
 namespace {
 
-// AddressSanitizer reserves terabytes of shadow memory as a process starts:
-// helpers of a build made with it run without memory limits.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMemoryLimitsHold = false;
-#else
-constexpr bool kMemoryLimitsHold = true;
-#endif
-
-void limit(int resource, qint64 bytes) {
-  if (bytes <= 0) return;
-  const struct rlimit bound { rlim_t(bytes), rlim_t(bytes) };
-  ::setrlimit(resource, &bound);
-}
-
 Failure timedOut(int timeLimitMs) {
-  return Failure::of(
-      err::InvalidFileFormat,
-      QStringLiteral("Reading the file took too long (over %1 s) and was stopped.").arg(qMax(1, timeLimitMs / 1000)));
+  return Failure::of(err::InvalidFileFormat, QString::fromStdString(tookTooLongText(timeLimitMs)));
 }
 
 Failure stoppedBy(int signal) {
-  return Failure::of(err::InvalidFileFormat, QStringLiteral("The file could not be read: its reader stopped (%1).")
-                                                 .arg(QString::fromLocal8Bit(::strsignal(signal))));
+  return Failure::of(err::InvalidFileFormat, QString::fromLocal8Bit(helperStoppedText(signal)));
 }
 
 }  // namespace
@@ -78,17 +57,7 @@ void HelperProcess::start(const QString& program, const QStringList& arguments, 
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(extra);
   process_->setProcessEnvironment(environment);
-  const qint64 data = kMemoryLimitsHold ? limits.dataBytes : 0;
-  const qint64 addressSpace = kMemoryLimitsHold ? limits.addressSpaceBytes : 0;
-  // Runs in the child between fork and exec: system calls only.
-  process_->setChildProcessModifier([data, addressSpace] {
-    limit(RLIMIT_DATA, data);
-    limit(RLIMIT_AS, addressSpace);
-    limit(RLIMIT_CORE, 0);
-    // Without a core limit of zero some systems still pipe cores to a handler.
-    ::prctl(PR_SET_DUMPABLE, 0);
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-  });
+  process_->setChildProcessModifier([limits] { limitThisChild(limits); });
   connect(process_, &QProcess::readyReadStandardOutput, this, &HelperProcess::outputReady);
   connect(process_, &QProcess::readyReadStandardError, this, &HelperProcess::errorOutputReady);
   connect(process_, &QProcess::finished, this,

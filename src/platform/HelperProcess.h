@@ -13,20 +13,12 @@
 #include <optional>
 
 #include "platform/Failure.h"
+#include "platform/contained/ProcessLimits.h"
 
 class QProcess;
 class QTimer;
 
 namespace gw {
-
-struct HelperLimits {
-  qint64 dataBytes = 0;          // the heap and private mappings; 0: no limit
-  qint64 addressSpaceBytes = 0;  // libraries included; 0: no limit
-  int timeLimitMs = 0;           // 0: none
-};
-
-// The exit code of a helper that ran out of memory under its limit.
-inline constexpr int kHelperOutOfMemoryExit = 3;
 
 class HelperProcess : public QObject {
   Q_OBJECT

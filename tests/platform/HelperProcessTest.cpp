@@ -82,6 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
                {},
                err::InvalidFileFormat,
                "its reader stopped (Segmentation fault)"},
+        // A decode inside a contained run that outlasts its time limit ends
+        // the run by SIGALRM.
+        Ending{"DecodeTooSlow", QStringLiteral("kill -ALRM $$"), {}, err::InvalidFileFormat,
+               "took too long (over 130 s)"},
         Ending{"TooSlow", QStringLiteral("exec sleep 60"), HelperLimits{0, 0, 1000}, err::InvalidFileFormat,
                "took too long (over 1 s)"}),
     [](const testing::TestParamInfo<Ending>& info) { return info.param.name; });

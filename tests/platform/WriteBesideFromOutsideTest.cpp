@@ -112,13 +112,19 @@ TEST(WriteBesideFromOutside, AnotherUserSwappingTemporariesChangesNoFileOutsideT
   std::printf("%d of 30 conversions written, %d temporaries swapped by the attacker\n", written, swaps);
 }
 
-// The descriptor of the running program that points into folder: its new
-// file, named or not yet.
-bool writesInto(qint64 pid, const QString& folder) {
+// The process of the running program (it or the contained child it runs
+// the conversion in) with a descriptor that points into folder: its new
+// file, named or not yet. 0 while there is none.
+qint64 writerInto(qint64 pid, const QString& folder) {
   const QString descriptors = QStringLiteral("/proc/%1/fd").arg(pid);
   for (const QString& fd : QDir(descriptors).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
-    if (QFile::symLinkTarget(descriptors + QLatin1Char('/') + fd).startsWith(folder + QLatin1Char('/'))) return true;
-  return false;
+    if (QFile::symLinkTarget(descriptors + QLatin1Char('/') + fd).startsWith(folder + QLatin1Char('/'))) return pid;
+  QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+  if (!children.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& child : children.readAll().split(' '))
+    if (const qint64 writer = child.trimmed().isEmpty() ? 0 : writerInto(child.trimmed().toLongLong(), folder))
+      return writer;
+  return 0;
 }
 
 TEST(WriteBesideFromOutside, AKilledConversionLeavesNoTemporaryAfterTheNextWrite) {
@@ -138,8 +144,8 @@ TEST(WriteBesideFromOutside, AKilledConversionLeavesNoTemporaryAfterTheNextWrite
     const QDeadlineTimer deadline(60000);
     // Each short wait also lets QProcess notice that the program ended.
     while (!conversion.waitForFinished(1) && !deadline.hasExpired()) {
-      if (writesInto(conversion.processId(), folder)) {
-        ::kill(pid_t(conversion.processId()), SIGKILL);
+      if (const qint64 writer = writerInto(conversion.processId(), folder)) {
+        ::kill(pid_t(writer), SIGKILL);
         killed = true;
         break;
       }

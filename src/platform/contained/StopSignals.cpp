@@ -1,4 +1,4 @@
-#include "platform/StopSignals.h"
+#include "platform/contained/StopSignals.h"
 
 #include <signal.h>
 
