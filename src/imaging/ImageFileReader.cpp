@@ -177,6 +177,12 @@ Outcome<QImage> decode(OpenedFile& opened, QSize renderSize) {
 
 }  // namespace
 
+ImageKind recognisedKind(const QString& path) {
+  OpenedFile opened;
+  if (!openImage(path, opened)) return ImageKind::Unknown;
+  return opened.kind;
+}
+
 Outcome<ImageFileInfo> probeImageFile(const QString& path) {
   OpenedFile opened;
   const Outcome<HeaderFacts> facts = openWithHeader(path, opened);

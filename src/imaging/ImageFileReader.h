@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 
+#include "imaging/ImageKind.h"
 #include "imaging/ImagingComponent.h"
 
 namespace gw::imaging {
@@ -18,6 +19,9 @@ struct DecodedFile {
 };
 
 Outcome<ImageFileInfo> probeImageFile(const QString& path);
+// The kind recognised from the file's first bytes and extension, without
+// decoding anything; Unknown for a file that cannot be opened as an image.
+ImageKind recognisedKind(const QString& path);
 // True for the variants that Qt's reader gets wrong and decodeImageFile
 // reads otherwise: a caller that reads files through Qt directly leaves
 // these to decodeImageFile.

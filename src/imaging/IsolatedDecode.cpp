@@ -1,5 +1,6 @@
 #include "imaging/IsolatedDecode.h"
 
+#include "imaging/ImageFileReader.h"
 #include "imaging/ImageKind.h"
 
 namespace gw::imaging {
@@ -33,8 +34,8 @@ Status loadContained(ImagingComponent& imaging, const QString& path, PictureRead
 }
 
 std::optional<Outcome<IconSetPictures>> scalableIconSetContained(const QString& path, const QList<int>& sizes) {
-  const Outcome<ImageFileInfo> info = fileInfoContained(path);
-  if (!info || !isScalableFormat(info->format)) return std::nullopt;
+  // Recognising the kind reads the first bytes only: no decoder runs here.
+  if (!isScalable(recognisedKind(path))) return std::nullopt;
   return renderedIconSet(sizes, [&path](QSize box) -> Outcome<QImage> {
     ImagingComponent rendered;
     if (const Status loaded = loadContained(rendered, path, 0, box); !loaded) return loaded.failure();
