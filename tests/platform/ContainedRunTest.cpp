@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                "glyphwork: picture.png: Reading the file took too long (over 130 s) and was stopped.\n"},
         Ending{"RunTooSlow", "exec sleep 60", 1000, 1,
                "glyphwork: picture.png: Reading the file took too long (over 1 s) and was stopped.\n"},
+        Ending{"OutputClosed", "kill -PIPE $$", 0, 141, ""},
         Ending{"OutOfMemory", "exit 3", 0, 1,
                "glyphwork: picture.png: The file could not be read: it needs more memory than one file may "
                "take.\n"}),

@@ -148,6 +148,9 @@ int runContained(const std::string& program, const std::vector<std::string>& arg
     status = waitWithin(child, options.limits.timeLimitMs);
   }
   if (!status) return reportFailure(subject, tookTooLongText(options.limits.timeLimitMs), failedCode);
+  // A reader of the output that went away is no fault of the file: the
+  // run ends as a program in a pipeline ends then, without a message.
+  if (WIFSIGNALED(*status) && WTERMSIG(*status) == SIGPIPE) return 128 + SIGPIPE;
   if (WIFSIGNALED(*status)) return reportFailure(subject, helperStoppedText(WTERMSIG(*status)), failedCode);
   const int code = WEXITSTATUS(*status);
   if (code == kHelperOutOfMemoryExit) return reportFailure(subject, neededTooMuchMemoryText(), failedCode);
