@@ -50,6 +50,7 @@
 #include "album/ThumbnailHelperPool.h"
 #include "imaging/ImagingLimits.h"
 #include "imaging/magick/MagickLibraryBackend.h"
+#include "imaging/heif/HeifFamilyLibraryBackend.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
 #include "ScriptedPrompter.h"
@@ -190,6 +191,7 @@ QString ratio(qint64 ours, qint64 theirs) {
 
 int main(int argc, char** argv) {
   gw::imaging::useLinkedMagickBackend();
+  gw::imaging::useLinkedHeifFamilyBackend();
   QStringList args;
   for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   if (const std::optional<int> helper = gw::runThumbnailHelper(args)) return *helper;

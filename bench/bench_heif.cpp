@@ -11,6 +11,7 @@
 
 #include "imaging/ImageFileReader.h"
 #include "imaging/ImagingLimits.h"
+#include "imaging/heif/HeifFamilyLibraryBackend.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
   gw::imaging::initialiseLimits();
+  gw::imaging::useLinkedHeifFamilyBackend();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -28,6 +28,7 @@ extern char** environ;
 #include "imaging/ImagingComponent.h"
 #include "imaging/ImagingLimits.h"
 #include "imaging/magick/MagickLibraryBackend.h"
+#include "imaging/heif/HeifFamilyLibraryBackend.h"
 
 namespace {
 
@@ -257,6 +258,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
   gw::imaging::useLinkedMagickBackend();
+  gw::imaging::useLinkedHeifFamilyBackend();
   gw::imaging::initialiseLimits();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -25,6 +25,7 @@
 #include "ScanBomb.h"
 #include "ScriptedPrompter.h"
 #include "imaging/magick/MagickLibraryBackend.h"
+#include "imaging/heif/HeifFamilyLibraryBackend.h"
 #include "platform/Desktop.h"
 #include "platform/HelperExecutable.h"
 #include "settings/AppContext.h"
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Glyphwork 95"));
   gw::imaging::useLinkedMagickBackend();
+  gw::imaging::useLinkedHeifFamilyBackend();
   gw::useHelperExecutable(QString::fromUtf8(GLYPHWORK_PROGRAM));
   const QStringList arguments = QApplication::arguments();
   const int cancelAfter = arguments.value(1) == QLatin1String("--cancel-after") ? arguments.value(2).toInt() : 0;

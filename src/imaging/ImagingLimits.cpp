@@ -27,13 +27,8 @@ std::atomic<MagickBackend*> givenBackend{nullptr};
 
 MagickBackend* loadedBackend() {
   static ProgramModule module("glyphwork-magick.so");
-  const auto entry = reinterpret_cast<MagickBackendEntry>(module.symbol(kMagickBackendSymbol));
-  if (!entry) {
-    qWarning("Glyphwork 95: the Magick++ codecs cannot be loaded: %s",
-             qPrintable(module.isOpen() ? QStringLiteral("no entry point") : module.why()));
-    return nullptr;
-  }
-  return entry();
+  const auto entry = reinterpret_cast<MagickBackendEntry>(module.entryPoint(kMagickBackendSymbol, "Magick++ codecs"));
+  return entry ? entry() : nullptr;
 }
 
 }  // namespace

@@ -4,11 +4,10 @@
 #include <cstdlib>
 
 #include "imaging/ByteOrder.h"
-#include "imaging/AvifDecoder.h"
 #include "imaging/DcxReader.h"
 #include "imaging/EpsCodec.h"
 #include "imaging/GemImageCodec.h"
-#include "imaging/HeifDecoder.h"
+#include "imaging/HeifFamilyBackend.h"
 #include "imaging/ImagingLimits.h"
 #include "imaging/MacPaintCodec.h"
 #include "imaging/MsPaintCodec.h"
@@ -85,8 +84,9 @@ Outcome<HeaderFacts> probeWithOwnDecoder(ImageKind kind, QIODevice& device) {
       if (!data) return data.failure();
       if (isScalable(kind)) return probeScalable(*data);
       if (kind == ImageKind::Dcx) return dcxHeader(*data);
-      if (kind == ImageKind::Avif) return avifHeader(*data);
-      return heifHeader(*data);
+      HeifFamilyBackend* heif = heifFamilyBackend();
+      if (!heif) return Failure::of(err::NoCodec);
+      return heif->header(*data, kind);
     }
     default: return Failure::of(err::NoCodec);
   }
@@ -104,8 +104,12 @@ Outcome<QImage> decodeWithOwnDecoder(ImageKind kind, QIODevice& device, QSize re
     case ImageKind::Wmf: return decodeMetafile(*data);
     case ImageKind::Sgi: return decodeSgi(*data);
     case ImageKind::Dcx: return decodeDcx(*data);
-    case ImageKind::Heif: return decodeHeif(*data);
-    case ImageKind::Avif: return decodeAvif(*data);
+    case ImageKind::Heif:
+    case ImageKind::Avif: {
+      HeifFamilyBackend* heif = heifFamilyBackend();
+      if (!heif) return Failure::of(err::NoCodec);
+      return heif->decode(*data, kind);
+    }
     case ImageKind::Svg:
     case ImageKind::Svgz: return renderScalable(*data, renderSize);
     default: return Failure::of(err::NoCodec);

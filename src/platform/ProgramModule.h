@@ -21,6 +21,15 @@ class ProgramModule {
   QString why() const { return QString::fromLocal8Bit(loader_.why()); }
   // The address of an exported (extern "C") symbol; null when missing.
   void* symbol(const char* name) { return loader_.symbol(name); }
+  // The module's entry point name; when it cannot be had, null, and
+  // "the <what> cannot be loaded" with the reason on standard error.
+  void* entryPoint(const char* name, const char* what) {
+    void* entry = symbol(name);
+    if (!entry)
+      qWarning("Glyphwork 95: the %s cannot be loaded: %s", what,
+               qPrintable(isOpen() ? QStringLiteral("no entry point") : why()));
+    return entry;
+  }
 
  private:
   ModuleLoader loader_;

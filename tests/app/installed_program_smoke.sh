@@ -16,7 +16,7 @@ if ! cmake --install "$build" --prefix "$prefix" >"$prefix/install.log" 2>&1; th
 fi
 program="$prefix/bin/glyphwork"
 modules=$(find "$prefix" -type d -name glyphwork95 -path '*/lib*')
-for file in glyphwork-window glyphwork-options glyphwork-magick.so; do
+for file in glyphwork-window glyphwork-options glyphwork-magick.so glyphwork-heif.so; do
   if [ ! -f "$modules/$file" ]; then echo "FAILED: $file is not installed under lib*/glyphwork95"; exit 1; fi
 done
 for executable in glyphwork-window glyphwork-options; do
@@ -30,6 +30,14 @@ unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 "$program" --convert "$icon" "$prefix/sample.ras" --bits 24 >/dev/null || { echo "FAILED: --convert to .ras"; exit 1; }
 if ! message=$("$program" --convert "$prefix/sample.ras" "$prefix/back.bmp" 2>&1); then
   echo "FAILED: the Sun raster file was not decoded: $message"; exit 1
+fi
+# An AVIF picture: only the HEIF family's module decodes it.
+if command -v avifenc >/dev/null; then
+  "$program" --convert "$icon" "$prefix/sample.png" --bits 24 >/dev/null || { echo "FAILED: --convert to .png"; exit 1; }
+  avifenc -l "$prefix/sample.png" "$prefix/sample.avif" >/dev/null || { echo "FAILED: avifenc"; exit 1; }
+  if ! message=$("$program" --convert "$prefix/sample.avif" "$prefix/avif.bmp" 2>&1); then
+    echo "FAILED: the AVIF file was not decoded: $message"; exit 1
+  fi
 fi
 line=$("$program" --info "$prefix/back.bmp" 2>&1)
 case "$line" in

@@ -143,24 +143,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CodedCase>& info) { return gw::test::caseName(info.param.name); });
 
 TEST(HeifPictures, DeepSamplesKeepTheirDepth) {
-  for (int bits : {10, 12}) {
-    SCOPED_TRACE(bits);
-    ScratchFolder folder;
-    QImage deep(24, 16, QImage::Format_RGBA64);
-    for (int y = 0; y < deep.height(); ++y)
-      for (int x = 0; x < deep.width(); ++x)
-        deep.setPixelColor(x, y, QColor::fromRgba64(x * 2700 + 11, y * 4000 + 5, 60000 - x * 1000, 65535 - x * 2000));
-    const QString avif = madeWith(folder, QStringLiteral("avifenc"), {QStringLiteral("-d"), QString::number(bits)},
-                                  deep, QStringLiteral("deep.avif"));
-    const QImage read = loaded(avif);
-    EXPECT_EQ(read.depth(), 64);  // not cut to eight bits a channel
-    std::string why;
-    // Converted to 16 bits as avifdec converts them; heif-convert keeps the
-    // file's depth (shifted up) and rounds its own way, one step apart at most.
-    EXPECT_TRUE(sameSamples(read, decodedBy(QStringLiteral("avifdec"), avif, folder), 16, &why)) << why;
-    EXPECT_TRUE(sameSamples(read, decodedBy(QStringLiteral("heif-convert"), avif, folder), bits, &why, 1)) << why;
-    EXPECT_EQ(ImagingComponent::fileInfo(avif)->bitsPerPixel, bits * 4);
-  }
+  // Opaque deep pictures come from the conversion three samples to a pixel,
+  // translucent ones four.
+  for (const bool translucent : {true, false})
+    for (int bits : {10, 12}) {
+      SCOPED_TRACE(bits);
+      SCOPED_TRACE(translucent ? "translucent" : "opaque");
+      ScratchFolder folder;
+      QImage deep(24, 16, translucent ? QImage::Format_RGBA64 : QImage::Format_RGBX64);
+      for (int y = 0; y < deep.height(); ++y)
+        for (int x = 0; x < deep.width(); ++x)
+          deep.setPixelColor(x, y,
+                             QColor::fromRgba64(x * 2700 + 11, y * 4000 + 5, 60000 - x * 1000,
+                                                translucent ? 65535 - x * 2000 : 65535));
+      const QString avif = madeWith(folder, QStringLiteral("avifenc"), {QStringLiteral("-d"), QString::number(bits)},
+                                    deep, QStringLiteral("deep.avif"));
+      const QImage read = loaded(avif);
+      EXPECT_EQ(read.depth(), 64);  // not cut to eight bits a channel
+      std::string why;
+      // Converted to 16 bits as avifdec converts them; heif-convert keeps the
+      // file's depth (shifted up) and rounds its own way, one step apart at most.
+      EXPECT_TRUE(sameSamples(read, decodedBy(QStringLiteral("avifdec"), avif, folder), 16, &why)) << why;
+      EXPECT_TRUE(sameSamples(read, decodedBy(QStringLiteral("heif-convert"), avif, folder), bits, &why, 1)) << why;
+      EXPECT_EQ(ImagingComponent::fileInfo(avif)->bitsPerPixel, bits * (translucent ? 4 : 3));
+    }
 }
 
 TEST(HeifPictures, GreyIsReadAndCountedAsGrey) {

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "imaging/magick/MagickLibraryBackend.h"
+#include "imaging/heif/HeifFamilyLibraryBackend.h"
 #include "platform/HelperExecutable.h"
 
 namespace {
@@ -36,8 +37,10 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Glyphwork 95"));
-  // Tests link Magick++ themselves instead of opening the program's module.
+  // Tests link Magick++ and the HEIF family's codecs themselves instead of
+  // opening the program's modules.
   gw::imaging::useLinkedMagickBackend();
+  gw::imaging::useLinkedHeifFamilyBackend();
   gw::useHelperExecutable(QString::fromUtf8(GLYPHWORK_PROGRAM));
   testing::UnitTest::GetInstance()->listeners().Append(new FreshUserFolders);
   return RUN_ALL_TESTS();

@@ -15,13 +15,15 @@
 #include "album/ThumbnailHelper.h"
 #include "album/ThumbnailMaker.h"
 #include "imaging/magick/MagickLibraryBackend.h"
+#include "imaging/heif/HeifFamilyLibraryBackend.h"
 #include "platform/Paths.h"
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
-  // The Magick++ coders linked in, as in the test programs, rather than the
-  // program's module.
+  // The Magick++ coders and the HEIF family's codecs linked in, as in the
+  // test programs, rather than the program's modules.
   gw::imaging::useLinkedMagickBackend();
+  gw::imaging::useLinkedHeifFamilyBackend();
   const gw::ThumbnailCache cache;
   const gw::ThumbnailMaker maker(&cache);
   return gw::serveThumbnailRequests([&maker](const gw::ThumbnailJob& job) {

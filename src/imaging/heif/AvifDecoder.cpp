@@ -1,4 +1,4 @@
-#include "imaging/AvifDecoder.h"
+#include "imaging/heif/AvifDecoder.h"
 
 #include <avif/avif.h>
 
@@ -48,7 +48,8 @@ Outcome<OwnedDecoder> parsed(const QByteArray& data) {
 bool isGrey(const avifImage* image) { return image->yuvFormat == AVIF_PIXEL_FORMAT_YUV400; }
 
 // The converted RGB(A) pixels as a QImage: 8-bit as RGB888 or RGBA8888,
-// deeper as RGBA64 (16 bits, as the conversion gives them).
+// deeper as RGBA64, or RGBX64 without alpha (16 bits, as the conversion
+// gives them).
 QImage pictureOf(const avifRGBImage& rgb, bool alpha, bool premultiplied) {
   QImage::Format format = QImage::Format_RGBA64;
   if (rgb.depth == 8)
@@ -57,11 +58,24 @@ QImage pictureOf(const avifRGBImage& rgb, bool alpha, bool premultiplied) {
                              : QImage::Format_RGBA8888;
   else if (premultiplied)
     format = QImage::Format_RGBA64_Premultiplied;
+  else if (!alpha)
+    format = QImage::Format_RGBX64;
   QImage picture(int(rgb.width), int(rgb.height), format);
   if (picture.isNull()) return {};
-  const qsizetype rowBytes = qsizetype(rgb.width) * (rgb.depth == 8 ? (alpha ? 4 : 3) : 8);
-  for (int y = 0; y < picture.height(); ++y)
-    std::memcpy(picture.scanLine(y), rgb.pixels + qsizetype(y) * rgb.rowBytes, size_t(rowBytes));
+  const int channels = alpha ? 4 : 3;
+  for (int y = 0; y < picture.height(); ++y) {
+    const uint8_t* row = rgb.pixels + qsizetype(y) * rgb.rowBytes;
+    if (rgb.depth == 8 || alpha) {
+      std::memcpy(picture.scanLine(y), row, size_t(rgb.width) * size_t(channels) * (rgb.depth == 8 ? 1 : 2));
+      continue;
+    }
+    // Deep samples without alpha come three to a pixel; the picture has a
+    // fourth, opaque.
+    const quint16* samples = reinterpret_cast<const quint16*>(row);
+    QRgba64* line = reinterpret_cast<QRgba64*>(picture.scanLine(y));
+    for (int x = 0; x < picture.width(); ++x, samples += 3)
+      line[x] = QRgba64::fromRgba64(samples[0], samples[1], samples[2], 0xFFFF);
+  }
   return picture;
 }
 

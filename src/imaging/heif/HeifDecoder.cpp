@@ -1,4 +1,4 @@
-#include "imaging/HeifDecoder.h"
+#include "imaging/heif/HeifDecoder.h"
 
 #include <libheif/heif.h>
 
