@@ -28,6 +28,8 @@ class FramePoll : public QObject {
   void watch(QObject& watcher, Look look, Waiting waiting);
   // Looks again from now on, where the window shows (a watcher waits anew).
   void wake();
+  // True while it looks at the window.
+  bool looking() const { return timer_.isActive(); }
 
   static constexpr int kIntervalMs = 50;
 

@@ -180,7 +180,7 @@ TEST_F(CommandsTest, ViewerMovedWhileItDecodesKeepsItsPlace) {
     ASSERT_EQ(::kill(pid_t(helper), SIGCONT), 0);
     ASSERT_TRUE(test::waitForPicture(viewer, loaded));
     QApplication::processEvents();
-    EXPECT_EQ(viewer.width(), c.path == wide ? 300 : 16);
+    EXPECT_EQ(viewer.imageLabel()->size(), QImage(c.path).size());
     EXPECT_EQ(viewer.pos(), c.expected);
     viewer.close();
     EXPECT_EQ(settings::readWindowPosition(settings::section::FullView), c.expected);
