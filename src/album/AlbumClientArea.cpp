@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-#include <QStyleOptionFocusRect>
 #include <QShortcut>
 #include <QToolButton>
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "album/PageLabel.h"
 #include "album/SelectionFrame.h"
 #include "album/SlotPicture.h"
+#include "widgets/KeyboardFocus.h"
 
 namespace gw {
 
@@ -125,12 +125,8 @@ void AlbumClientArea::paintEvent(QPaintEvent*) {
   paintAlbumBook(painter, book);
   // The keyboard's place, once it has moved by keys: a focus frame round
   // the book, as the style draws one round any widget.
-  if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    focus.rect = book.adjusted(-3, -3, 3, 3);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-  }
+  if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange))
+    paintFocusFrame(painter, *this, book.adjusted(-3, -3, 3, 3));
 }
 
 // Only while the book itself has the keyboard: keys a toolbar button or a

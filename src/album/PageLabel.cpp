@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
+
+#include "widgets/KeyboardFocus.h"
 
 namespace gw {
 
@@ -35,9 +35,7 @@ void PageLabel::mousePressEvent(QMouseEvent* event) {
 }
 
 void PageLabel::keyPressEvent(QKeyEvent* event) {
-  const int key = event->key();
-  if (event->modifiers() & ~Qt::KeypadModifier ||
-      (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter)) {
+  if (!isActivationKey(*event)) {
     QFrame::keyPressEvent(event);
     return;
   }
@@ -49,10 +47,7 @@ void PageLabel::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   if (!hasFocus()) return;
   QPainter painter(this);
-  QStyleOptionFocusRect focus;
-  focus.initFrom(this);
-  focus.rect = rect().adjusted(2, 2, -2, -2);
-  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  paintFocusFrame(painter, *this, rect().adjusted(2, 2, -2, -2));
 }
 
 }  // namespace gw

@@ -6,8 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
+
+#include "widgets/KeyboardFocus.h"
 
 // The toolbar pictures are compiled into this static library; naming the
 // resource makes the linker keep it.
@@ -40,17 +40,9 @@ class ButtonPicture : public QLabel {
     QLabel::paintEvent(event);
     if (!hasFocus()) return;
     QPainter painter(this);
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    focus.rect = rect();
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    paintFocusFrame(painter, *this, rect());
   }
 };
-
-bool activates(const QKeyEvent& key) {
-  return !(key.modifiers() & ~Qt::KeypadModifier) &&
-         (key.key() == Qt::Key_Space || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
-}
 
 }  // namespace
 
@@ -169,7 +161,7 @@ bool MainToolbar::eventFilter(QObject* watched, QEvent* event) {
 
 bool MainToolbar::keyPressed(int index, const QKeyEvent& key) {
   if (index < 0) return false;
-  if (activates(key)) {
+  if (isActivationKey(key)) {
     emit clicked(static_cast<ToolbarButton>(index));
     return true;
   }

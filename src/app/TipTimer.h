@@ -50,7 +50,7 @@ class TipTimer : public QObject {
  private:
   MainToolbar& toolbar_;
   TipWindow window_;
-  PointerTracker pointer_;
+  PointerTracker& pointer_ = PointerTracker::ofApplication();
   std::function<QWidget*()> probe_;
   QTimer timer_;
   QPointer<QWidget> last_;

@@ -131,7 +131,7 @@ class IconEditorWindow : public QDialog {
   DocumentFiles files_;
   EditorCommands commands_;
   // Where the pointer is for the tips, also once it left the program.
-  PointerTracker pointer_;
+  PointerTracker& pointer_ = PointerTracker::ofApplication();
   std::function<void()> helpHandler_;
   bool closing_ = false;
 

@@ -3,13 +3,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <algorithm>
 #include <optional>
 
 #include "editor/BrushPalette.h"
 #include "editor/PaletteKeys.h"
+#include "widgets/KeyboardFocus.h"
 
 namespace gw::editor {
 
@@ -32,11 +31,9 @@ void PaletteView::paintEvent(QPaintEvent*) {
   painter.drawImage(0, 0, picture_);
   if (!hasFocus()) return;
   const QPointF centre = paletteBoxCentre(keyboardBox_);
-  QStyleOptionFocusRect focus;
-  focus.initFrom(this);
-  focus.rect =
-      QRect(int(centre.x()) - kBoxPixels / 2 + 2, int(centre.y()) - kBoxPixels / 2 + 2, kBoxPixels - 4, kBoxPixels - 4);
-  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  paintFocusFrame(painter, *this,
+                  QRect(int(centre.x()) - kBoxPixels / 2 + 2, int(centre.y()) - kBoxPixels / 2 + 2, kBoxPixels - 4,
+                        kBoxPixels - 4));
 }
 
 void PaletteView::mousePressEvent(QMouseEvent* event) {
@@ -52,8 +49,8 @@ void PaletteView::keyPressEvent(QKeyEvent* event) {
 bool PaletteView::handleKey(const QKeyEvent& event) {
   const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
   const int key = event.key();
-  if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
-    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) return false;
+  // Shift presses with the right button.
+  if (isActivationKey(event, Qt::ShiftModifier)) {
     emit pressed(modifiers == Qt::ShiftModifier ? MouseButton::Right : MouseButton::Left,
                  paletteBoxCentre(keyboardBox_));
     return true;

@@ -2,8 +2,8 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
+
+#include "widgets/KeyboardFocus.h"
 
 namespace gw::editor {
 
@@ -22,17 +22,12 @@ void PictureButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QPixmap& face = showsPressedFace() ? faces_.pressed : faces_.normal;
   painter.drawPixmap(rect(), face);
-  if (!hasFocus()) return;
-  QStyleOptionFocusRect focus;
-  focus.initFrom(this);
-  focus.rect = rect().adjusted(2, 2, -2, -2);
-  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  if (hasFocus()) paintFocusFrame(painter, *this, rect().adjusted(2, 2, -2, -2));
 }
 
 // Space is the button's own key (a click on its release); Enter clicks too.
 void PictureButton::keyPressEvent(QKeyEvent* event) {
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (enter && !(event->modifiers() & ~Qt::KeypadModifier)) {
+  if (isEnterKey(*event)) {
     click();
     return;
   }

@@ -56,4 +56,11 @@ QPoint reachableWindowPosition(QPoint stored, QSize frameSize, int titleHeight, 
   return {x, y};
 }
 
+QPoint resizedWindowPosition(QPoint place, QSize frameSize, int titleHeight, const QList<QRect>& screens) {
+  const QRect titleBar(place, QSize(std::max(frameSize.width(), 1), std::max(titleHeight, 1)));
+  const bool titleShows =
+      std::any_of(screens.begin(), screens.end(), [&](const QRect& screen) { return screen.intersects(titleBar); });
+  return screens.isEmpty() || titleShows ? place : reachableWindowPosition(place, frameSize, titleHeight, screens);
+}
+
 }  // namespace gw::settings

@@ -27,4 +27,10 @@ inline constexpr int kTitleGripWidth = 100;
 // fits, else with its top-left corner at the screen's.
 QPoint reachableWindowPosition(QPoint stored, QSize frameSize, int titleHeight, const QList<QRect>& screens);
 
+// Where a window stays that is given a new frame size where it stands (the
+// user may have put it there): at its place while any screen still shows
+// some of its title bar; otherwise brought back as reachableWindowPosition
+// does.
+QPoint resizedWindowPosition(QPoint place, QSize frameSize, int titleHeight, const QList<QRect>& screens);
+
 }  // namespace gw::settings

@@ -18,6 +18,7 @@
 #include "viewers/FullPictureViewerText.h"
 #include "viewers/PictureLabel.h"
 #include "widgets/StoredPlace.h"
+#include "widgets/WindowPlacement.h"
 
 namespace gw {
 
@@ -144,8 +145,9 @@ void FullPictureViewer::showPicture(const QString& path, const std::optional<Out
   picture_->setPicture(image_);
   picture_->show();
   fitToPicture();
-
-  StoredPlace(settings::section::FullView).restore(*this);
+  // The window was placed when it showed busy; the user may have moved it
+  // since, while the picture decoded: it keeps that place.
+  keepResizedWindowReachable(*this);
   setWindowTitle(title_);
   show();
   raise();

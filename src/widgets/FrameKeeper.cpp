@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "widgets/FramePoll.h"
 #include "widgets/WindowPlacement.h"
 
 namespace gw {
@@ -12,9 +13,8 @@ namespace {
 
 QString keeperName() { return QStringLiteral("gw-frame-keeper"); }
 
-// How often, and how many times, a window just shown is looked at until
-// the window manager has framed it.
-constexpr int kSettleIntervalMs = 50;
+// How many times a window just shown is looked at until the window manager
+// has framed it.
 constexpr int kSettleLooks = 100;
 // Moves made to bring a frame onto its place before giving in to a window
 // manager that puts it elsewhere.
@@ -41,8 +41,8 @@ QMargins knownFrame(const QWidget& window) {
 
 FrameKeeper::FrameKeeper(QWidget& window) : QObject(&window), window_(&window) {
   setObjectName(keeperName());
-  timer_.setInterval(kSettleIntervalMs);
-  connect(&timer_, &QTimer::timeout, this, &FrameKeeper::settle);
+  FramePoll::of(window).watch(
+      *this, [this] { settle(); }, [this] { return pending_; });
   window.installEventFilter(this);
 }
 
@@ -61,7 +61,7 @@ void FrameKeeper::keepAt(QPoint frameTopLeft) {
   looks_ = 0;
   moves_ = 0;
   moveTo(innerPositionFor(frameTopLeft, knownFrame(*window_)));
-  if (window_->isVisible()) timer_.start();
+  FramePoll::of(*window_).wake();
 }
 
 QPoint FrameKeeper::framePosition() const {
@@ -72,15 +72,11 @@ QPoint FrameKeeper::framePosition() const {
 bool FrameKeeper::eventFilter(QObject* object, QEvent* event) {
   if (object != window_) return false;
   switch (event->type()) {
-    case QEvent::Hide:
-      pending_ = true;
-      timer_.stop();
-      break;
+    case QEvent::Hide: pending_ = true; break;
     case QEvent::Show:
       requestedInner_ = innerPosition(*window_);
       looks_ = 0;
       moves_ = 0;
-      timer_.start();
       break;
     case QEvent::Move:
       // Before the window shows, the window manager is framing it (some
@@ -117,9 +113,6 @@ bool FrameKeeper::exposed() const {
   return window_->isVisible() && handle && handle->isExposed();
 }
 
-void FrameKeeper::finish() {
-  pending_ = false;
-  timer_.stop();
-}
+void FrameKeeper::finish() { pending_ = false; }
 
 }  // namespace gw

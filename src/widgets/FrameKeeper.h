@@ -10,7 +10,6 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
-#include <QTimer>
 
 class QWidget;
 
@@ -45,7 +44,6 @@ class FrameKeeper : public QObject {
   void finish();
 
   QPointer<QWidget> window_;
-  QTimer timer_;
   QPoint place_;
   // Where the inner area was last asked to go.
   QPoint requestedInner_;

@@ -9,6 +9,17 @@ PointerTracker::PointerTracker(QObject* parent) : QObject(parent) {
   if (QCoreApplication* application = QCoreApplication::instance()) application->installEventFilter(this);
 }
 
+PointerTracker& PointerTracker::ofApplication() {
+  QCoreApplication* application = QCoreApplication::instance();
+  Q_ASSERT(application);
+  const QString name = QStringLiteral("gw-pointer-tracker");
+  auto* tracker = application->findChild<PointerTracker*>(name, Qt::FindDirectChildrenOnly);
+  if (tracker) return *tracker;
+  tracker = new PointerTracker(application);
+  tracker->setObjectName(name);
+  return *tracker;
+}
+
 PointerTracker::~PointerTracker() {
   if (QCoreApplication* application = QCoreApplication::instance()) application->removeEventFilter(this);
 }

@@ -18,6 +18,10 @@ class PointerTracker : public QObject {
   explicit PointerTracker(QObject* parent = nullptr);
   ~PointerTracker() override;
 
+  // The application's one tracker, made on first use; the application owns
+  // it (every window that follows the pointer shares it).
+  static PointerTracker& ofApplication();
+
   // The innermost widget the pointer is in; null off the program's windows.
   QWidget* widgetUnderPointer() const { return under_.data(); }
 

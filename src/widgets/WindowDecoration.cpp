@@ -2,10 +2,11 @@
 
 #include <QEvent>
 #include <QShortcut>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+
+#include "widgets/FramePoll.h"
 
 namespace gw {
 
@@ -22,11 +23,15 @@ WindowDecoration::WindowDecoration(QWidget& window, QWidget& captionBar)
     });
     shortcuts_.push_back(shortcut);
   }
-  lookAgain_.setInterval(kLookIntervalMs);
-  connect(&lookAgain_, &QTimer::timeout, this, [this] {
-    if (++looks_ >= kLooks) lookAgain_.stop();
-    checkFrame();
-  });
+  // The window manager may frame the window some time after it shows,
+  // with no event to the window: it is looked at again for a while.
+  FramePoll::of(window).watch(
+      *this,
+      [this] {
+        ++looks_;
+        checkFrame();
+      },
+      [this] { return !decorated_ && looks_ < kLooks && window_ && window_->isVisible(); });
   window.installEventFilter(this);
 }
 
@@ -41,13 +46,7 @@ bool WindowDecoration::hasSystemTitleBar(const QMargins& frame) {
 bool WindowDecoration::eventFilter(QObject* object, QEvent* event) {
   if (object != window_) return false;
   switch (event->type()) {
-    case QEvent::Show:
-      // The window manager may frame the window some time after it shows,
-      // with no event to the window: look again for a while.
-      looks_ = 0;
-      lookAgain_.start();
-      break;
-    case QEvent::Hide: lookAgain_.stop(); break;
+    case QEvent::Show: looks_ = 0; break;
     case QEvent::Move:
     case QEvent::WindowActivate: checkFrame(); break;
     default: break;
@@ -60,7 +59,6 @@ void WindowDecoration::checkFrame() {
   const QWindow* handle = window_->windowHandle();
   if (!handle || !hasSystemTitleBar(handle->frameMargins())) return;
   decorated_ = true;
-  lookAgain_.stop();
   captionBar_.hide();
 }
 

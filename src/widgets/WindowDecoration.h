@@ -10,7 +10,6 @@
 #include <QMargins>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <vector>
 
 class QShortcut;
@@ -37,14 +36,12 @@ class WindowDecoration : public QObject {
  private:
   void checkFrame();
 
-  // How often, and how many times, a window just shown is looked at.
-  static constexpr int kLookIntervalMs = 50;
+  // How many times a window just shown is looked at.
   static constexpr int kLooks = 100;
 
   QPointer<QWidget> window_;
   QWidget& captionBar_;
   bool decorated_ = false;
-  QTimer lookAgain_;
   int looks_ = 0;
   std::vector<QPointer<QShortcut>> shortcuts_;
 };

@@ -8,6 +8,7 @@
 
 #include "settings/WindowPosition.h"
 #include "widgets/FrameKeeper.h"
+#include "widgets/GlobalPositions.h"
 
 namespace gw {
 
@@ -19,18 +20,33 @@ QList<QRect> availableScreenAreas() {
   return areas;
 }
 
+// The program's caption bar, or the window manager's title, is about a
+// line of text high.
+int titleHeightOf(const QWidget& window) { return QFontMetrics(window.font()).height() + 6; }
+
+// The window's frame size, once laid out.
+QSize laidOutFrameSize(QWidget& window) {
+  if (QLayout* layout = window.layout()) layout->activate();
+  if (!window.testAttribute(Qt::WA_Resized)) window.adjustSize();
+  return window.size().grownBy(knownFrame(window));
+}
+
 }  // namespace
 
 void placeWindow(QWidget& window, QPoint frameTopLeft) {
-  // The window's size counts: lay it out first.
-  if (QLayout* layout = window.layout()) layout->activate();
-  if (!window.testAttribute(Qt::WA_Resized)) window.adjustSize();
-  // The program's caption bar, or the window manager's title, is about a
-  // line of text high.
-  const int titleHeight = QFontMetrics(window.font()).height() + 6;
-  const QSize frameSize = window.size().grownBy(knownFrame(window));
+  const QSize frameSize = laidOutFrameSize(window);
   FrameKeeper::of(window).keepAt(
-      settings::reachableWindowPosition(frameTopLeft, frameSize, titleHeight, availableScreenAreas()));
+      settings::reachableWindowPosition(frameTopLeft, frameSize, titleHeightOf(window), availableScreenAreas()));
+}
+
+void keepResizedWindowReachable(QWidget& window) {
+  // Where the platform gives no global positions the compositor keeps the
+  // window where it is.
+  if (!platformGivesGlobalPositions()) return;
+  const QPoint place = windowFramePosition(window);
+  const QSize frameSize = laidOutFrameSize(window);
+  const QPoint kept = settings::resizedWindowPosition(place, frameSize, titleHeightOf(window), availableScreenAreas());
+  if (kept != place) FrameKeeper::of(window).keepAt(kept);
 }
 
 QPoint windowFramePosition(const QWidget& window) {

@@ -14,6 +14,11 @@ namespace gw {
 
 void placeWindow(QWidget& window, QPoint frameTopLeft);
 
+// After a resize, leaves the window where it stands (the user may have
+// moved it there) unless the screens show none of its title bar any more:
+// then it is pulled back as placeWindow pulls a stored place.
+void keepResizedWindowReachable(QWidget& window);
+
 // The top-left corner of the window's frame.
 QPoint windowFramePosition(const QWidget& window);
 

@@ -24,6 +24,7 @@
 #include "album/trash/TrashCan.h"
 #include "ScriptedPrompter.h"
 #include "settings/Settings.h"
+#include "settings/WindowPosition.h"
 #include "viewers/BackgroundColor.h"
 #include "viewers/FullPictureViewer.h"
 #include "viewers/FullPictureViewerText.h"
@@ -139,6 +140,52 @@ TEST_F(CommandsTest, ViewerAnswersWhileAScanBombDecodesAndClosesAtOnce) {
   QTRY_VERIFY_WITH_TIMEOUT(!viewer.isLoading(), 10000);
   EXPECT_FALSE(test::waitForPicture(viewer, loaded));
   EXPECT_NE(::kill(pid_t(helper), 0), 0);  // gone
+  EXPECT_TRUE(prompter_.calls().empty());
+}
+
+// The viewer is placed once, when it shows busy: moved by the user while
+// the helper decodes (held back here), it fits the picture where it was
+// moved to, and a window that the fit would take off the screen comes back.
+TEST_F(CommandsTest, ViewerMovedWhileItDecodesKeepsItsPlace) {
+  QImage image(300, 225, QImage::Format_RGB32);
+  image.fill(Qt::darkYellow);
+  const QString wide = folder_.filePath(QStringLiteral("wide.png"));
+  ASSERT_TRUE(image.save(wide, "PNG"));
+  const QString narrow = folder_.filePath(QStringLiteral("narrow.png"));
+  ASSERT_TRUE(image.copy(0, 0, 16, 16).save(narrow, "PNG"));
+  settings::write(settings::FullViewLeft, QStringLiteral("1500"));
+  settings::write(settings::FullViewTop, QStringLiteral("750"));
+  const struct {
+    const char* name;
+    QString path;
+    QPoint movedTo;
+    QPoint expected;
+  } cases[] = {
+      {"on the screen", wide, {240, 160}, {240, 160}},
+      {"its title partly off the screen", wide, {-200, 40}, {-200, 40}},
+      {"shrunk off the screen", narrow, {-300, 40}, {0, 40}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FullPictureViewer viewer(context_);
+    QSignalSpy loaded(&viewer, &FullPictureViewer::pictureLoaded);
+    ASSERT_TRUE(viewer.ShowFullPicture(c.path));
+    const qint64 helper = viewer.decodeProcessId();
+    ASSERT_GT(helper, 0);
+    ASSERT_EQ(::kill(pid_t(helper), SIGSTOP), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(viewer.pos(), QPoint(100, 50), 10000);
+    viewer.move(c.movedTo);
+    QTRY_COMPARE_WITH_TIMEOUT(viewer.pos(), c.movedTo, 10000);
+    ASSERT_TRUE(viewer.isLoading());
+    ASSERT_EQ(::kill(pid_t(helper), SIGCONT), 0);
+    ASSERT_TRUE(test::waitForPicture(viewer, loaded));
+    QApplication::processEvents();
+    EXPECT_EQ(viewer.imageLabel()->size(), QImage(c.path).size());
+    EXPECT_EQ(viewer.pos(), c.expected);
+    viewer.close();
+    EXPECT_EQ(settings::readWindowPosition(settings::section::FullView), c.expected);
+    settings::writeWindowPosition(settings::section::FullView, QPoint(100, 50));
+  }
   EXPECT_TRUE(prompter_.calls().empty());
 }
 

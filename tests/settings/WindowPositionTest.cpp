@@ -54,6 +54,28 @@ const PlaceCase kPlaceCases[] = {
 INSTANTIATE_TEST_SUITE_P(Places, ReachablePosition, testing::ValuesIn(kPlaceCases),
                          [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
+// A window resized where it stands (moved there by the user) stays while
+// any of its title bar shows; a resize that takes it all off the screens
+// brings it back.
+TEST(ResizedPosition, StaysWhileAnyOfTheTitleBarShows) {
+  const PlaceCase cases[] = {
+      {"OnTheScreen", {100, 50}, kAlbum, {kMain}, {100, 50}},
+      {"TitleStartOffTheLeftEdge", {-300, 50}, kAlbum, {kMain}, {-300, 50}},
+      {"MostlyOffTheBottom", {300, 1010}, kAlbum, {kMain}, {300, 1010}},
+      {"TitlePartlyAboveTheTop", {100, -10}, kAlbum, {kMain}, {100, -10}},
+      {"GrownLargerThanTheScreen", {600, 400}, {3840, 2160}, {kMain}, {600, 400}},
+      {"OnTheSecondScreen", {3000, 500}, kAlbum, {kMain, kRight}, {3000, 500}},
+      {"ShrunkWhollyOffTheLeftEdge", {-300, 50}, {16, 60}, {kMain}, {0, 50}},
+      {"TitleWhollyAboveTheTop", {100, -30}, kAlbum, {kMain}, {100, 0}},
+      {"TheScreenItStoodOnIsGone", {3000, 500}, kAlbum, {kMain}, {765, 500}},
+      {"NoScreenKnown", {-4000, -4000}, kAlbum, {}, {-4000, -4000}},
+  };
+  for (const PlaceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(resizedWindowPosition(c.stored, c.frame, kTitle, c.screens), c.expected);
+  }
+}
+
 TEST(WindowPosition, IsStoredInTwipsAndReadBackInPixels) {
   writeWindowPosition(section::FullView, QPoint(-3, 648));
   EXPECT_EQ(read(FullViewLeft), QStringLiteral("-45"));

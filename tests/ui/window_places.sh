@@ -6,7 +6,8 @@
 # the folder chooser (dialogs the window manager frames), the trash can
 # window (first opened with no place stored), the icon editor and the
 # picture viewer, which drops its
-# caption's height where the window manager draws the title. The help
+# caption's height where the window manager draws the title and keeps the
+# place it was moved to while its picture decoded. The help
 # window's first opening has its whole title bar on the screen; opened
 # from the icon editor it belongs to the editor and can be activated.
 # Usage: window_places.sh PATH_TO_GLYPHWORK openbox|icewm|twm
@@ -133,8 +134,10 @@ echo "folder chooser: frame at 300,100 over three openings"
 for opening in 1 2 3 4 5; do
   open_viewer 25 b_small.png
   wait_until 10 frame_at "$viewer" 600 150 || fail "opening $opening put the viewer's frame at $FX,$FY, not 600,150"
-  read_geometry "$viewer"
-  [ "$WIDTH" -eq 300 ] || fail "the viewer of a 300 x 225 picture is $WIDTH wide"
+  # The title may change before the window manager has carried out the
+  # resize that came first.
+  fitted() { read_geometry "$viewer" && [ "$WIDTH" -eq 300 ]; }
+  wait_until 10 fitted || fail "the viewer of a 300 x 225 picture is $WIDTH wide"
   # The menu bar is about 20 pixels high, the caption as much again.
   if [ "$manager" = twm ]; then
     caption_gone() { read_geometry "$viewer" && [ $((HEIGHT - 225)) -lt 30 ]; }
@@ -145,6 +148,62 @@ for opening in 1 2 3 4 5; do
   expect_stored FullView 9000 2250 "closing the viewer ($opening)"
 done
 echo "viewer: frame at 600,150 over five openings"
+
+# Moved while its picture decodes, the viewer fits the picture where it was
+# moved to and stores that place. The decoding helper (a child of the
+# program) is held back from the moment it starts until the move is done;
+# a helper that answered before it could be held is tried again.
+hold_decode_helper() {
+  local children=/proc/$program_pid/task/$program_pid/children kids kid name first
+  while kill -0 "$program_pid" 2>/dev/null; do
+    # Read with the shell's own builtins, to see the helper soon after its
+    # start; pgrep where the kernel lists no children.
+    if [ -r "$children" ]; then read -r -a kids <"$children"; else read -r -a kids <<<"$(pgrep -P "$program_pid")"; fi
+    for kid in "${kids[@]}"; do
+      { IFS= read -r -d '' name && IFS= read -r -d '' first; } <"/proc/$kid/cmdline" 2>/dev/null || continue
+      if [ "$first" = --decode-helper ] && kill -STOP "$kid" 2>/dev/null; then
+        echo "$kid" >"$ui_work/held"
+        return
+      fi
+    done
+  done
+}
+busy_viewer_shown() { window_shown '^Full Picture$' && [ -s "$ui_work/held" ]; }
+held=
+for attempt in 1 2 3 4 5; do
+  rm -f "$ui_work/held"
+  hold_decode_helper &
+  holder=$!
+  read_geometry "$album"
+  xdotool mousemove $((X + 25 + 18)) $((Y + HEIGHT - 426 + 88)) click --repeat 2 --delay 80 1
+  wait_until 10 busy_viewer_shown && held=$(cat "$ui_work/held")
+  kill "$holder" 2>/dev/null
+  wait "$holder" 2>/dev/null
+  [ -n "$held" ] && break
+  echo "opening $attempt: the decoding helper was not held back while the viewer was busy"
+  # Held with no busy viewer to show for it: let it go on.
+  [ -s "$ui_work/held" ] && kill -CONT "$(cat "$ui_work/held")" 2>/dev/null
+  # Answered first: the viewer shows the picture already (or never opened).
+  if window_shown '^b_small.png  '; then
+    close_window "$(visible_window '^b_small.png  ')" Escape
+    wait_until 10 window_gone '^b_small.png  ' || fail "Esc did not close the viewer"
+  fi
+done
+[ -n "$held" ] || fail "the decoding helper could not be held back in five openings"
+viewer=$(visible_window '^Full Picture$')
+wait_until 10 frame_at "$viewer" 600 150 || fail "the busy viewer's frame is at $FX,$FY, not 600,150"
+xdotool windowmove "$viewer" 420 260
+moved_away() { ! frame_at "$viewer" 600 150; }
+wait_until 10 moved_away || fail "the busy viewer did not move"
+moved_x=$FX moved_y=$FY
+kill -CONT "$held"
+wait_until 30 window_shown '^b_small.png  ' || fail "the viewer did not show the picture after its decode went on"
+wait_until 10 fitted || fail "the viewer moved during its decode is $WIDTH wide for a 300 x 225 picture"
+frame_at "$viewer" "$moved_x" "$moved_y" || fail "the viewer moved to $moved_x,$moved_y during its decode went to $FX,$FY"
+close_window "$viewer" Escape
+wait_until 10 window_gone '^b_small.png  ' || fail "Esc did not close the viewer"
+expect_stored FullView $((moved_x * 15)) $((moved_y * 15)) "closing the viewer moved during its decode"
+echo "viewer: moved during its decode to $moved_x,$moved_y and kept there"
 
 # Help (F1) opens with its whole title bar on the screen.
 close_window "$album" F1
