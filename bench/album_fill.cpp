@@ -320,20 +320,23 @@ int main(int argc, char** argv) {
   QTimer ticker;
   QObject::connect(&ticker, &QTimer::timeout, [&] { longestPause = std::max(longestPause, sinceTick.restart()); });
 
-  // The bytes this process and the helpers have read so far.
-  auto ourBytesRead = [&] {
-    qint64 total = bytesRead(QCoreApplication::applicationPid());
+  // The bytes the helpers have read so far, and this process with them.
+  auto helpersBytesRead = [&] {
+    qint64 total = 0;
     if (pool)
       for (qint64 pid : pool->helperProcessIds()) total += bytesRead(pid);
     return total;
   };
+  auto ourBytesRead = [&] { return bytesRead(QCoreApplication::applicationPid()) + helpersBytesRead(); };
   const qint64 bytesBeforeFirst = ourBytesRead();
+  const qint64 helperBytesBeforeFirst = helpersBytesRead();
   area.clock.start();
   controller.applyFilter(mode);  // the listing, then DisplayImages
   const qint64 firstTotalNs = area.clock.nsecsElapsed();
   const double listingMs = double(area.fillStartedNs) / 1e6;
   const qint64 firstFill = (firstTotalNs - area.fillStartedNs) / 1000000;
   const qint64 firstBytes = ourBytesRead() - bytesBeforeFirst;
+  const qint64 firstHelperBytes = helpersBytesRead() - helperBytesBeforeFirst;
 
   auto timedFill = [&] {
     ticker.start(10);
@@ -359,11 +362,12 @@ int main(int argc, char** argv) {
     return total;
   };
   // A program whose time stamps change is read again by the next fill.
-  const QString program = mode == gw::FilterMode::ProgramsAndLibraries ? values.slotFiles.value(0) : QString();
+  const QString program = mode == gw::FilterMode::ProgramsAndLibraries ? controller.programs().selected() : QString();
   auto touchProgram = [&program] {
     if (!program.isEmpty()) (void)::utimensat(AT_FDCWD, QFile::encodeName(program).constData(), nullptr, 0);
   };
-  QList<qint64> cold, warm, vips, coldCpu, vipsCpu, vipsPeaks, replacedInRun, coldBytes, warmBytes;
+  QList<qint64> cold, warm, vips, coldCpu, vipsCpu, vipsPeaks, replacedInRun, coldBytes, warmBytes, coldHelperBytes,
+      warmHelperBytes;
   for (int run = 0; run < runs; ++run) {
     const qint64 childrenBefore = childrenCpuMilliseconds();
     if (const PeerRun theirs = vipsThumbnails(shown); theirs.wallMs >= 0) {
@@ -375,16 +379,18 @@ int main(int argc, char** argv) {
     const qint64 cpuBefore = ourCpu();
     const int replacedBefore = pool ? pool->replacedHelpers() : 0;
     touchProgram();
-    const qint64 bytesBefore = ourBytesRead();
+    const qint64 bytesBefore = ourBytesRead(), helperBytesBefore = helpersBytesRead();
     cold << timedFill();
     coldBytes << ourBytesRead() - bytesBefore;
+    coldHelperBytes << helpersBytesRead() - helperBytesBefore;
     coldCpu << ourCpu() - cpuBefore;
     replacedInRun << (pool ? pool->replacedHelpers() - replacedBefore : 0);
   }
   for (int run = 0; run < runs; ++run) {
-    const qint64 bytesBefore = ourBytesRead();
+    const qint64 bytesBefore = ourBytesRead(), helperBytesBefore = helpersBytesRead();
     warm << timedFill();
     warmBytes << ourBytesRead() - bytesBefore;
+    warmHelperBytes << helpersBytesRead() - helperBytesBefore;
   }
 
   int filled = 0;
@@ -419,8 +425,11 @@ int main(int argc, char** argv) {
               cold.isEmpty() ? -1LL : *std::max_element(cold.begin(), cold.end()), qPrintable(list(replacedInRun)));
   std::printf("cold fill CPU time (this process + helpers): median %lld ms\n", median(coldCpu));
   if (!program.isEmpty()) std::printf("program touched before each cold fill: %s\n", qPrintable(program));
-  std::printf("bytes read (this process + helpers): first fill %lld, cold fill median %lld, warm fill median %lld\n",
-              firstBytes, median(coldBytes), median(warmBytes));
+  std::printf(
+      "bytes read (this process + helpers; the helpers alone): first fill %lld; %lld, cold fill median %lld; %lld, "
+      "warm fill median %lld; %lld\n",
+      firstBytes, firstHelperBytes, median(coldBytes), median(coldHelperBytes), median(warmBytes),
+      median(warmHelperBytes));
   std::printf("warm fill (every thumbnail in the cache): median %lld ms of %d (%s)\n", warmMedian, runs,
               qPrintable(list(warm)));
   if (vips.isEmpty()) {
