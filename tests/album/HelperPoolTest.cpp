@@ -378,6 +378,7 @@ TEST(HelperPool, AProgramRewrittenBetweenFillsShowsItsNewIcons) {
     ASSERT_EQ(album.visibleSlots(), 12);
     ASSERT_NE(album.area.slotPicture(0)->picture(), expected.area.slotPicture(0)->picture());
 
+    test::waitForALaterTimeStamp(library);
     if (inPlace) {
       rewriteInPlaceKeepingTimes(library, test::readFile(newer));
     } else {
