@@ -4,7 +4,7 @@
 // the icons of a large library are found without reading its other
 // sections. Of a file larger than the memory budget only its image (its
 // headers and sections, without an installer's appended data) is looked
-// at, as FileBytes reads it.
+// at, so that its icons are never more than the budget.
 
 #include "icons/resources/FilePages.h"
 #include "icons/resources/ResourceIndex.h"
