@@ -1,5 +1,5 @@
-// album_fill DIR [--make-wallpapers N] [--runs N] [--filter 1|2|3] [--in-process] [--helpers N]
-//            [--self-helpers] [--snapshot FILE.png]
+// album_fill DIR [--make-wallpapers N] [--make-library MB] [--runs N] [--filter 1|2|3] [--in-process]
+//            [--helpers N] [--self-helpers] [--snapshot FILE.png]
 //
 // Builds the album's client area offscreen on DIR, runs the filter command
 // (filter 3, "Show &All Files", unless told otherwise; 2 shows the icons of
@@ -21,9 +21,19 @@
 // turn) where they are missing. The helpers are the program's own
 // (glyphwork in helper mode); with --self-helpers this program is its own
 // helper, running the same helper loop.
+// --make-library MB first makes DIR/large.dll (where it is missing): a
+// library of 60 icon groups and a data resource of MB megabytes, for the
+// programs filter (--filter 2). The bytes read (rchar of /proc/PID/io, this
+// process and the helpers) are printed for the first fill and each cold
+// fill; in the programs filter the program is touched before each cold
+// fill, so that every cold fill has to read it again, as a page of a
+// program rewritten meanwhile does, while warm fills reuse what the helpers
+// kept.
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,11 +58,13 @@
 #include "album/ThumbnailHelper.h"
 #include "platform/HelperExecutable.h"
 #include "album/ThumbnailHelperPool.h"
+#include "imaging/IcoWriter.h"
 #include "imaging/ImagingLimits.h"
 #include "imaging/magick/MagickLibraryBackend.h"
 #include "imaging/heif/HeifFamilyLibraryBackend.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
+#include "IconLibrary.h"
 #include "ScriptedPrompter.h"
 
 namespace {
@@ -108,6 +120,37 @@ QStringList makeWallpapers(const QString& folder, int count) {
     });
   }
   return paths;
+}
+
+// The bytes a process has read through read() and its kin so far ("rchar"
+// of /proc/PID/io): what it asked of files and pipes, cached or not.
+qint64 bytesRead(qint64 pid) {
+  QFile io(QStringLiteral("/proc/%1/io").arg(pid));
+  if (!io.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : io.readAll().split('\n'))
+    if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+  return 0;
+}
+
+// DIR/large.dll: 60 icon groups of a 32 x 32 picture each, each its own
+// colour, and megabytes of data beside them. Empty when the tools fail.
+QString makeLargeLibrary(const QString& folder, int megabytes) {
+  const QString path = QDir(folder).filePath(QStringLiteral("large.dll"));
+  if (QFileInfo::exists(path)) return path;
+  QDir().mkpath(folder);
+  QList<gw::test::ResourceIcon> groups;
+  for (int i = 0; i < 60; ++i) {
+    QImage picture(32, 32, QImage::Format_ARGB32);
+    picture.fill(QColor::fromHsv(i * 6, 200, 220));
+    const gw::Outcome<QByteArray> icon = gw::imaging::encodeIco(picture, 32);
+    if (!icon) return {};
+    groups.append({QString::number(i + 1), *icon});
+  }
+  QString why;
+  const QString built = gw::test::buildLibrary(folder, groups, gw::test::Machine::X64, &why,
+                                               QStringLiteral("large.dll"), qint64(megabytes) << 20);
+  if (built.isEmpty()) std::fprintf(stderr, "the library could not be built: %s\n", qPrintable(why));
+  return built;
 }
 
 // CPU time (user + system) in ms of a process so far, from /proc/PID/stat.
@@ -209,8 +252,8 @@ int main(int argc, char** argv) {
   const QStringList options = application.arguments();
   if (options.size() < 2) {
     std::fprintf(stderr,
-                 "usage: album_fill DIR [--make-wallpapers N] [--runs N] [--filter 1|2|3] [--in-process] "
-                 "[--helpers N] [--self-helpers] [--snapshot FILE.png]\n");
+                 "usage: album_fill DIR [--make-wallpapers N] [--make-library MB] [--runs N] [--filter 1|2|3] "
+                 "[--in-process] [--helpers N] [--self-helpers] [--snapshot FILE.png]\n");
     return 2;
   }
   auto optionValue = [&options](const char* name, int fallback) {
@@ -230,6 +273,10 @@ int main(int argc, char** argv) {
                                                       QString::number(wallpapers), QStringLiteral("--only-make")});
     if (!maker.waitForFinished(-1) || maker.exitCode() != 0) return 1;
   }
+
+  if (const int megabytes = optionValue("--make-library", 0);
+      megabytes > 0 && makeLargeLibrary(folder, megabytes).isEmpty())
+    return 1;
 
   (void)gw::imaging::initialiseLimits();
   const bool inProcess = options.contains(QStringLiteral("--in-process"));
@@ -275,11 +322,23 @@ int main(int argc, char** argv) {
   QTimer ticker;
   QObject::connect(&ticker, &QTimer::timeout, [&] { longestPause = std::max(longestPause, sinceTick.restart()); });
 
+  // The bytes the helpers have read so far, and this process with them.
+  auto helpersBytesRead = [&] {
+    qint64 total = 0;
+    if (pool)
+      for (qint64 pid : pool->helperProcessIds()) total += bytesRead(pid);
+    return total;
+  };
+  auto ourBytesRead = [&] { return bytesRead(QCoreApplication::applicationPid()) + helpersBytesRead(); };
+  const qint64 bytesBeforeFirst = ourBytesRead();
+  const qint64 helperBytesBeforeFirst = helpersBytesRead();
   area.clock.start();
   controller.applyFilter(mode);  // the listing, then DisplayImages
   const qint64 firstTotalNs = area.clock.nsecsElapsed();
   const double listingMs = double(area.fillStartedNs) / 1e6;
   const qint64 firstFill = (firstTotalNs - area.fillStartedNs) / 1000000;
+  const qint64 firstBytes = ourBytesRead() - bytesBeforeFirst;
+  const qint64 firstHelperBytes = helpersBytesRead() - helperBytesBeforeFirst;
 
   auto timedFill = [&] {
     ticker.start(10);
@@ -304,7 +363,13 @@ int main(int argc, char** argv) {
       for (qint64 pid : pool->helperProcessIds()) total += cpuMilliseconds(pid);
     return total;
   };
-  QList<qint64> cold, warm, vips, coldCpu, vipsCpu, vipsPeaks, replacedInRun;
+  // A program whose time stamps change is read again by the next fill.
+  const QString program = mode == gw::FilterMode::ProgramsAndLibraries ? controller.programs().selected() : QString();
+  auto touchProgram = [&program] {
+    if (!program.isEmpty()) (void)::utimensat(AT_FDCWD, QFile::encodeName(program).constData(), nullptr, 0);
+  };
+  QList<qint64> cold, warm, vips, coldCpu, vipsCpu, vipsPeaks, replacedInRun, coldBytes, warmBytes, coldHelperBytes,
+      warmHelperBytes;
   for (int run = 0; run < runs; ++run) {
     const qint64 childrenBefore = childrenCpuMilliseconds();
     if (const PeerRun theirs = vipsThumbnails(shown); theirs.wallMs >= 0) {
@@ -315,11 +380,20 @@ int main(int argc, char** argv) {
     QDir(thumbnails).removeRecursively();
     const qint64 cpuBefore = ourCpu();
     const int replacedBefore = pool ? pool->replacedHelpers() : 0;
+    touchProgram();
+    const qint64 bytesBefore = ourBytesRead(), helperBytesBefore = helpersBytesRead();
     cold << timedFill();
+    coldBytes << ourBytesRead() - bytesBefore;
+    coldHelperBytes << helpersBytesRead() - helperBytesBefore;
     coldCpu << ourCpu() - cpuBefore;
     replacedInRun << (pool ? pool->replacedHelpers() - replacedBefore : 0);
   }
-  for (int run = 0; run < runs; ++run) warm << timedFill();
+  for (int run = 0; run < runs; ++run) {
+    const qint64 bytesBefore = ourBytesRead(), helperBytesBefore = helpersBytesRead();
+    warm << timedFill();
+    warmBytes << ourBytesRead() - bytesBefore;
+    warmHelperBytes << helpersBytesRead() - helperBytesBefore;
+  }
 
   int filled = 0;
   for (int slot = 0; slot < gw::kSlotCount; ++slot)
@@ -352,6 +426,12 @@ int main(int argc, char** argv) {
   std::printf("slowest cold fill: %lld ms; helpers replaced in each cold fill: %s\n",
               cold.isEmpty() ? -1LL : *std::max_element(cold.begin(), cold.end()), qPrintable(list(replacedInRun)));
   std::printf("cold fill CPU time (this process + helpers): median %lld ms\n", median(coldCpu));
+  if (!program.isEmpty()) std::printf("program touched before each cold fill: %s\n", qPrintable(program));
+  std::printf(
+      "bytes read (this process + helpers; the helpers alone): first fill %lld; %lld, cold fill median %lld; %lld, "
+      "warm fill median %lld; %lld\n",
+      firstBytes, firstHelperBytes, median(coldBytes), median(coldHelperBytes), median(warmBytes),
+      median(warmHelperBytes));
   std::printf("warm fill (every thumbnail in the cache): median %lld ms of %d (%s)\n", warmMedian, runs,
               qPrintable(list(warm)));
   if (vips.isEmpty()) {

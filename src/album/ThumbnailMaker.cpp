@@ -188,6 +188,7 @@ ThumbnailResult ThumbnailMaker::make(const ThumbnailJob& job) const {
 }
 
 ThumbnailResult ThumbnailMaker::makeUnguarded(const ThumbnailJob& job) const {
+  if (job.kind != ThumbnailJobKind::ProgramIcon) lastProgram_.drop();
   switch (job.kind) {
     case ThumbnailJobKind::Skip: return {};
     case ThumbnailJobKind::ProgramIcon: return makeProgramIcon(job.path, job.iconIndex);
@@ -279,7 +280,9 @@ ThumbnailResult ThumbnailMaker::makeImage(const QString& path, qint64 fileSize, 
 
 ThumbnailResult ThumbnailMaker::makeProgramIcon(const QString& path, int index) const {
   ThumbnailResult result;
-  result.picture = programIconImage(path, index);
+  const Outcome<ProgramIcons>& program = lastProgram_.open(path);
+  const Outcome<IconImage> icon = program ? program->icon(index) : Outcome<IconImage>(program.failure());
+  if (icon) result.picture = iconToArgb(*icon);
   if (result.picture.isNull()) result.failure = Failure::of(err::InvalidFileFormat);
   return result;
 }

@@ -11,6 +11,7 @@
 
 #include <QSize>
 
+#include "album/LastProgramIcons.h"
 #include "album/ThumbnailJob.h"
 
 namespace gw {
@@ -37,6 +38,8 @@ class ThumbnailMaker {
   explicit ThumbnailMaker(const ThumbnailCache* cache = nullptr) : cache_(cache) {}
 
   ThumbnailResult make(const ThumbnailJob& job) const;
+  // How many times the icons of a program were read from its file.
+  int programReads() const { return lastProgram_.reads(); }
 
   // The decoded image of a file scaled to the size fit gives for its own
   // size, through Qt image I/O (scaled decoding where the reader offers it)
@@ -50,6 +53,9 @@ class ThumbnailMaker {
   ThumbnailResult makeProgramIcon(const QString& path, int index) const;
 
   const ThumbnailCache* cache_;
+  // The icons of the program the last jobs were about: the next icon of it
+  // is made without reading the file again.
+  mutable LastProgramIcons lastProgram_;
 };
 
 }  // namespace gw

@@ -2,9 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <new>
 
 #include "icons/IconDib.h"
 #include "icons/WholeFile.h"
+#include "icons/resources/ProgramFileIndex.h"
 #include "icons/resources/ResourceIndex.h"
 #include "imaging/MemoryBudget.h"
 
@@ -17,12 +20,14 @@ constexpr int kGroupEntryBytes = 14;
 
 }  // namespace
 
-// The file's bytes (read whole, or handed in) and the index.
+// The icon resources' bytes (read from the file, or handed in) and the
+// index into them.
 struct ProgramIcons::State {
   std::vector<unsigned char> read;
   QByteArray owned;
   ByteReader bytes;
   ResourceIndex index;
+  std::optional<FileVersion> version;
 };
 
 ProgramIcons::ProgramIcons(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -54,19 +59,96 @@ Outcome<ProgramIcons> ProgramIcons::fromData(const QByteArray& bytes) {
   return ProgramIcons(std::move(state));
 }
 
+namespace {
+
+// A program or library indexed from the pages of it its tables lie in.
+struct IndexedProgram {
+  FilePages file;
+  ResourceIndex index;
+};
+
+Outcome<IndexedProgram> indexOf(const QString& path) {
+  FilePages file = FilePages::open(QFile::encodeName(path).constData());
+  if (file.ok() && file.size() < 64) return malformedProgram("not a program or library");
+  ProgramFileIndex indexed = indexProgramFile(file, kMemoryBudgetBytes);
+  if (std::optional<Failure> failure = readFailure(indexed.error)) return *failure;
+  if (!indexed.resources) return malformedProgram(indexed.resources.malformed);
+  return IndexedProgram{std::move(file), std::move(indexed.resources.index)};
+}
+
+// Where a stretch of the file lies among the bytes kept of it.
+struct KeptRange {
+  std::int64_t fileOffset = 0;
+  std::int64_t size = 0;
+  std::int64_t keptOffset = 0;
+};
+
+// The spans that overlap or touch merged, in file order.
+std::vector<KeptRange> mergedRanges(std::vector<ResourceSpan*> spans) {
+  std::sort(spans.begin(), spans.end(),
+            [](const ResourceSpan* a, const ResourceSpan* b) { return a->offset < b->offset; });
+  std::vector<KeptRange> ranges;
+  std::int64_t kept = 0;
+  for (const ResourceSpan* span : spans) {
+    if (!ranges.empty() && span->offset <= ranges.back().fileOffset + ranges.back().size) {
+      KeptRange& last = ranges.back();
+      const std::int64_t end = std::max(last.fileOffset + last.size, span->offset + span->size);
+      kept += end - (last.fileOffset + last.size);
+      last.size = end - last.fileOffset;
+      continue;
+    }
+    ranges.push_back({span->offset, span->size, kept});
+    kept += span->size;
+  }
+  return ranges;
+}
+
+// Reads the icon groups' and images' bytes, and nothing else of the file,
+// into kept, and moves the index's spans to where they lie there. Each
+// stretch is read once however many spans share it, so what is kept is
+// never more than the file.
+std::optional<Failure> keepIconBytes(FilePages& file, ResourceIndex& index, std::vector<unsigned char>& kept) {
+  std::vector<ResourceSpan*> spans;
+  for (ResourceSpan& group : index.groups)
+    if (group.offset >= 0) spans.push_back(&group);
+  for (IconResourceImage& image : index.images) spans.push_back(&image.data);
+  for (ResourceSpan* span : spans)
+    if (span->size <= 0) span->offset = 0;
+  std::erase_if(spans, [](const ResourceSpan* span) { return span->size <= 0; });
+  const std::vector<KeptRange> ranges = mergedRanges(spans);
+  const std::int64_t total = ranges.empty() ? 0 : ranges.back().keptOffset + ranges.back().size;
+  try {
+    kept.resize(std::size_t(total));
+  } catch (const std::bad_alloc&) {
+    return readFailure(FileBytes::Error::TooLarge);
+  }
+  for (const KeptRange& range : ranges)
+    if (!file.read(range.fileOffset, range.size, kept.data() + range.keptOffset)) return readFailure(file.error());
+  if (!file.unchanged()) return readFailure(file.error());
+  for (ResourceSpan* span : spans) {
+    const auto range =
+        std::prev(std::upper_bound(ranges.begin(), ranges.end(), span->offset,
+                                   [](std::int64_t at, const KeptRange& r) { return at < r.fileOffset; }));
+    span->offset = range->keptOffset + (span->offset - range->fileOffset);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 Outcome<ProgramIcons> ProgramIcons::open(const QString& path) {
   // Read, not mapped: a mapped file that shrinks under the reader kills it.
-  Outcome<FileBytes> file = readProgramFile(path);
-  if (!file) return file.failure();
-  if (file->size() < 64) return malformedProgram("not a program or library");
+  Outcome<IndexedProgram> program = indexOf(path);
+  if (!program) return program.failure();
   auto state = std::make_unique<State>();
-  state->read = file->take();
+  state->index = std::move(program->index);
+  if (std::optional<Failure> failure = keepIconBytes(program->file, state->index, state->read)) return *failure;
   state->bytes = ByteReader(state->read.data(), std::int64_t(state->read.size()));
-  Outcome<ResourceIndex> index = readIndex(state->bytes);
-  if (!index) return index.failure();
-  state->index = std::move(*index);
+  state->version = program->file.version();
   return ProgramIcons(std::move(state));
 }
+
+const std::optional<FileVersion>& ProgramIcons::version() const { return state_->version; }
 
 ProgramIcons::Kind ProgramIcons::kind() const {
   switch (state_->index.format) {
@@ -165,8 +247,9 @@ Outcome<QByteArray> ProgramIcons::iconGroupFile(int index) const {
 }
 
 int IconCount(const QString& path) {
-  const Outcome<ProgramIcons> icons = ProgramIcons::open(path);
-  return icons ? icons->count() : 0;
+  // The resource directory alone tells the count: no icon is read.
+  const Outcome<IndexedProgram> program = indexOf(path);
+  return program ? int(program->index.groups.size()) : 0;
 }
 
 QImage programIconImage(const QString& path, int index) {

@@ -11,8 +11,10 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "icons/resources/ByteReader.h"
+#include "icons/resources/FilePages.h"
 #include "icons/IconFile.h"
 #include "platform/Failure.h"
 #include "settings/AppContext.h"
@@ -23,13 +25,18 @@ class ProgramIcons {
  public:
   enum class Kind { PE32, PE32Plus, NE };
 
-  // Reads the file's resource directory. 53 when missing, 75 when it cannot
-  // be read, 321 when it is not a PE or NE file or its resources are
-  // malformed. A program without icons opens with count() 0.
+  // Reads the file's resource directory and its icons' bytes (not the rest
+  // of the file). 53 when missing, 75 when it cannot be read or changed
+  // while it was read, 7 when its icons do not fit the memory budget, 321
+  // when it is not a PE or NE file or its resources are malformed. A
+  // program without icons opens with count() 0.
   static Outcome<ProgramIcons> open(const QString& path);
   static Outcome<ProgramIcons> fromData(const QByteArray& bytes);
 
   Kind kind() const;
+  // The version of the file the icons were read from; nothing for icons
+  // made from data.
+  const std::optional<FileVersion>& version() const;
   // The number of icon groups.
   int count() const;
   // The group's image closest to 32 x 32 (scaled to 32 x 32), the most

@@ -6,12 +6,10 @@
 
 namespace gw {
 
-namespace {
-
-Outcome<FileBytes> inProgramNumbers(FileBytes file) {
-  const QString why = QString::fromUtf8(FileBytes::describe(file.error()));
-  switch (file.error()) {
-    case FileBytes::Error::None: return file;
+std::optional<Failure> readFailure(FileBytes::Error error) {
+  const QString why = QString::fromUtf8(FileBytes::describe(error));
+  switch (error) {
+    case FileBytes::Error::None: return std::nullopt;
     case FileBytes::Error::Missing: return Failure::of(err::FileNotFound);
     case FileBytes::Error::NotAFile:
     case FileBytes::Error::Unreadable: return Failure::of(err::PathFileAccess);
@@ -21,14 +19,17 @@ Outcome<FileBytes> inProgramNumbers(FileBytes file) {
   return Failure::of(err::PathFileAccess);
 }
 
+namespace {
+
+Outcome<FileBytes> inProgramNumbers(FileBytes file) {
+  if (std::optional<Failure> failure = readFailure(file.error())) return *failure;
+  return file;
+}
+
 }  // namespace
 
 Outcome<FileBytes> readWholeFile(const QString& path) {
   return inProgramNumbers(FileBytes::read(QFile::encodeName(path).constData(), kMemoryBudgetBytes));
-}
-
-Outcome<FileBytes> readProgramFile(const QString& path) {
-  return inProgramNumbers(FileBytes::readProgram(QFile::encodeName(path).constData(), kMemoryBudgetBytes));
 }
 
 Outcome<FileBytes> readFileStart(const QString& path, qint64 length) {

@@ -5,6 +5,7 @@
 // while it was read", 7 larger than the memory budget.
 
 #include <QString>
+#include <optional>
 
 #include "icons/resources/FileBytes.h"
 #include "platform/Failure.h"
@@ -12,9 +13,8 @@
 namespace gw {
 
 Outcome<FileBytes> readWholeFile(const QString& path);
-// A program or library: the whole file, or of one larger than the budget its
-// image only (FileBytes::readProgram).
-Outcome<FileBytes> readProgramFile(const QString& path);
+// A failure to read a file in the program's numbers; nothing for None.
+std::optional<Failure> readFailure(FileBytes::Error error);
 // The first length bytes of the file (all of a shorter one), whatever its size.
 Outcome<FileBytes> readFileStart(const QString& path, qint64 length);
 

@@ -41,11 +41,11 @@ QString makeIcon(const QString& path, const QColor& color) {
 
 QString makeJunk(const QString& path, int size) { return writeFile(path, QByteArray(size, 'x')); }
 
-QString makeLibrary(const QString& folder, const QString& name, int count) {
+QString makeLibrary(const QString& folder, const QString& name, int count, int firstHue) {
   QList<ResourceIcon> groups;
   for (int i = 0; i < count; ++i) {
-    const QString iconPath =
-        makeIcon(QDir(folder).filePath(QStringLiteral("g%1.ico").arg(i)), QColor::fromHsv((i * 37) % 360, 255, 255));
+    const QString iconPath = makeIcon(QDir(folder).filePath(QStringLiteral("g%1.ico").arg(i)),
+                                      QColor::fromHsv((firstHue + i * 37) % 360, 255, 255));
     groups.append({QString::number(i + 1), readFile(iconPath)});
     QFile::remove(iconPath);
   }

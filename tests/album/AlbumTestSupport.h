@@ -23,8 +23,9 @@ QString makeIcon(const QString& path, const QColor& color = Qt::red);
 // Bytes that no reader takes for an image.
 QString makeJunk(const QString& path, int size = 1234);
 // A PE32+ library holding count icon groups (built with mingw-w64
-// windres and ld); empty when the tools fail.
-QString makeLibrary(const QString& folder, const QString& name, int count);
+// windres and ld); empty when the tools fail. Group i shows the hue
+// firstHue + 37 i; libraries that differ in firstHue only are of one size.
+QString makeLibrary(const QString& folder, const QString& name, int count, int firstHue = 0);
 
 struct AlbumHarness {
   explicit AlbumHarness(const QString& folder, std::unique_ptr<ThumbnailSource> source = nullptr);

@@ -1,5 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -277,6 +281,115 @@ TEST(HelperPool, TheDefaultPoolStartsTheProgramsHelpersExceptInsideAHelper) {
     EXPECT_EQ(pool->helperProcessIds().isEmpty(), insideAHelper);
     EXPECT_FALSE(album.area.slotPicture(0)->picture().isNull()) << insideAHelper;
     qunsetenv(kThumbnailHelperEnvironment);
+  }
+}
+
+// The opens of one file by any process, counted from inotify's events.
+// Identical events in a row are merged into one, so closes are watched too:
+// each open is then followed by its close, and only two processes opening
+// the file at once can merge their opens (a file opened once per icon still
+// counts many).
+class OpenCounter {
+ public:
+  explicit OpenCounter(const QString& path) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ >= 0) watch_ = ::inotify_add_watch(fd_, QFile::encodeName(path).constData(), IN_OPEN | IN_CLOSE_NOWRITE);
+  }
+  ~OpenCounter() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OpenCounter(const OpenCounter&) = delete;
+  OpenCounter& operator=(const OpenCounter&) = delete;
+  bool watching() const { return watch_ >= 0; }
+  // The opens since the last call.
+  int take() {
+    int opens = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;)
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->mask & IN_OPEN) ++opens;
+        at += ssize_t(sizeof(inotify_event) + event->len);
+      }
+    return opens;
+  }
+
+ private:
+  int fd_ = -1;
+  int watch_ = -1;
+};
+
+// A page of one program's icons: the window opens the program once to count
+// them and each of the two helpers reads it once, however many icons it
+// makes; filled again unchanged, no helper reads it a second time.
+TEST(HelperPool, APageOfAProgramsIconsReadsTheProgramOncePerHelper) {
+  skipUnderAddressSanitizer();
+  QTemporaryDir dir;
+  const QString library = test::makeLibrary(dir.path(), "lib.dll", 40);
+  ASSERT_FALSE(library.isEmpty()) << "mingw-w64 binutils are needed";
+  test::AlbumHarness album(dir.path(), testPool());
+  OpenCounter opens(library);
+  ASSERT_TRUE(opens.watching());
+
+  album.controller->showProgramsAndLibraries();
+  ASSERT_EQ(album.visibleSlots(), 40);
+  for (int slot = 0; slot < 40; ++slot) EXPECT_FALSE(album.area.slotPicture(slot)->picture().isNull()) << slot;
+  const int firstFill = opens.take();
+  EXPECT_LE(firstFill, 1 + 2);
+
+  // A helper that had no work in the first fill may read it now, once.
+  album.controller->showProgramsAndLibraries();
+  EXPECT_EQ(album.visibleSlots(), 40);
+  EXPECT_LE(firstFill + opens.take(), 2 + 2);
+}
+
+// Rewrites path with bytes, keeping its inode, size and time stamps: only
+// its change time (which no call can set) tells the new contents from the
+// old.
+void rewriteInPlaceKeepingTimes(const QString& path, const QByteArray& bytes) {
+  struct stat old {};
+  ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &old), 0);
+  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(::pwrite(fd, bytes.constData(), size_t(bytes.size()), 0), bytes.size());
+  ::close(fd);
+  const timespec times[2] = {old.st_atim, old.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+// A program rewritten between two fills, by another file put in its place
+// or in place with its times put back, shows its new icons: what the
+// helpers kept of the old one is not used again.
+TEST(HelperPool, AProgramRewrittenBetweenFillsShowsItsNewIcons) {
+  skipUnderAddressSanitizer();
+  for (const bool inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace ? "rewritten in place" : "replaced");
+    QTemporaryDir dir, newerDir;
+    const QString library = test::makeLibrary(dir.path(), "lib.dll", 12);
+    const QString newer = test::makeLibrary(newerDir.path(), "lib.dll", 12, 180);
+    ASSERT_FALSE(library.isEmpty() || newer.isEmpty()) << "mingw-w64 binutils are needed";
+    ASSERT_EQ(QFileInfo(library).size(), QFileInfo(newer).size());
+    // What the new library shows, made in this process.
+    test::AlbumHarness expected(newerDir.path());
+    expected.controller->showProgramsAndLibraries();
+    ASSERT_EQ(expected.visibleSlots(), 12);
+
+    test::AlbumHarness album(dir.path(), testPool());
+    album.controller->showProgramsAndLibraries();
+    ASSERT_EQ(album.visibleSlots(), 12);
+    ASSERT_NE(album.area.slotPicture(0)->picture(), expected.area.slotPicture(0)->picture());
+
+    test::waitForALaterTimeStamp(library);
+    if (inPlace) {
+      rewriteInPlaceKeepingTimes(library, test::readFile(newer));
+    } else {
+      const QString beside = dir.filePath("lib.dll.new");
+      ASSERT_TRUE(QFile::copy(newer, beside));
+      ASSERT_EQ(::rename(QFile::encodeName(beside).constData(), QFile::encodeName(library).constData()), 0);
+    }
+    album.controller->showProgramsAndLibraries();
+    ASSERT_EQ(album.visibleSlots(), 12);
+    for (int slot = 0; slot < 12; ++slot)
+      EXPECT_EQ(album.area.slotPicture(slot)->picture(), expected.area.slotPicture(slot)->picture()) << slot;
   }
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -66,6 +68,46 @@ void expectGroupPicture(const IconImage& icon, const QColor& colour) {
   EXPECT_EQ(shown.pixel(20, 20), colour.rgba());
   EXPECT_EQ(icon.mask.pixelIndex(2, 2), 1);
   EXPECT_EQ(icon.mask.pixelIndex(20, 20), 0);
+}
+
+// Opening the bytes as a file (read piece by piece, only what the tables
+// point at) gives what reading them from memory gives: the same refusal,
+// or the same groups, pictures and group files.
+void expectFileReadsAsBytes(const QByteArray& bytes) {
+  QTemporaryDir folder;
+  const QString path = test::writeFile(folder.filePath("program.dll"), bytes);
+  const Outcome<ProgramIcons> fromFile = ProgramIcons::open(path);
+  const Outcome<ProgramIcons> fromBytes = ProgramIcons::fromData(bytes);
+  ASSERT_EQ(fromFile.ok(), fromBytes.ok());
+  if (!fromBytes.ok()) {
+    EXPECT_EQ(fromFile.errorNumber(), fromBytes.errorNumber());
+    EXPECT_EQ(IconCount(path), 0);
+    return;
+  }
+  ASSERT_EQ(fromFile->count(), fromBytes->count());
+  EXPECT_EQ(IconCount(path), fromBytes->count());
+  for (int i = 0; i < std::min(fromBytes->count(), 100); ++i) {
+    SCOPED_TRACE(i);
+    const Outcome<IconImage> a = fromFile->icon(i), b = fromBytes->icon(i);
+    ASSERT_EQ(a.ok(), b.ok());
+    if (b.ok()) {
+      EXPECT_EQ(iconToArgb(*a), iconToArgb(*b));
+    }
+    const Outcome<QByteArray> groupA = fromFile->iconGroupFile(i), groupB = fromBytes->iconGroupFile(i);
+    ASSERT_EQ(groupA.ok(), groupB.ok());
+    if (groupB.ok()) {
+      EXPECT_EQ(*groupA, *groupB);
+    }
+  }
+}
+
+// The bytes a process has read so far ("rchar" of /proc/self/io).
+qint64 bytesReadByThisProcess() {
+  QFile io("/proc/self/io");
+  if (!io.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : io.readAll().split('\n'))
+    if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+  return -1;
 }
 
 class ProgramIconsPe : public testing::TestWithParam<test::Machine> {
@@ -138,6 +180,7 @@ TEST_P(ProgramIconsPe, DamagedFilesGiveNoIconsNotACrash) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    expectFileReadsAsBytes(c.bytes);
     const Outcome<ProgramIcons> icons = ProgramIcons::fromData(c.bytes);
     EXPECT_EQ(icons.ok(), c.opens) << (icons.ok() ? "" : icons.failure().text.toStdString());
     if (!icons.ok()) {
@@ -163,10 +206,37 @@ TEST_P(ProgramIconsPe, DamagedFilesGiveNoIconsNotACrash) {
       const qint64 at = rsrc + (seed >> 8) % (good.size() - rsrc);
       bytes[at] = char(seed >> 24);
     }
+    if (round % 8 == 0) expectFileReadsAsBytes(bytes);
     const Outcome<ProgramIcons> icons = ProgramIcons::fromData(bytes);
     if (icons.ok())
       for (int i = 0; i < std::min(icons->count(), 10); ++i) (void)icons->icon(i);
   }
+}
+
+// A library whose icons are a small part of it: opening it reads the
+// headers, the resource directory and the icons, not the rest; counting
+// its icons reads no icon at all. What is read is the same as the whole
+// file gives.
+TEST_P(ProgramIconsPe, OpeningALargeLibraryReadsItsIconsNotTheRest) {
+  constexpr qint64 kPadding = 24 << 20;
+  QTemporaryDir folder;
+  QString why;
+  const QString large = test::buildLibrary(folder.path(), libraryGroups(), GetParam(), &why, "large.dll", kPadding);
+  ASSERT_FALSE(large.isEmpty()) << why.toStdString();
+  ASSERT_GT(QFileInfo(large).size(), kPadding);
+  ASSERT_GE(bytesReadByThisProcess(), 0) << "no /proc/self/io";
+
+  qint64 before = bytesReadByThisProcess();
+  const Outcome<ProgramIcons> icons = ProgramIcons::open(large);
+  const qint64 opening = bytesReadByThisProcess() - before;
+  before = bytesReadByThisProcess();
+  EXPECT_EQ(IconCount(large), 5);
+  const qint64 counting = bytesReadByThisProcess() - before;
+  ASSERT_TRUE(icons.ok()) << icons.failure().text.toStdString();
+  EXPECT_LT(opening, 1 << 20);
+  EXPECT_LT(counting, 256 << 10);
+  for (int i = 0; i < 5; ++i) expectGroupPicture(*icons->icon(i), colourOf(kExpectedOrder[i]));
+  expectFileReadsAsBytes(test::readFile(large));
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, ProgramIconsPe, testing::Values(test::Machine::X86, test::Machine::X64),
@@ -186,6 +256,7 @@ TEST(ProgramIconsNe, ReadsTheGroupsOfA16BitFile) {
 
   QTemporaryDir folder;
   EXPECT_EQ(IconCount(test::writeFile(folder.filePath("old.exe"), ne)), 3);
+  expectFileReadsAsBytes(ne);
 }
 
 TEST(ProgramIconsNe, DamagedTablesGiveNoIconsNotACrash) {
@@ -211,6 +282,7 @@ TEST(ProgramIconsNe, DamagedTablesGiveNoIconsNotACrash) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    expectFileReadsAsBytes(c.bytes);
     const Outcome<ProgramIcons> icons = ProgramIcons::fromData(c.bytes);
     ASSERT_EQ(icons.ok(), c.opens);
     if (!icons.ok()) continue;

@@ -25,7 +25,7 @@ bool run(const QString& program, const QStringList& arguments, const QString& fo
 }  // namespace
 
 QString buildLibrary(const QString& folder, const QList<ResourceIcon>& groups, Machine machine, QString* why,
-                     const QString& libraryName) {
+                     const QString& libraryName, qint64 paddingBytes) {
   const QDir dir(folder);
   dir.mkpath(QStringLiteral("."));
   const bool x64 = machine == Machine::X64;
@@ -42,6 +42,12 @@ QString buildLibrary(const QString& folder, const QList<ResourceIcon>& groups, M
     writeFile(dir.filePath(ico), groups[i].iconFile);
     intermediates << ico;
     script += groups[i].name + QStringLiteral(" ICON \"") + ico + QStringLiteral("\"\n");
+  }
+  if (paddingBytes > 0) {
+    const QString padding = QStringLiteral("padding.bin");
+    writeFile(dir.filePath(padding), QByteArray(qsizetype(paddingBytes), '\x5a'));
+    intermediates << padding;
+    script += QStringLiteral("PADDING RCDATA \"") + padding + QStringLiteral("\"\n");
   }
   writeFile(dir.filePath(QStringLiteral("icons.rc")), script.toUtf8());
   const bool built =

@@ -1,5 +1,8 @@
 #include "TestEnvironment.h"
 
+#include <sys/stat.h>
+
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +29,21 @@ QByteArray readFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   return file.readAll();
+}
+
+void waitForALaterTimeStamp(const QString& path) {
+  struct stat file {};
+  if (::stat(QFile::encodeName(path).constData(), &file) != 0) return;
+  const QString probe = path + QStringLiteral(".tick");
+  const QDeadlineTimer deadline(1000);
+  struct stat now {};
+  do {
+    writeFile(probe, "tick");
+    if (::stat(QFile::encodeName(probe).constData(), &now) != 0) break;
+  } while ((now.st_ctim.tv_sec < file.st_ctim.tv_sec ||
+            (now.st_ctim.tv_sec == file.st_ctim.tv_sec && now.st_ctim.tv_nsec <= file.st_ctim.tv_nsec)) &&
+           !deadline.hasExpired());
+  QFile::remove(probe);
 }
 
 }  // namespace gw::test

@@ -21,5 +21,9 @@ QString fixturePath(const QString& relative);
 // Writes bytes to a file, creating folders; returns the path.
 QString writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);
+// Waits (a second at most) until a file changed now gets a later change
+// time than the one at path has: the file system's clock moves in ticks, so
+// a rewrite within the same tick could not be told apart by its times.
+void waitForALaterTimeStamp(const QString& path);
 
 }  // namespace gw::test

@@ -11,6 +11,7 @@
 #include "icons/resources/FileBytes.h"
 #include "icons/resources/IconHeaderText.h"
 #include "icons/resources/ImageInformationText.h"
+#include "icons/resources/ProgramFileIndex.h"
 #include "icons/resources/ResourceIndex.h"
 #include "imaging/MemoryBudget.h"
 #include "imaging/headers/PictureHeader.h"
@@ -51,9 +52,11 @@ class RegularFile {
 // file that is not a program or library or whose resources are malformed.
 std::optional<int> countIcons(const char* path) {
   // Read, not mapped: a mapped file that shrinks under the reader kills it.
-  const FileBytes file = FileBytes::readProgram(path, kMemoryBudgetBytes);
-  if (!file.ok()) return std::nullopt;
-  const ResourceReading reading = readProgramResources(file.reader());
+  // Only the pages of the headers and the resource directory are read.
+  FilePages file = FilePages::open(path);
+  const ProgramFileIndex indexed = indexProgramFile(file, kMemoryBudgetBytes);
+  if (indexed.error != FileBytes::Error::None) return std::nullopt;
+  const ResourceReading& reading = indexed.resources;
   std::printf("%zu\n", reading ? reading.index.groups.size() : std::size_t(0));
   return 0;
 }

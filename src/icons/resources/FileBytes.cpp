@@ -1,6 +1,6 @@
 #include "icons/resources/FileBytes.h"
 
-#include "icons/resources/ResourceIndex.h"
+#include "icons/resources/FilePages.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,14 +13,6 @@
 namespace gw {
 
 namespace {
-
-// What tells one version of a file from another: a rewrite in place changes
-// the size or the modification time, a replacement the inode.
-bool sameVersion(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
-}
 
 class Descriptor {
  public:
@@ -85,19 +77,9 @@ FileBytes FileBytes::readFirst(const char* path, std::int64_t length, bool whole
     while (more < 0 && errno == EINTR);
   }
   struct stat after {};
-  if (more != 0 || ::fstat(file.fd(), &after) != 0 || !sameVersion(before, after)) return FileBytes(Error::Changed);
+  if (more != 0 || ::fstat(file.fd(), &after) != 0 || !(FileVersion::of(before) == FileVersion::of(after)))
+    return FileBytes(Error::Changed);
   return FileBytes(std::move(bytes));
-}
-
-FileBytes FileBytes::readProgram(const char* path, std::int64_t limit) {
-  FileBytes whole = read(path, limit);
-  if (whole.error() != Error::TooLarge) return whole;
-  constexpr std::int64_t kHeadersRead = 64 * 1024;
-  const FileBytes start = readStart(path, kHeadersRead);
-  if (!start.ok()) return start;
-  const std::optional<std::int64_t> end = programImageEnd(start.reader());
-  if (!end || *end > limit) return whole;
-  return readStart(path, *end);
 }
 
 const char* FileBytes::describe(Error error) {

@@ -22,10 +22,6 @@ class FileBytes {
   static FileBytes read(const char* path, std::int64_t limit);
   // Reads the first length bytes of the file (all of a shorter one).
   static FileBytes readStart(const char* path, std::int64_t length);
-  // Reads a program or library; of one larger than limit, its image only
-  // (its headers and sections, without an installer's appended data),
-  // when that fits.
-  static FileBytes readProgram(const char* path, std::int64_t limit);
 
   bool ok() const { return error_ == Error::None; }
   Error error() const { return error_; }

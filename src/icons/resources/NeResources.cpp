@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "icons/resources/FilePages.h"
 #include "icons/resources/ResourceIndex.h"
 
 namespace gw {
@@ -20,7 +21,8 @@ constexpr int kLargestShift = 16;
 
 }  // namespace
 
-ResourceReading readNeResources(const ByteReader& file, std::int64_t neOffset) {
+template <class Reader>
+ResourceReading readNeResources(const Reader& file, std::int64_t neOffset) {
   ResourceIndex index;
   index.format = ResourceIndex::Format::NE;
   if (!file.has(neOffset, 0x40)) return ResourceReading::failed("NE header past the end");
@@ -62,5 +64,8 @@ ResourceReading readNeResources(const ByteReader& file, std::int64_t neOffset) {
   index.sortImages();
   return {std::move(index)};
 }
+
+template ResourceReading readNeResources(const ByteReader&, std::int64_t);
+template ResourceReading readNeResources(const PagedReader&, std::int64_t);
 
 }  // namespace gw

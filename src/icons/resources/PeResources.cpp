@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "icons/resources/FilePages.h"
 #include "icons/resources/ResourceIndex.h"
 
 namespace gw {
@@ -25,9 +26,10 @@ struct Section {
   std::uint32_t rawSize = 0;
 };
 
+template <class Reader>
 class PeImage {
  public:
-  PeImage(const ByteReader& file, std::vector<Section> sections) : file_(file), sections_(std::move(sections)) {
+  PeImage(const Reader& file, std::vector<Section> sections) : file_(file), sections_(std::move(sections)) {
     std::stable_sort(sections_.begin(), sections_.end(),
                      [](const Section& a, const Section& b) { return a.virtualAddress < b.virtualAddress; });
   }
@@ -60,7 +62,7 @@ class PeImage {
   }
 
  private:
-  ByteReader file_;
+  Reader file_;
   std::vector<Section> sections_;
 };
 
@@ -73,7 +75,8 @@ struct DirectoryEntry {
 
 // The entries of the directory at offset (relative to the root), named
 // ones first as stored; empty when the directory is not inside the root.
-std::vector<DirectoryEntry> entriesAt(const ByteReader& root, std::int64_t offset) {
+template <class Reader>
+std::vector<DirectoryEntry> entriesAt(const Reader& root, std::int64_t offset) {
   std::vector<DirectoryEntry> entries;
   if (!root.has(offset, kDirectoryBytes)) return entries;
   const std::int64_t count = std::int64_t(root.u16(offset + 12)) + root.u16(offset + 14);
@@ -89,7 +92,8 @@ std::vector<DirectoryEntry> entriesAt(const ByteReader& root, std::int64_t offse
 }
 
 // The data of a name entry: its first language's data entry.
-ResourceSpan dataOf(const ByteReader& root, const PeImage& image, const DirectoryEntry& name) {
+template <class Reader>
+ResourceSpan dataOf(const Reader& root, const PeImage<Reader>& image, const DirectoryEntry& name) {
   if (!name.subdirectory) return {-1, 0};
   const std::vector<DirectoryEntry> languages = entriesAt(root, name.target);
   if (languages.empty() || languages.front().subdirectory) return {-1, 0};
@@ -100,7 +104,8 @@ ResourceSpan dataOf(const ByteReader& root, const PeImage& image, const Director
 
 }  // namespace
 
-ResourceReading readPeResources(const ByteReader& file, std::int64_t peOffset) {
+template <class Reader>
+ResourceReading readPeResources(const Reader& file, std::int64_t peOffset) {
   const std::int64_t coff = peOffset + 4;
   if (!file.has(coff, 20)) return ResourceReading::failed("PE header past the end");
   const int sectionCount = file.u16(coff + 2);
@@ -143,10 +148,10 @@ ResourceReading readPeResources(const ByteReader& file, std::int64_t peOffset) {
     Section s{file.u32(at + 12), std::max(file.u32(at + 8), file.u32(at + 16)), file.u32(at + 20), file.u32(at + 16)};
     if (s.rawSize > 0 && file.has(s.rawOffset, 1)) sections.push_back(s);
   }
-  const PeImage image(file, std::move(sections));
+  const PeImage<Reader> image(file, std::move(sections));
   const ResourceSpan rootSpan = image.rest(resourceRva);
   if (rootSpan.offset < 0) return ResourceReading::failed("PE resource directory past the end");
-  const ByteReader root = file.sub(rootSpan.offset, rootSpan.size);
+  const Reader root = file.sub(rootSpan.offset, rootSpan.size);
   if (!root.has(0, kDirectoryBytes)) return ResourceReading::failed("PE resource directory past the end");
 
   // Only the first entry of each type counts, as a lookup by type finds
@@ -167,5 +172,8 @@ ResourceReading readPeResources(const ByteReader& file, std::int64_t peOffset) {
   index.sortImages();
   return {std::move(index)};
 }
+
+template ResourceReading readPeResources(const ByteReader&, std::int64_t);
+template ResourceReading readPeResources(const PagedReader&, std::int64_t);
 
 }  // namespace gw

@@ -1,11 +1,13 @@
 // A program or library starts with an MZ header whose word at 0x3c points
 // at the PE or NE header that says where its resources are.
 
+#include "icons/resources/FilePages.h"
 #include "icons/resources/ResourceIndex.h"
 
 namespace gw {
 
-ResourceReading readProgramResources(const ByteReader& file) {
+template <class Reader>
+ResourceReading readProgramResources(const Reader& file) {
   if (file.u8(0) != 'M' || file.u8(1) != 'Z') return ResourceReading::failed("not a program or library");
   const std::int64_t header = file.u32(0x3c);
   if (!file.has(header, 4)) return ResourceReading::failed("not a program or library");
@@ -15,7 +17,8 @@ ResourceReading readProgramResources(const ByteReader& file) {
   return ResourceReading::failed("not a Windows program or library");
 }
 
-std::optional<std::int64_t> programImageEnd(const ByteReader& start) {
+template <class Reader>
+std::optional<std::int64_t> programImageEnd(const Reader& start) {
   if (start.u8(0) != 'M' || start.u8(1) != 'Z') return std::nullopt;
   const std::int64_t header = start.u32(0x3c);
   if (!start.has(header, 24) || start.u8(header) != 'P' || start.u8(header + 1) != 'E' || start.u8(header + 2) != 0 ||
@@ -31,5 +34,10 @@ std::optional<std::int64_t> programImageEnd(const ByteReader& start) {
   }
   return end;
 }
+
+template ResourceReading readProgramResources(const ByteReader&);
+template ResourceReading readProgramResources(const PagedReader&);
+template std::optional<std::int64_t> programImageEnd(const ByteReader&);
+template std::optional<std::int64_t> programImageEnd(const PagedReader&);
 
 }  // namespace gw

@@ -47,19 +47,26 @@ struct ResourceReading {
   explicit operator bool() const { return malformed == nullptr; }
 };
 
+// The readers below work over bytes in memory (ByteReader) or over the
+// pages of a file read as they are touched (PagedReader, FilePages.h).
+
 // The resource index of a program or library: an MZ file with a PE32, PE32+
 // or 16-bit NE header.
-ResourceReading readProgramResources(const ByteReader& file);
+template <class Reader>
+ResourceReading readProgramResources(const Reader& file);
 // Where the image of a PE program or library ends in its file: past its
 // headers and its last section, where an installer's appended data begins.
 // Its resources lie before. Nothing when start (the file's first bytes)
 // does not hold a PE header and its section table.
-std::optional<std::int64_t> programImageEnd(const ByteReader& start);
+template <class Reader>
+std::optional<std::int64_t> programImageEnd(const Reader& start);
 
 // The resource index of a PE32 or PE32+ file whose "PE\\0\\0" signature is
 // at peOffset.
-ResourceReading readPeResources(const ByteReader& file, std::int64_t peOffset);
+template <class Reader>
+ResourceReading readPeResources(const Reader& file, std::int64_t peOffset);
 // The resource index of a 16-bit NE file whose "NE" header is at neOffset.
-ResourceReading readNeResources(const ByteReader& file, std::int64_t neOffset);
+template <class Reader>
+ResourceReading readNeResources(const Reader& file, std::int64_t neOffset);
 
 }  // namespace gw
