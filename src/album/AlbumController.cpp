@@ -7,7 +7,7 @@
 #include "album/AlbumSettings.h"
 #include "album/AlbumTexts.h"
 #include "album/ThumbnailHelperPool.h"
-#include "icons/ProgramIcons.h"
+#include "icons/IconDecodeService.h"
 #include "platform/Paths.h"
 
 namespace gw {
@@ -161,7 +161,7 @@ void AlbumController::runProgramFilter() {
     programs_.select(0);
     showProgramList();
     listingReady_ = true;
-    values.iconCount = IconCount(programs_.selected());
+    values.iconCount = chosenProgramIconCount();
   }
   fill_.ResetAlbums();
   view_.hideSelectionFrame();
@@ -177,6 +177,14 @@ void AlbumController::showProgramList() {
   view_.setProgramListShown(!programs_.isEmpty(), programs_.widthTwips());
 }
 
+int AlbumController::chosenProgramIconCount() const {
+  if (programs_.isEmpty()) return 0;
+  // Read by the decoding helper; 0 when the program cannot be read, as the
+  // platform's extractor counts.
+  const Outcome<int> count = programIconCountOutside(programs_.selected());
+  return count ? *count : 0;
+}
+
 void AlbumController::countChosenProgramIcons() {
   SharedValues& values = context_.values;
   if (!programs_.isEmpty()) {
@@ -184,7 +192,7 @@ void AlbumController::countChosenProgramIcons() {
   } else {
     view_.setProgramListShown(false, 0);
   }
-  values.iconCount = programs_.isEmpty() ? 0 : IconCount(programs_.selected());
+  values.iconCount = chosenProgramIconCount();
   listing_.setPattern(kProgramsPattern);
   view_.setCountLine(iconsMaybeInText(values.iconCount, fileNameOfPath(programs_.selected())));
 }
@@ -249,7 +257,7 @@ void AlbumController::rereadListing() {
     if (kept >= 0) {
       programs_.select(kept);
     } else {
-      context_.values.iconCount = programs_.isEmpty() ? 0 : IconCount(programs_.selected());
+      context_.values.iconCount = chosenProgramIconCount();
     }
     showProgramList();
   }

@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include "icons/BmpToIco.h"
+#include "icons/IconDecodeService.h"
 #include "icons/IconBatchExtractor.h"
 #include "icons/ProgramIcons.h"
 #include "imaging/ImageWriters.h"
@@ -34,16 +35,13 @@ Status ExtractICO(const QString& programPath, int index, const QString& target, 
 
 namespace {
 
-Outcome<QImage> canvasOf(const ProgramIcons& program, int index, const ExtractOptions& options) {
-  const Outcome<IconImage> icon = program.icon(index);
+Outcome<QImage> canvasOf(const Outcome<IconImage>& icon, const ExtractOptions& options) {
   if (!icon) return icon.failure();
   return drawIconOn(*icon, options.canvas.isValid() ? options.canvas : QColor(Qt::white));
 }
 
-}  // namespace
-
-Status ExtractICO(const ProgramIcons& program, int index, const QString& target, const ExtractOptions& options) {
-  const Outcome<QImage> canvas = canvasOf(program, index, options);
+Status extractIcon(const Outcome<IconImage>& icon, const QString& target, const ExtractOptions& options) {
+  const Outcome<QImage> canvas = canvasOf(icon, options);
   if (!canvas) return canvas.failure();
   const QString bitmap =
       options.workBitmap.isEmpty() ? userWorkFile(QStringLiteral("glyphtmp.bmp")) : options.workBitmap;
@@ -52,8 +50,14 @@ Status ExtractICO(const ProgramIcons& program, int index, const QString& target,
   return BMPtoICO(bitmap, target);
 }
 
+}  // namespace
+
+Status ExtractICO(const ProgramIcons& program, int index, const QString& target, const ExtractOptions& options) {
+  return extractIcon(program.icon(index), target, options);
+}
+
 Outcome<QByteArray> extractionBitmap(const ProgramIcons& program, int index, const ExtractOptions& options) {
-  const Outcome<QImage> canvas = canvasOf(program, index, options);
+  const Outcome<QImage> canvas = canvasOf(program.icon(index), options);
   if (!canvas) return canvas.failure();
   return imaging::encodeByFormatCode(*canvas, format::WindowsBitmap, writtenDepth(options.depth), 0);
 }
@@ -62,7 +66,9 @@ Status ExtractICO(AppContext& context, const QString& programPath, int index, co
   ExtractOptions options;
   options.canvas = QGuiApplication::palette().color(QPalette::Base);
   options.depth = context.desktop.writerDepth();
-  return ExtractICO(programPath, index, target, options);
+  // The window's extraction: the program is read, and its icon decoded, by
+  // the decoding helper.
+  return extractIcon(programIconOutside(programPath, index), target, options);
 }
 
 }  // namespace gw

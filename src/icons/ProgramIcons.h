@@ -82,7 +82,8 @@ Status ExtractICO(const QString& programPath, int index, const QString& target, 
 // resource directory once).
 Status ExtractICO(const ProgramIcons& program, int index, const QString& target, const ExtractOptions& options);
 // The same with the window colour of the application palette as canvas and
-// the display's writer depth.
+// the display's writer depth, the icon read by the decoding helper
+// (IconDecodeService.h): the window's extraction.
 Status ExtractICO(AppContext& context, const QString& programPath, int index, const QString& target);
 
 }  // namespace gw

@@ -5,7 +5,6 @@
 #include "album/ThumbnailMaker.h"
 #include "icons/IconDecodeService.h"
 #include "icons/IconFile.h"
-#include "icons/ProgramIcons.h"
 #include "album/ThumbnailCache.h"
 #include "imaging/PictureDecode.h"
 #include "imaging/Undecodable.h"
@@ -37,8 +36,8 @@ Outcome<QImage> sheetPictureOfFile(const QString& path, const QColor& surface) {
   return smoothlyScaled(decoded->picture, thumbnailSize34(full.width(), full.height()));
 }
 
-Outcome<QImage> sheetPictureOfIcon(const ProgramIcons& program, int index, const QColor& surface) {
-  Outcome<IconImage> icon = program.icon(index);
+Outcome<QImage> sheetPictureOfIcon(const QString& programPath, int index, const QColor& surface) {
+  const Outcome<IconImage> icon = programIconOutside(programPath, index);
   if (!icon) return icon.failure();
   QImage canvas(32, 32, QImage::Format_RGB32);
   canvas.fill(surface);

@@ -11,8 +11,6 @@
 
 namespace gw {
 
-class ProgramIcons;
-
 // A file that is not an image, or whose data no reader can decode (a text
 // file among all files, a broken icon), is an invalid picture (481), as the
 // album reads it "Unrecognized image!"; other failures (a file gone, no
@@ -20,7 +18,8 @@ class ProgramIcons;
 Failure sheetFailureOf(const Failure& failure);
 
 Outcome<QImage> sheetPictureOfFile(const QString& path, const QColor& surface);
-// The surface stays blank when the icon cannot be had (the failure says why).
-Outcome<QImage> sheetPictureOfIcon(const ProgramIcons& program, int index, const QColor& surface);
+// Icon index of the program, read by the decoding helper. The surface stays
+// blank when the icon cannot be had (the failure says why).
+Outcome<QImage> sheetPictureOfIcon(const QString& programPath, int index, const QColor& surface);
 
 }  // namespace gw

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "album/ThumbnailSource.h"
-#include "icons/ProgramIcons.h"
+#include "icons/IconDecodeService.h"
 #include "imaging/ImagingComponent.h"
 #include "platform/FailureReport.h"
 #include "print/PrintDocument.h"
@@ -102,14 +102,15 @@ void SheetPrinter::paintSheet(QPrinter& printer, QPainter& painter, const SheetL
   pen.moveTo(QPoint(layout.imageXOffset, kFirstHeaderTop));
   printHeader();
 
-  std::optional<ProgramIcons> icons;
+  // The program is read, and each icon decoded, by the decoding helper.
+  bool programRead = false;
   if (mode == SheetMode::Program) {
-    Outcome<ProgramIcons> opened = ProgramIcons::open(program);
-    if (opened) {
-      context_.values.iconCount = opened->count();
-      icons.emplace(std::move(opened).value());
+    const Outcome<int> count = programIconCountOutside(program);
+    if (count) {
+      context_.values.iconCount = *count;
+      programRead = true;
     } else {
-      fail(opened.failure());
+      fail(count.failure());
     }
   }
   const qint64 n = mode == SheetMode::Program ? qint64(context_.values.iconCount) : source_.entriesShown();
@@ -138,7 +139,7 @@ void SheetPrinter::paintSheet(QPrinter& printer, QPainter& painter, const SheetL
     QString name;
     std::optional<Outcome<QImage>> made;
     if (mode == SheetMode::Program) {
-      if (icons) made = sheetPictureOfIcon(*icons, iconIndex, surface);
+      if (programRead) made = sheetPictureOfIcon(program, iconIndex, surface);
       ++iconIndex;
     } else {
       source_.makeCurrent(k);
