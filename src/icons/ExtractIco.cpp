@@ -6,6 +6,7 @@
 
 #include "icons/BmpToIco.h"
 #include "icons/IconDecodeService.h"
+#include "icons/ProgramIconRun.h"
 #include "icons/IconBatchExtractor.h"
 #include "icons/ProgramIcons.h"
 #include "imaging/ImageWriters.h"
@@ -62,13 +63,26 @@ Outcome<QByteArray> extractionBitmap(const ProgramIcons& program, int index, con
   return imaging::encodeByFormatCode(*canvas, format::WindowsBitmap, writtenDepth(options.depth), 0);
 }
 
-Status ExtractICO(AppContext& context, const QString& programPath, int index, const QString& target) {
+namespace {
+
+// The window's canvas and depth.
+ExtractOptions windowOptions(AppContext& context) {
   ExtractOptions options;
   options.canvas = QGuiApplication::palette().color(QPalette::Base);
   options.depth = context.desktop.writerDepth();
-  // The window's extraction: the program is read, and its icon decoded, by
-  // the decoding helper.
-  return extractIcon(programIconOutside(programPath, index), target, options);
+  return options;
+}
+
+}  // namespace
+
+// The window's extractions: the program is read, and its icons decoded, by
+// the decoding helper.
+Status ExtractICO(AppContext& context, const QString& programPath, int index, const QString& target) {
+  return extractIcon(programIconOutside(programPath, index), target, windowOptions(context));
+}
+
+Status ExtractICO(AppContext& context, ProgramIconsOutside& program, int index, const QString& target) {
+  return extractIcon(program.icon(index), target, windowOptions(context));
 }
 
 }  // namespace gw

@@ -6,6 +6,7 @@
 #include "imaging/DecodeHelper.h"
 #include "imaging/MemoryBudget.h"
 #include "imaging/PictureDecode.h"
+#include "icons/ProgramIconRun.h"
 #include "icons/ProgramIcons.h"
 
 namespace gw {
@@ -68,6 +69,7 @@ Outcome<imaging::DecodeResult> programAnswer(const imaging::DecodeRequest& reque
       if (!icon) return icon.failure();
       return iconResult(*icon);
     }
+    case imaging::DecodeKind::ProgramIconRun: return answerIconRun(*program, request.index, request.icons);
     case imaging::DecodeKind::ProgramIconGroup: {
       Outcome<QByteArray> file = program->iconGroupFile(request.index);
       if (!file) return file.failure();
@@ -146,6 +148,7 @@ Outcome<imaging::DecodeResult> answerDecodeRequestWithIcons(const imaging::Decod
     }
     case imaging::DecodeKind::LargestIcon: return iconSetSourceOf(request);
     case imaging::DecodeKind::ProgramIcon:
+    case imaging::DecodeKind::ProgramIconRun:
     case imaging::DecodeKind::ProgramIconCount:
     case imaging::DecodeKind::ProgramIconGroup: return programAnswer(request);
     default: return imaging::answerDecodeRequest(request);

@@ -86,6 +86,7 @@ Outcome<DecodeResult> answerDecodeRequest(const DecodeRequest& request) {
     case DecodeKind::Icon:
     case DecodeKind::LargestIcon:
     case DecodeKind::ProgramIcon:
+    case DecodeKind::ProgramIconRun:
     case DecodeKind::ProgramIconCount:
     case DecodeKind::ProgramIconGroup: break;
   }

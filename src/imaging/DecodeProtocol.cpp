@@ -65,17 +65,17 @@ QByteArray encodeDecodeRequest(const DecodeRequest& request) {
   QDataStream out(&bytes, QIODevice::WriteOnly);
   out.setVersion(QDataStream::Qt_6_4);
   out << qint32(request.kind) << request.path << qint32(request.bits) << qint32(request.reader) << request.withFileInfo
-      << request.renderSize << request.scalableSize << qint32(request.index);
+      << request.renderSize << request.scalableSize << qint32(request.index) << qint32(request.icons);
   return bytes;
 }
 
 std::optional<DecodeRequest> decodeDecodeRequest(const QByteArray& bytes) {
   QDataStream in(bytes);
   in.setVersion(QDataStream::Qt_6_4);
-  qint32 kind = 0, bits = 0, reader = 0, index = 0;
+  qint32 kind = 0, bits = 0, reader = 0, index = 0, icons = 0;
   DecodeRequest request;
   in >> kind >> request.path >> bits >> reader >> request.withFileInfo >> request.renderSize >> request.scalableSize >>
-      index;
+      index >> icons;
   if (in.status() != QDataStream::Ok || kind < 0 || kind > qint32(DecodeKind::Estimate) || reader < 0 ||
       reader > qint32(PictureReader::ToolkitFirstFrame))
     return std::nullopt;
@@ -83,6 +83,7 @@ std::optional<DecodeRequest> decodeDecodeRequest(const QByteArray& bytes) {
   request.bits = bits;
   request.reader = PictureReader(reader);
   request.index = index;
+  request.icons = icons;
   return request;
 }
 

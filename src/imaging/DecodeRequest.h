@@ -29,6 +29,11 @@ enum class DecodeKind {
   // Of a program or library (icons/ProgramIcons.h): icon `index` as the
   // icon reader gives it (colour image, mask, depth).
   ProgramIcon,
+  // Of a program or library: `icons` icons from `index` (fewer at the
+  // end), stacked 32 x 32 each in one picture (ARGB32) and one mask, the
+  // program's icon count, and in data a record per icon: whether it is in
+  // the stack, with alpha, and its depth, else its failure.
+  ProgramIconRun,
   // Of a program or library: the number of its icons (DecodeResult::count).
   ProgramIconCount,
   // Of a program or library: icon group `index` as an icon file's bytes
@@ -59,8 +64,10 @@ struct DecodeRequest {
   // where pictures of pixels keep their size (the editor's 32 x 32).
   // Empty: renderSize, else the picture's own size.
   QSize scalableSize;
-  // Of the program requests: which icon or icon group (from 0).
+  // Of the program requests: which icon or icon group (from 0), and of a
+  // run how many icons.
   int index = 0;
+  int icons = 1;
 };
 
 struct DecodeResult {

@@ -36,8 +36,7 @@ Outcome<QImage> sheetPictureOfFile(const QString& path, const QColor& surface) {
   return smoothlyScaled(decoded->picture, thumbnailSize34(full.width(), full.height()));
 }
 
-Outcome<QImage> sheetPictureOfIcon(const QString& programPath, int index, const QColor& surface) {
-  const Outcome<IconImage> icon = programIconOutside(programPath, index);
+Outcome<QImage> sheetPictureOfIcon(const Outcome<IconImage>& icon, const QColor& surface) {
   if (!icon) return icon.failure();
   QImage canvas(32, 32, QImage::Format_RGB32);
   canvas.fill(surface);

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 
+#include "icons/IconFile.h"
 #include "platform/Failure.h"
 
 namespace gw {
@@ -18,8 +19,8 @@ namespace gw {
 Failure sheetFailureOf(const Failure& failure);
 
 Outcome<QImage> sheetPictureOfFile(const QString& path, const QColor& surface);
-// Icon index of the program, read by the decoding helper. The surface stays
-// blank when the icon cannot be had (the failure says why).
-Outcome<QImage> sheetPictureOfIcon(const QString& programPath, int index, const QColor& surface);
+// An icon of a program on a blank 32 x 32 surface; the surface stays blank
+// when the icon could not be had (the failure says why).
+Outcome<QImage> sheetPictureOfIcon(const Outcome<IconImage>& icon, const QColor& surface);
 
 }  // namespace gw

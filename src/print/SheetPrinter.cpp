@@ -8,6 +8,7 @@
 
 #include "album/ThumbnailSource.h"
 #include "icons/IconDecodeService.h"
+#include "icons/ProgramIconRun.h"
 #include "imaging/ImagingComponent.h"
 #include "platform/FailureReport.h"
 #include "print/PrintDocument.h"
@@ -102,13 +103,13 @@ void SheetPrinter::paintSheet(QPrinter& printer, QPainter& painter, const SheetL
   pen.moveTo(QPoint(layout.imageXOffset, kFirstHeaderTop));
   printHeader();
 
-  // The program is read, and each icon decoded, by the decoding helper.
-  bool programRead = false;
+  // The program is read, and its icons decoded, by the decoding helper.
+  std::optional<ProgramIconsOutside> icons;
   if (mode == SheetMode::Program) {
     const Outcome<int> count = programIconCountOutside(program);
     if (count) {
       context_.values.iconCount = *count;
-      programRead = true;
+      icons.emplace(program);
     } else {
       fail(count.failure());
     }
@@ -139,7 +140,7 @@ void SheetPrinter::paintSheet(QPrinter& printer, QPainter& painter, const SheetL
     QString name;
     std::optional<Outcome<QImage>> made;
     if (mode == SheetMode::Program) {
-      if (programRead) made = sheetPictureOfIcon(program, iconIndex, surface);
+      if (icons) made = sheetPictureOfIcon(icons->icon(iconIndex), surface);
       ++iconIndex;
     } else {
       source_.makeCurrent(k);

@@ -1,6 +1,7 @@
 #include "app/commands/ExtractionCommands.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 
 #include "app/commands/IconSaveRequest.h"
 #include "icons/ProgramIcons.h"
@@ -11,6 +12,7 @@ namespace gw {
 ExtractionCommands::ExtractionCommands(AppContext& context, AlbumActions actions)
     : context_(context), actions_(std::move(actions)) {
   extractor_ = [this](const QString& program, int index, const QString& target) {
+    if (allIcons_ && allIcons_->programPath() == program) return gw::ExtractICO(context_, *allIcons_, index, target);
     return gw::ExtractICO(context_, program, index, target);
   };
 }
@@ -50,6 +52,8 @@ void ExtractionCommands::mnuExtractAll_Click() {
   const QString prefix = namePrefix(*chosen);
 
   const int count = context_.values.iconCount;
+  allIcons_.emplace(actions_.program());
+  const auto forgetIcons = qScopeGuard([this] { allIcons_.reset(); });
   // The album's stop button, or Escape, ends the run after the icon in hand.
   actions_.stopButton(true);
   for (int i = 0; i < count; ++i) {
