@@ -72,6 +72,11 @@ void ProgramIconsOutside::readRunFrom(int index) {
   request.icons = kRunLength;
   const Outcome<imaging::DecodeResult> answer = imaging::decodeOutside(request, answerDecodeRequestWithIcons);
   runStart_ = index;
+  // A read cancelled (Escape) cancels this icon; the next one reads a run.
+  if (!answer && answer.errorNumber() == err::Cancelled) {
+    run_.assign(1, Outcome<IconImage>(answer.failure()));
+    return;
+  }
   run_.assign(size_t(kRunLength), std::nullopt);
   // A helper that died, or a program that cannot be read: each icon alone
   // says what becomes of it.

@@ -37,7 +37,8 @@ Outcome<QImage> sheetPictureOfFile(const QString& path, const QColor& surface) {
 }
 
 Outcome<QImage> sheetPictureOfIcon(const Outcome<IconImage>& icon, const QColor& surface) {
-  if (!icon) return icon.failure();
+  // Escape while the icon is read leaves its cell empty without a word.
+  if (!icon) return icon.errorNumber() == err::Cancelled ? Failure::of(err::InvalidPicture) : icon.failure();
   QImage canvas(32, 32, QImage::Format_RGB32);
   canvas.fill(surface);
   QPainter painter(&canvas);

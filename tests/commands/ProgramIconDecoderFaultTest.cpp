@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -100,6 +102,27 @@ TEST_F(ProgramIconDecoderFaultTest, ExtractAllPassesOverTheAbortedIcon) {
     ASSERT_TRUE(read.ok()) << icon.toStdString();
     EXPECT_EQ(read->color.pixelColor(16, 16), QColor(Qt::red));
   }
+}
+
+// Escape pressed while the icons are read cancels the read: extracting
+// all stops there, and one icon's extraction ends without a word.
+TEST_F(ProgramIconDecoderFaultTest, EscapeWhileTheIconsAreReadStopsTheExtraction) {
+  QObject receiver;
+  auto pressEscape = [&receiver] {
+    QCoreApplication::postEvent(&receiver, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  };
+  prompter_.chooseFile(target(QStringLiteral("app.ico")));
+  pressEscape();
+  ExtractionCommands(context_, actions_).mnuExtractAll_Click();
+  EXPECT_EQ(folderLine_, QStringLiteral("Extraction stopped after 0 of 3 icons"));
+  EXPECT_FALSE(QFileInfo::exists(target(QStringLiteral("app0.ico"))));
+
+  prompter_.clear();
+  prompter_.chooseFile(target(QStringLiteral("one.ico")));
+  pressEscape();
+  ExtractionCommands(context_, actions_).SaveExtractICO();
+  EXPECT_FALSE(QFileInfo::exists(target(QStringLiteral("one.ico"))));
+  EXPECT_TRUE(prompter_.messages().empty());
 }
 
 // A file that is no program gives each command its report, read in the

@@ -33,7 +33,8 @@ void ExtractionCommands::SaveExtractICO() {
       context_.prompter.saveFile(iconSaveRequest(QStringLiteral("Save extracted icon as")));
   if (!chosen) return;
   extractionTarget_ = *chosen;
-  if (Status written = ExtractICO(context_.values.selectedIcon); !written)
+  // Escape while the icon is read cancels the extraction without a word.
+  if (Status written = ExtractICO(context_.values.selectedIcon); !written && written.errorNumber() != err::Cancelled)
     reportUnexpected(context_.prompter, context_.desktop, QStringLiteral("GLYPHW1"), QStringLiteral("SaveExtractICO"),
                      written.failure());
 }
@@ -54,14 +55,14 @@ void ExtractionCommands::mnuExtractAll_Click() {
   const int count = context_.values.iconCount;
   allIcons_.emplace(actions_.program());
   const auto forgetIcons = qScopeGuard([this] { allIcons_.reset(); });
+  auto stopAfter = [&](int extracted) {
+    actions_.stopButton(false);
+    actions_.folderLine(QStringLiteral("Extraction stopped after %1 of %2 icons").arg(extracted).arg(count));
+  };
   // The album's stop button, or Escape, ends the run after the icon in hand.
   actions_.stopButton(true);
   for (int i = 0; i < count; ++i) {
-    if (actions_.stopAsked()) {
-      actions_.stopButton(false);
-      actions_.folderLine(QStringLiteral("Extraction stopped after %1 of %2 icons").arg(i).arg(count));
-      return;
-    }
+    if (actions_.stopAsked()) return stopAfter(i);
     const QString target = prefix + QString::number(i) + QStringLiteral(".ico");
     if (FileExists(target)) {
       const Answer replace = prompter.message(QCoreApplication::applicationName(),
@@ -76,8 +77,9 @@ void ExtractionCommands::mnuExtractAll_Click() {
     }
     extractionTarget_ = target;
     // A target that cannot be written, or an icon that cannot be read, is
-    // passed over: the next icon follows.
-    (void)ExtractICO(i);
+    // passed over: the next icon follows. Escape pressed while the icons
+    // are read cancels the read, and stops the run there.
+    if (const Status written = ExtractICO(i); !written && written.errorNumber() == err::Cancelled) return stopAfter(i);
     actions_.folderLine(QStringLiteral("Extracting icon %1 of %2").arg(i).arg(count));
     context_.desktop.letEventsRun();
   }
