@@ -178,11 +178,16 @@ void AlbumController::showProgramList() {
 }
 
 int AlbumController::chosenProgramIconCount() const {
-  if (programs_.isEmpty()) return 0;
   // Read by the decoding helper; 0 when the program cannot be read, as the
-  // platform's extractor counts.
-  const Outcome<int> count = programIconCountOutside(programs_.selected());
-  return count ? *count : 0;
+  // platform's extractor counts. The window's events run meanwhile: a
+  // program chosen then is counted in its turn.
+  QString counted;
+  Outcome<int> count = 0;
+  while (!programs_.isEmpty() && counted != programs_.selected()) {
+    counted = programs_.selected();
+    count = programIconCountOutside(counted);
+  }
+  return !programs_.isEmpty() && count ? *count : 0;
 }
 
 void AlbumController::countChosenProgramIcons() {
