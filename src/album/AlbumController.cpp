@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPalette>
+#include <utility>
 
 #include "album/AlbumSettings.h"
 #include "album/AlbumTexts.h"
@@ -180,10 +181,13 @@ void AlbumController::showProgramList() {
 int AlbumController::chosenProgramIconCount() const {
   // Read by the decoding helper; 0 when the program cannot be read, as the
   // platform's extractor counts. The window's events run meanwhile: a
-  // program chosen then is counted in its turn.
+  // program chosen then is counted in its turn, and an Escape, which
+  // cancels the read, is answered by reading once more.
   QString counted;
   Outcome<int> count = 0;
-  while (!programs_.isEmpty() && counted != programs_.selected()) {
+  bool readAgain = true;
+  auto cancelledOnce = [&] { return count.errorNumber() == err::Cancelled && std::exchange(readAgain, false); };
+  while (!programs_.isEmpty() && (counted != programs_.selected() || cancelledOnce())) {
     counted = programs_.selected();
     count = programIconCountOutside(counted);
   }
