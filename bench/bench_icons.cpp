@@ -13,9 +13,12 @@
 #include <QTemporaryDir>
 
 #include "icons/ExtractNames.h"
+#include "icons/IconDecodeService.h"
 #include "icons/IconBatchExtractor.h"
 #include "icons/IconFile.h"
+#include "icons/ProgramIconRun.h"
 #include "icons/ProgramIcons.h"
+#include "platform/HelperExecutable.h"
 
 namespace {
 
@@ -154,6 +157,42 @@ void BM_ExtractIcoOneByOne(benchmark::State& state) {
 }
 BENCHMARK(BM_ExtractIcoOneByOne)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What the window does: the count, and each icon, read by the decoding
+// helper (a helper process per request).
+void BM_CountIconsOutside(benchmark::State& state) {
+  const QString path = library().path;
+  if (path.isEmpty()) return state.SkipWithError("the mingw-w64 binutils could not build the library");
+  gw::Outcome<int> count = 0;
+  for (auto _ : state) count = gw::programIconCountOutside(path);
+  if (!count || *count != kGroups) state.SkipWithError("wrong icon count");
+}
+BENCHMARK(BM_CountIconsOutside)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_EveryIconOutside(benchmark::State& state) {
+  const QString path = library().path;
+  if (path.isEmpty()) return state.SkipWithError("the mingw-w64 binutils could not build the library");
+  for (auto _ : state) {
+    for (int i = 0; i < kGroups; ++i)
+      if (!gw::programIconOutside(path, i)) return state.SkipWithError("an icon could not be read");
+  }
+  state.counters["icons"] = kGroups;
+}
+BENCHMARK(BM_EveryIconOutside)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same a run at a time, as a sheet of the program's icons and
+// extracting them all read them.
+void BM_EveryIconInRuns(benchmark::State& state) {
+  const QString path = library().path;
+  if (path.isEmpty()) return state.SkipWithError("the mingw-w64 binutils could not build the library");
+  for (auto _ : state) {
+    gw::ProgramIconsOutside icons(path);
+    for (int i = 0; i < kGroups; ++i)
+      if (!icons.icon(i)) return state.SkipWithError("an icon could not be read");
+  }
+  state.counters["icons"] = kGroups;
+}
+BENCHMARK(BM_EveryIconInRuns)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_WrestoolExtractAll(benchmark::State& state) {
   const QString path = library().path;
   if (path.isEmpty()) return state.SkipWithError("the mingw-w64 binutils could not build the library");
@@ -170,6 +209,7 @@ BENCHMARK(BM_WrestoolExtractAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
+  gw::useHelperExecutable(QStringLiteral(GLYPHWORK_PROGRAM));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -3,11 +3,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPalette>
+#include <utility>
 
 #include "album/AlbumSettings.h"
 #include "album/AlbumTexts.h"
 #include "album/ThumbnailHelperPool.h"
-#include "icons/ProgramIcons.h"
+#include "icons/IconDecodeService.h"
 #include "platform/Paths.h"
 
 namespace gw {
@@ -161,7 +162,7 @@ void AlbumController::runProgramFilter() {
     programs_.select(0);
     showProgramList();
     listingReady_ = true;
-    values.iconCount = IconCount(programs_.selected());
+    values.iconCount = chosenProgramIconCount();
   }
   fill_.ResetAlbums();
   view_.hideSelectionFrame();
@@ -177,6 +178,22 @@ void AlbumController::showProgramList() {
   view_.setProgramListShown(!programs_.isEmpty(), programs_.widthTwips());
 }
 
+int AlbumController::chosenProgramIconCount() const {
+  // Read by the decoding helper; 0 when the program cannot be read, as the
+  // platform's extractor counts. The window's events run meanwhile: a
+  // program chosen then is counted in its turn, and an Escape, which
+  // cancels the read, is answered by reading once more.
+  QString counted;
+  Outcome<int> count = 0;
+  bool readAgain = true;
+  auto cancelledOnce = [&] { return count.errorNumber() == err::Cancelled && std::exchange(readAgain, false); };
+  while (!programs_.isEmpty() && (counted != programs_.selected() || cancelledOnce())) {
+    counted = programs_.selected();
+    count = programIconCountOutside(counted);
+  }
+  return !programs_.isEmpty() && count ? *count : 0;
+}
+
 void AlbumController::countChosenProgramIcons() {
   SharedValues& values = context_.values;
   if (!programs_.isEmpty()) {
@@ -184,7 +201,7 @@ void AlbumController::countChosenProgramIcons() {
   } else {
     view_.setProgramListShown(false, 0);
   }
-  values.iconCount = programs_.isEmpty() ? 0 : IconCount(programs_.selected());
+  values.iconCount = chosenProgramIconCount();
   listing_.setPattern(kProgramsPattern);
   view_.setCountLine(iconsMaybeInText(values.iconCount, fileNameOfPath(programs_.selected())));
 }
@@ -249,7 +266,7 @@ void AlbumController::rereadListing() {
     if (kept >= 0) {
       programs_.select(kept);
     } else {
-      context_.values.iconCount = programs_.isEmpty() ? 0 : IconCount(programs_.selected());
+      context_.values.iconCount = chosenProgramIconCount();
     }
     showProgramList();
   }

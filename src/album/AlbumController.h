@@ -149,6 +149,8 @@ class AlbumController : public QObject {
   void runListingFilter(FilterMode mode, const QString& pattern);
   void runProgramFilter();
   void countChosenProgramIcons();
+  // The number of icons of the chosen program; 0 when none is chosen.
+  int chosenProgramIconCount() const;
   void showProgramList();
   // The slot selected on the page pair shown (its file is CurrentFile), or
   // -1: after a turn or a refill the old selection belongs to other pages.

@@ -6,7 +6,7 @@
 #include <QPalette>
 
 #include "album/AlbumTexts.h"
-#include "album/ThumbnailMaker.h"
+#include "icons/IconDecodeService.h"
 #include "imaging/Undecodable.h"
 #include "platform/FailureReport.h"
 
@@ -14,6 +14,18 @@ namespace gw {
 namespace {
 
 QColor colorOf(quint32 value) { return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF)); }
+
+// A program's icon made again as the album's helpers make it, read by the
+// decoding helper: the window process reads no program.
+ThumbnailResult programIconThumbnail(const ThumbnailJob& job) {
+  ThumbnailResult result;
+  const Outcome<IconImage> icon = programIconOutside(job.path, job.iconIndex);
+  if (icon)
+    result.picture = iconToArgb(*icon);
+  else
+    result.failure = Failure::of(err::InvalidFileFormat);
+  return result;
+}
 
 // Errors of LoadThumbNail that leave the slot hidden without a word.
 bool isSilentLoadFailure(int number) {
@@ -60,7 +72,7 @@ void AlbumSlots::loadProgramIcon(const ThumbnailJob& job, int slot, ThumbnailRes
     view_.setSlotVisible(slot, false);
     context_.prompter.message(QStringLiteral("ERROR!"), QStringLiteral("Cannot access ") + job.path,
                               MessageIcon::Critical, Buttons::Ok);
-    result = ThumbnailMaker().make(job);
+    result = programIconThumbnail(job);
   }
   if (result.failure) {
     const int number = result.failure->number;

@@ -5,6 +5,8 @@
 #include <QPalette>
 
 #include "icons/BmpToIco.h"
+#include "icons/IconDecodeService.h"
+#include "icons/ProgramIconRun.h"
 #include "icons/IconBatchExtractor.h"
 #include "icons/ProgramIcons.h"
 #include "imaging/ImageWriters.h"
@@ -34,16 +36,13 @@ Status ExtractICO(const QString& programPath, int index, const QString& target, 
 
 namespace {
 
-Outcome<QImage> canvasOf(const ProgramIcons& program, int index, const ExtractOptions& options) {
-  const Outcome<IconImage> icon = program.icon(index);
+Outcome<QImage> canvasOf(const Outcome<IconImage>& icon, const ExtractOptions& options) {
   if (!icon) return icon.failure();
   return drawIconOn(*icon, options.canvas.isValid() ? options.canvas : QColor(Qt::white));
 }
 
-}  // namespace
-
-Status ExtractICO(const ProgramIcons& program, int index, const QString& target, const ExtractOptions& options) {
-  const Outcome<QImage> canvas = canvasOf(program, index, options);
+Status extractIcon(const Outcome<IconImage>& icon, const QString& target, const ExtractOptions& options) {
+  const Outcome<QImage> canvas = canvasOf(icon, options);
   if (!canvas) return canvas.failure();
   const QString bitmap =
       options.workBitmap.isEmpty() ? userWorkFile(QStringLiteral("glyphtmp.bmp")) : options.workBitmap;
@@ -52,17 +51,38 @@ Status ExtractICO(const ProgramIcons& program, int index, const QString& target,
   return BMPtoICO(bitmap, target);
 }
 
+}  // namespace
+
+Status ExtractICO(const ProgramIcons& program, int index, const QString& target, const ExtractOptions& options) {
+  return extractIcon(program.icon(index), target, options);
+}
+
 Outcome<QByteArray> extractionBitmap(const ProgramIcons& program, int index, const ExtractOptions& options) {
-  const Outcome<QImage> canvas = canvasOf(program, index, options);
+  const Outcome<QImage> canvas = canvasOf(program.icon(index), options);
   if (!canvas) return canvas.failure();
   return imaging::encodeByFormatCode(*canvas, format::WindowsBitmap, writtenDepth(options.depth), 0);
 }
 
-Status ExtractICO(AppContext& context, const QString& programPath, int index, const QString& target) {
+namespace {
+
+// The window's canvas and depth.
+ExtractOptions windowOptions(AppContext& context) {
   ExtractOptions options;
   options.canvas = QGuiApplication::palette().color(QPalette::Base);
   options.depth = context.desktop.writerDepth();
-  return ExtractICO(programPath, index, target, options);
+  return options;
+}
+
+}  // namespace
+
+// The window's extractions: the program is read, and its icons decoded, by
+// the decoding helper.
+Status ExtractICO(AppContext& context, const QString& programPath, int index, const QString& target) {
+  return extractIcon(programIconOutside(programPath, index), target, windowOptions(context));
+}
+
+Status ExtractICO(AppContext& context, ProgramIconsOutside& program, int index, const QString& target) {
+  return extractIcon(program.icon(index), target, windowOptions(context));
 }
 
 }  // namespace gw

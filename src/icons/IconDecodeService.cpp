@@ -6,6 +6,8 @@
 #include "imaging/DecodeHelper.h"
 #include "imaging/MemoryBudget.h"
 #include "imaging/PictureDecode.h"
+#include "icons/ProgramIconRun.h"
+#include "icons/ProgramIcons.h"
 
 namespace gw {
 
@@ -57,17 +59,70 @@ Outcome<imaging::DecodeResult> iconSetSourceOf(const imaging::DecodeRequest& req
   return imaging::answerDecodeRequest(picture);
 }
 
+Outcome<imaging::DecodeResult> programAnswer(const imaging::DecodeRequest& request) {
+  const Outcome<ProgramIcons> program = ProgramIcons::open(request.path);
+  if (!program) return program.failure();
+  imaging::DecodeResult result;
+  switch (request.kind) {
+    case imaging::DecodeKind::ProgramIcon: {
+      const Outcome<IconImage> icon = program->icon(request.index);
+      if (!icon) return icon.failure();
+      return iconResult(*icon);
+    }
+    case imaging::DecodeKind::ProgramIconRun: return answerIconRun(*program, request.index, request.icons);
+    case imaging::DecodeKind::ProgramIconGroup: {
+      Outcome<QByteArray> file = program->iconGroupFile(request.index);
+      if (!file) return file.failure();
+      result.data = std::move(file).value();
+      return result;
+    }
+    default: result.count = program->count(); return result;
+  }
+}
+
+Outcome<imaging::DecodeResult> programRequestOutside(imaging::DecodeKind kind, const QString& path, int index) {
+  imaging::DecodeRequest request;
+  request.kind = kind;
+  request.path = path;
+  request.index = index;
+  return imaging::decodeOutside(request, answerDecodeRequestWithIcons);
+}
+
+// The icon of an answer, checked: a helper's picture without its mask is
+// no icon.
+Outcome<IconImage> iconOfAnswer(const Outcome<imaging::DecodeResult>& decoded) {
+  if (!decoded) return decoded.failure();
+  if (decoded->picture.isNull() || decoded->mask.size() != decoded->picture.size())
+    return Failure::of(err::NotAnImage, QStringLiteral("The file's reader gave no picture."));
+  return iconOf(*decoded);
+}
+
 }  // namespace
 
 Outcome<IconImage> readIconFileOutside(const QString& path) {
   imaging::DecodeRequest request;
   request.kind = imaging::DecodeKind::Icon;
   request.path = path;
-  const Outcome<imaging::DecodeResult> decoded = imaging::decodeOutside(request, answerDecodeRequestWithIcons);
+  return iconOfAnswer(imaging::decodeOutside(request, answerDecodeRequestWithIcons));
+}
+
+Outcome<int> programIconCountOutside(const QString& programPath) {
+  const Outcome<imaging::DecodeResult> decoded =
+      programRequestOutside(imaging::DecodeKind::ProgramIconCount, programPath, 0);
   if (!decoded) return decoded.failure();
-  if (decoded->picture.isNull() || decoded->mask.size() != decoded->picture.size())
-    return Failure::of(err::NotAnImage, QStringLiteral("The file's reader gave no picture."));
-  return iconOf(*decoded);
+  return decoded->count;
+}
+
+Outcome<IconImage> programIconOutside(const QString& programPath, int index) {
+  return iconOfAnswer(programRequestOutside(imaging::DecodeKind::ProgramIcon, programPath, index));
+}
+
+Outcome<QByteArray> iconGroupFileOutside(const QString& programPath, int index) {
+  Outcome<imaging::DecodeResult> decoded =
+      programRequestOutside(imaging::DecodeKind::ProgramIconGroup, programPath, index);
+  if (!decoded) return decoded.failure();
+  if (decoded->data.isEmpty()) return Failure::of(err::InvalidFileFormat);
+  return std::move(decoded->data);
 }
 
 Outcome<QImage> iconSetSourceOutside(const QString& path, int largestSide) {
@@ -92,6 +147,10 @@ Outcome<imaging::DecodeResult> answerDecodeRequestWithIcons(const imaging::Decod
       return iconResult(*icon);
     }
     case imaging::DecodeKind::LargestIcon: return iconSetSourceOf(request);
+    case imaging::DecodeKind::ProgramIcon:
+    case imaging::DecodeKind::ProgramIconRun:
+    case imaging::DecodeKind::ProgramIconCount:
+    case imaging::DecodeKind::ProgramIconGroup: return programAnswer(request);
     default: return imaging::answerDecodeRequest(request);
   }
 }

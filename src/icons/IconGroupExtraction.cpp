@@ -1,5 +1,6 @@
 #include "icons/IconGroupExtraction.h"
 
+#include "icons/IconDecodeService.h"
 #include "icons/ProgramIcons.h"
 #include "platform/SafeReplace.h"
 
@@ -9,6 +10,12 @@ Status ExtractIconGroup(const QString& programPath, int index, const QString& ta
   const Outcome<ProgramIcons> program = ProgramIcons::open(programPath);
   if (!program) return program.failure();
   const Outcome<QByteArray> file = program->iconGroupFile(index);
+  if (!file) return file.failure();
+  return writeBytesSafely(target, *file);
+}
+
+Status ExtractIconGroupOutside(const QString& programPath, int index, const QString& target) {
+  const Outcome<QByteArray> file = iconGroupFileOutside(programPath, index);
   if (!file) return file.failure();
   return writeBytesSafely(target, *file);
 }

@@ -13,5 +13,7 @@ namespace gw {
 // completely or not at all. Failures as ProgramIcons::open and
 // ProgramIcons::iconGroupFile give them, or the write's.
 Status ExtractIconGroup(const QString& programPath, int index, const QString& target);
+// The same with the program read by the decoding helper (the window's).
+Status ExtractIconGroupOutside(const QString& programPath, int index, const QString& target);
 
 }  // namespace gw

@@ -21,6 +21,8 @@
 
 namespace gw {
 
+class ProgramIconsOutside;
+
 class ProgramIcons {
  public:
   enum class Kind { PE32, PE32Plus, NE };
@@ -89,7 +91,11 @@ Status ExtractICO(const QString& programPath, int index, const QString& target, 
 // resource directory once).
 Status ExtractICO(const ProgramIcons& program, int index, const QString& target, const ExtractOptions& options);
 // The same with the window colour of the application palette as canvas and
-// the display's writer depth.
+// the display's writer depth, the icon read by the decoding helper
+// (IconDecodeService.h): the window's extraction.
 Status ExtractICO(AppContext& context, const QString& programPath, int index, const QString& target);
+// The same from the icons of a program read a run at a time (extracting
+// all of them).
+Status ExtractICO(AppContext& context, ProgramIconsOutside& program, int index, const QString& target);
 
 }  // namespace gw

@@ -29,6 +29,8 @@ bool writeAll(int fd, const char* data, qint64 size) {
   return true;
 }
 
+bool writeData(int fd, const QByteArray& data) { return writeAll(fd, data.constData(), data.size()); }
+
 bool writePixels(int fd, const QImage& picture) {
   return picture.isNull() || writeAll(fd, reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
 }
@@ -82,7 +84,11 @@ Outcome<DecodeResult> answerDecodeRequest(const DecodeRequest& request) {
     }
     // Answered by the icon reader (the answerer runDecodeHelper is given).
     case DecodeKind::Icon:
-    case DecodeKind::LargestIcon: break;
+    case DecodeKind::LargestIcon:
+    case DecodeKind::ProgramIcon:
+    case DecodeKind::ProgramIconRun:
+    case DecodeKind::ProgramIconCount:
+    case DecodeKind::ProgramIconGroup: break;
   }
   return Failure::of(err::InvalidPropertyValue);
 }
@@ -106,6 +112,7 @@ std::optional<int> runDecodeHelper(const QStringList& arguments, const DecodeAns
     if (!writeAll(answerFd, header.constData(), header.size())) return 1;
     if (answer && !writePixels(answerFd, answer->picture)) return 1;
     if (answer && !writePixels(answerFd, answer->mask)) return 1;
+    if (answer && !writeData(answerFd, answer->data)) return 1;
   } catch (const std::bad_alloc&) {
     return kHelperOutOfMemoryExit;
   }

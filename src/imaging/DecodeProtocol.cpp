@@ -65,22 +65,25 @@ QByteArray encodeDecodeRequest(const DecodeRequest& request) {
   QDataStream out(&bytes, QIODevice::WriteOnly);
   out.setVersion(QDataStream::Qt_6_4);
   out << qint32(request.kind) << request.path << qint32(request.bits) << qint32(request.reader) << request.withFileInfo
-      << request.renderSize << request.scalableSize;
+      << request.renderSize << request.scalableSize << qint32(request.index) << qint32(request.icons);
   return bytes;
 }
 
 std::optional<DecodeRequest> decodeDecodeRequest(const QByteArray& bytes) {
   QDataStream in(bytes);
   in.setVersion(QDataStream::Qt_6_4);
-  qint32 kind = 0, bits = 0, reader = 0;
+  qint32 kind = 0, bits = 0, reader = 0, index = 0, icons = 0;
   DecodeRequest request;
-  in >> kind >> request.path >> bits >> reader >> request.withFileInfo >> request.renderSize >> request.scalableSize;
+  in >> kind >> request.path >> bits >> reader >> request.withFileInfo >> request.renderSize >> request.scalableSize >>
+      index >> icons;
   if (in.status() != QDataStream::Ok || kind < 0 || kind > qint32(DecodeKind::Estimate) || reader < 0 ||
       reader > qint32(PictureReader::ToolkitFirstFrame))
     return std::nullopt;
   request.kind = DecodeKind(kind);
   request.bits = bits;
   request.reader = PictureReader(reader);
+  request.index = index;
+  request.icons = icons;
   return request;
 }
 
@@ -102,9 +105,10 @@ QByteArray encodeDecodeAnswer(const Outcome<DecodeResult>& answer) {
         else
           putFailure(out, result.fileInfo->failure());
       }
-      out << result.estimate.width << result.estimate.height << result.estimate.bytes;
+      out << result.estimate.width << result.estimate.height << result.estimate.bytes << qint32(result.count);
       putPictureHeader(out, result.picture);
       putPictureHeader(out, result.mask);
+      out << qint64(result.data.size());
     }
   }
   const quint32 size = quint32(header.size());
@@ -143,14 +147,13 @@ bool DecodeAnswerReader::feed(const QByteArray& bytes) {
       }
       continue;
     }
-    if (state_ == State::Pixels) {
-      QImage& picture = pixelsTarget();
-      const qsizetype total = picture.sizeInBytes();
-      const qsizetype taken = qMin(total - pixelsDone_, bytes.size() - at);
-      std::memcpy(picture.bits() + pixelsDone_, bytes.constData() + at, size_t(taken));
-      pixelsDone_ += taken;
+    if (state_ == State::Payload) {
+      const auto [target, total] = payloadTarget();
+      const qsizetype taken = qMin(total - payloadDone_, bytes.size() - at);
+      std::memcpy(target + payloadDone_, bytes.constData() + at, size_t(taken));
+      payloadDone_ += taken;
       at += taken;
-      if (pixelsDone_ == total) nextPixels();
+      if (payloadDone_ == total) nextPayload();
       continue;
     }
     // Complete with bytes left over: not an answer.
@@ -189,37 +192,44 @@ bool DecodeAnswerReader::parseHeader() {
       result.fileInfo = Outcome<ImageFileInfo>(takeFailure(in));
     }
   }
-  in >> result.estimate.width >> result.estimate.height >> result.estimate.bytes;
+  qint32 count = 0;
+  in >> result.estimate.width >> result.estimate.height >> result.estimate.bytes >> count;
+  result.count = count;
   bool pictureOk = false;
   result.picture = takePictureHeader(in, pictureOk);
   if (!pictureOk) return false;
   bool maskOk = false;
   result.mask = takePictureHeader(in, maskOk);
-  if (!maskOk || in.status() != QDataStream::Ok || !in.atEnd()) return false;
-  // Both together within the budget, as a picture alone is.
-  if (qint64(result.picture.sizeInBytes()) + result.mask.sizeInBytes() > kMemoryBudgetBytes) return false;
+  if (!maskOk) return false;
+  qint64 dataSize = 0;
+  in >> dataSize;
+  if (in.status() != QDataStream::Ok || !in.atEnd() || dataSize < 0) return false;
+  // All together within the budget, as a picture alone is.
+  if (qint64(result.picture.sizeInBytes()) + result.mask.sizeInBytes() + dataSize > kMemoryBudgetBytes) return false;
+  result.data.resize(qsizetype(dataSize));
   pending_.clear();
   answer_ = Outcome<DecodeResult>(std::move(result));
-  pixelsOfMask_ = false;
-  pixelsDone_ = 0;
-  state_ = State::Pixels;
-  if (pixelsTarget().isNull()) nextPixels();
+  payloadPart_ = -1;
+  state_ = State::Payload;
+  nextPayload();
   return true;
 }
 
-QImage& DecodeAnswerReader::pixelsTarget() {
+std::pair<char*, qsizetype> DecodeAnswerReader::payloadTarget() {
   DecodeResult& result = answer_->value();
-  return pixelsOfMask_ ? result.mask : result.picture;
+  switch (payloadPart_) {
+    case 0: return {reinterpret_cast<char*>(result.picture.bits()), result.picture.sizeInBytes()};
+    case 1: return {reinterpret_cast<char*>(result.mask.bits()), result.mask.sizeInBytes()};
+    default: return {result.data.data(), result.data.size()};
+  }
 }
 
-void DecodeAnswerReader::nextPixels() {
-  pixelsDone_ = 0;
-  if (pixelsOfMask_) {
-    state_ = State::Complete;
-    return;
-  }
-  pixelsOfMask_ = true;
-  if (pixelsTarget().isNull()) state_ = State::Complete;
+void DecodeAnswerReader::nextPayload() {
+  payloadDone_ = 0;
+  // Parts of no bytes (no mask, no data) are passed over.
+  for (++payloadPart_; payloadPart_ < kPayloadParts; ++payloadPart_)
+    if (payloadTarget().second > 0) return;
+  state_ = State::Complete;
 }
 
 Outcome<DecodeResult> DecodeAnswerReader::take() {

@@ -3,8 +3,10 @@
 // answers: the picture (with its stored depth and, optionally, its file
 // information), the file information alone, the estimate of what a decode
 // would take, or an icon file's image as the program's icon reader gives it
-// (its colour image, its mask and its depth).
+// (its colour image, its mask and its depth); of a program or library, the
+// number of its icons, one icon's image or one icon group as an icon file.
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -24,6 +26,19 @@ enum class DecodeKind {
   // Of an icon file its largest image at its own size; of any other file,
   // or an icon file whose image cannot be read, the picture (no mask).
   LargestIcon,
+  // Of a program or library (icons/ProgramIcons.h): icon `index` as the
+  // icon reader gives it (colour image, mask, depth).
+  ProgramIcon,
+  // Of a program or library: `icons` icons from `index` (fewer at the
+  // end), stacked 32 x 32 each in one picture (ARGB32) and one mask, the
+  // program's icon count, and in data a record per icon: whether it is in
+  // the stack, with alpha, and its depth, else its failure.
+  ProgramIconRun,
+  // Of a program or library: the number of its icons (DecodeResult::count).
+  ProgramIconCount,
+  // Of a program or library: icon group `index` as an icon file's bytes
+  // (DecodeResult::data).
+  ProgramIconGroup,
   // estimateDecode: the budget check before a conversion. The last kind:
   // a request of a kind beyond it is refused.
   Estimate,
@@ -49,6 +64,10 @@ struct DecodeRequest {
   // where pictures of pixels keep their size (the editor's 32 x 32).
   // Empty: renderSize, else the picture's own size.
   QSize scalableSize;
+  // Of the program requests: which icon or icon group (from 0), and of a
+  // run how many icons.
+  int index = 0;
+  int icons = 1;
 };
 
 struct DecodeResult {
@@ -58,6 +77,8 @@ struct DecodeResult {
   QSize decodedSize;   // the picture's size before any scaling to renderSize
   std::optional<Outcome<ImageFileInfo>> fileInfo;
   DecodeEstimate estimate;
+  int count = 0;    // of a program: the number of its icons
+  QByteArray data;  // of an icon group: the icon file's bytes
 };
 
 }  // namespace gw::imaging

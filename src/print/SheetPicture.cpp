@@ -5,7 +5,6 @@
 #include "album/ThumbnailMaker.h"
 #include "icons/IconDecodeService.h"
 #include "icons/IconFile.h"
-#include "icons/ProgramIcons.h"
 #include "album/ThumbnailCache.h"
 #include "imaging/PictureDecode.h"
 #include "imaging/Undecodable.h"
@@ -37,9 +36,9 @@ Outcome<QImage> sheetPictureOfFile(const QString& path, const QColor& surface) {
   return smoothlyScaled(decoded->picture, thumbnailSize34(full.width(), full.height()));
 }
 
-Outcome<QImage> sheetPictureOfIcon(const ProgramIcons& program, int index, const QColor& surface) {
-  Outcome<IconImage> icon = program.icon(index);
-  if (!icon) return icon.failure();
+Outcome<QImage> sheetPictureOfIcon(const Outcome<IconImage>& icon, const QColor& surface) {
+  // Escape while the icon is read leaves its cell empty without a word.
+  if (!icon) return icon.errorNumber() == err::Cancelled ? Failure::of(err::InvalidPicture) : icon.failure();
   QImage canvas(32, 32, QImage::Format_RGB32);
   canvas.fill(surface);
   QPainter painter(&canvas);

@@ -7,11 +7,10 @@
 #include <QImage>
 #include <QString>
 
+#include "icons/IconFile.h"
 #include "platform/Failure.h"
 
 namespace gw {
-
-class ProgramIcons;
 
 // A file that is not an image, or whose data no reader can decode (a text
 // file among all files, a broken icon), is an invalid picture (481), as the
@@ -20,7 +19,8 @@ class ProgramIcons;
 Failure sheetFailureOf(const Failure& failure);
 
 Outcome<QImage> sheetPictureOfFile(const QString& path, const QColor& surface);
-// The surface stays blank when the icon cannot be had (the failure says why).
-Outcome<QImage> sheetPictureOfIcon(const ProgramIcons& program, int index, const QColor& surface);
+// An icon of a program on a blank 32 x 32 surface; the surface stays blank
+// when the icon could not be had (the failure says why).
+Outcome<QImage> sheetPictureOfIcon(const Outcome<IconImage>& icon, const QColor& surface);
 
 }  // namespace gw

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "album/ThumbnailSource.h"
-#include "icons/ProgramIcons.h"
+#include "icons/IconDecodeService.h"
+#include "icons/ProgramIconRun.h"
 #include "imaging/ImagingComponent.h"
 #include "platform/FailureReport.h"
 #include "print/PrintDocument.h"
@@ -102,14 +103,15 @@ void SheetPrinter::paintSheet(QPrinter& printer, QPainter& painter, const SheetL
   pen.moveTo(QPoint(layout.imageXOffset, kFirstHeaderTop));
   printHeader();
 
-  std::optional<ProgramIcons> icons;
+  // The program is read, and its icons decoded, by the decoding helper.
+  std::optional<ProgramIconsOutside> icons;
   if (mode == SheetMode::Program) {
-    Outcome<ProgramIcons> opened = ProgramIcons::open(program);
-    if (opened) {
-      context_.values.iconCount = opened->count();
-      icons.emplace(std::move(opened).value());
+    const Outcome<int> count = programIconCountOutside(program);
+    if (count) {
+      context_.values.iconCount = *count;
+      icons.emplace(program);
     } else {
-      fail(opened.failure());
+      fail(count.failure());
     }
   }
   const qint64 n = mode == SheetMode::Program ? qint64(context_.values.iconCount) : source_.entriesShown();
@@ -138,7 +140,7 @@ void SheetPrinter::paintSheet(QPrinter& printer, QPainter& painter, const SheetL
     QString name;
     std::optional<Outcome<QImage>> made;
     if (mode == SheetMode::Program) {
-      if (icons) made = sheetPictureOfIcon(*icons, iconIndex, surface);
+      if (icons) made = sheetPictureOfIcon(icons->icon(iconIndex), surface);
       ++iconIndex;
     } else {
       source_.makeCurrent(k);

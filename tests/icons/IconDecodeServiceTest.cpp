@@ -7,10 +7,13 @@
 #include <QTemporaryDir>
 
 #include "FaultInjection.h"
+#include "IconLibrary.h"
 #include "IconTestData.h"
 #include "TestEnvironment.h"
 #include "icons/IconDecodeService.h"
 #include "icons/IconFile.h"
+#include "icons/ProgramIconRun.h"
+#include "icons/ProgramIcons.h"
 
 namespace gw {
 namespace {
@@ -98,6 +101,69 @@ TEST(IconDecodeService, AnIconWhosePngImageAbortsItsDecoderCostsThatFileOnly) {
   EXPECT_EQ(next->color.size(), QSize(32, 32));
   EXPECT_EQ(next->mask.pixelIndex(0, 0), 1);
   EXPECT_EQ(next->mask.pixelIndex(31, 31), 0);
+}
+
+// The icons of a program read in the helper, alone or a run at a time,
+// are what the resource reader gives here: every kind of image, across the
+// end of a run and in the short last run, and past the last icon.
+TEST(ProgramIconsReadInTheHelper, AsTheResourceReaderReadsThemHere) {
+  const QList<QByteArray> kinds = {
+      iconFile({iconDib(patternImage(32, 32, 16, true), 4)}),
+      iconFile({iconDib(patternImage(32, 32, 1000, true), 32)}),
+      iconFile({iconDib(patternImage(32, 32, 1000, false), 24)}),
+      iconFile({test::pngBytes(patternImage(48, 48, 1000, true))}),
+      iconFile({iconDib(patternImage(16, 16, 256, true), 8), test::pngBytes(patternImage(256, 256, 1000, true))}),
+  };
+  QList<test::ResourceIcon> groups;
+  for (int i = 0; i < ProgramIconsOutside::kRunLength + 3; ++i)
+    groups.append({QString::number(i + 1), kinds[i % kinds.size()]});
+  QTemporaryDir folder;
+  QString why;
+  const QString path = test::buildLibrary(folder.path(), groups, test::Machine::X64, &why);
+  if (path.isEmpty()) GTEST_SKIP() << "the mingw-w64 binutils are needed: " << why.toStdString();
+  const Outcome<ProgramIcons> program = ProgramIcons::open(path);
+  ASSERT_TRUE(program.ok());
+  const Outcome<int> count = programIconCountOutside(path);
+  ASSERT_TRUE(count.ok()) << count.failure().text.toStdString();
+  EXPECT_EQ(*count, program->count());
+
+  ProgramIconsOutside run(path);
+  for (int i : {0, 1, 2, 3, 4, ProgramIconsOutside::kRunLength - 1, ProgramIconsOutside::kRunLength,
+                ProgramIconsOutside::kRunLength + 2, ProgramIconsOutside::kRunLength + 3, 2}) {
+    SCOPED_TRACE(i);
+    const Outcome<IconImage> here = program->icon(i);
+    for (const Outcome<IconImage>& there : {run.icon(i), programIconOutside(path, i)}) {
+      ASSERT_EQ(there.ok(), here.ok()) << (there ? "" : there.failure().text.toStdString());
+      if (!here) {
+        EXPECT_EQ(there.failure().number, here.failure().number);
+        continue;
+      }
+      EXPECT_EQ(there->bitsPerPixel, here->bitsPerPixel);
+      EXPECT_EQ(there->color.format(), here->color.format());
+      EXPECT_EQ(there->color, here->color);
+      EXPECT_EQ(there->mask, here->mask);
+      EXPECT_EQ(drawIconOn(*there, Qt::cyan), drawIconOn(*here, Qt::cyan));
+    }
+  }
+}
+
+// A run whose helper dies on one icon's PNG image is read again icon by
+// icon: that icon fails, the others come.
+TEST(ProgramIconsReadInTheHelper, AnIconWhoseDecoderAbortsCostsThatIconOnly) {
+  QTemporaryDir folder;
+  const QString path = test::writeLibraryThatAborts(folder.path());
+  if (path.isEmpty()) GTEST_SKIP() << "the mingw-w64 binutils are needed";
+  const test::InjectedPngAbort fault(QLatin1Char('/') + test::kLibraryAbortMarker);
+  ProgramIconsOutside run(path);
+  for (int i : {0, 1, 2}) {
+    const Outcome<IconImage> icon = run.icon(i);
+    ASSERT_EQ(icon.ok(), i != 1) << i;
+    if (!icon) {
+      EXPECT_EQ(icon.failure().text, QStringLiteral("The file could not be read: its reader stopped (Aborted)."));
+      continue;
+    }
+    EXPECT_EQ(icon->color.pixelColor(16, 16), QColor(Qt::red));
+  }
 }
 
 }  // namespace

@@ -189,10 +189,12 @@ TEST(DecodeProtocol, AnswersArriveInAnyPieces) {
   result.mask.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
   result.mask.fill(0);
   for (int x = 0; x < 13; x += 3) result.mask.setPixel(x, x % 7, 1);
+  result.count = 7;
+  result.data = QByteArray("\0\0\1\0 the data part", 19);
   auto pixels = [](const QImage& picture) {
     return QByteArray(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
   };
-  const QByteArray bytes = encodeDecodeAnswer(result) + pixels(result.picture) + pixels(result.mask);
+  const QByteArray bytes = encodeDecodeAnswer(result) + pixels(result.picture) + pixels(result.mask) + result.data;
   for (const int piece : {1, 5, 4096}) {
     DecodeAnswerReader reader;
     for (qsizetype at = 0; at < bytes.size(); at += piece) ASSERT_TRUE(reader.feed(bytes.mid(at, piece)));
@@ -205,7 +207,17 @@ TEST(DecodeProtocol, AnswersArriveInAnyPieces) {
     EXPECT_EQ(answer->decodedSize, QSize(26, 14));
     ASSERT_TRUE(answer->fileInfo);
     EXPECT_EQ(answer->fileInfo->errorNumber(), err::NoCodec);
+    EXPECT_EQ(answer->count, 7);
+    EXPECT_EQ(answer->data, result.data);
   }
+  // Data alone, without picture or mask (an icon group's file).
+  DecodeResult dataOnly;
+  dataOnly.data = result.data;
+  DecodeAnswerReader ofData;
+  ASSERT_TRUE(ofData.feed(encodeDecodeAnswer(dataOnly) + dataOnly.data));
+  ASSERT_TRUE(ofData.complete());
+  EXPECT_EQ(ofData.take()->data, dataOnly.data);
+
   DecodeAnswerReader tooLong;
   EXPECT_FALSE(tooLong.feed(bytes + "x"));
   DecodeAnswerReader nonsense;

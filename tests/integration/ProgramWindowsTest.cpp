@@ -295,6 +295,51 @@ TEST_F(ProgramWindowsTest, AnIconWhoseDecoderAbortsCostsTheEditorThatIconOnly) {
   EXPECT_EQ(values().currentFile, path(kPicture));
 }
 
+// A library whose second icon's decoder aborts (libpng on its PNG image, by
+// an injected fault): the window counts its icons, and its extraction
+// commands give that icon its message or pass over it, while the other
+// icons are extracted and the album goes on.
+TEST_F(ProgramWindowsTest, AProgramIconWhoseDecoderAbortsCostsTheExtractionThatIconOnly) {
+  const QString library = test::writeLibraryThatAborts(folder.path());
+  if (library.isEmpty()) GTEST_SKIP() << "the MinGW resource tools are not installed";
+  const test::InjectedPngAbort fault(QLatin1Char('/') + test::kLibraryAbortMarker);
+  windows->menus().showProgramsOnly->trigger();
+  ASSERT_EQ(values().filterMode, FilterMode::ProgramsAndLibraries);
+  EXPECT_EQ(values().iconCount, 3);
+
+  // "Extract Icon" by a double click on the icon.
+  prompter->clear();
+  clickSlot(1);
+  prompter->chooseFile(path(QStringLiteral("one.ico")));
+  QTest::mouseDClick(area().slotPicture(1), Qt::LeftButton);
+  ASSERT_EQ(prompter->messages().size(), 1u);
+  EXPECT_EQ(prompter->messages()[0].icon, MessageIcon::Critical);
+  EXPECT_TRUE(prompter->messages()[0].text.contains(QLatin1String("its reader stopped (Aborted)")))
+      << prompter->messages()[0].text.toStdString();
+  EXPECT_FALSE(QFile::exists(path(QStringLiteral("one.ico"))));
+
+  // "Extract All Icons": the others are written.
+  prompter->clear();
+  prompter->chooseFile(path(QStringLiteral("all.ico")));
+  windows->menus().extractAllIcons->trigger();
+  EXPECT_TRUE(prompter->messages().empty());
+  EXPECT_TRUE(readIconFile(path(QStringLiteral("all0.ico"))).ok());
+  EXPECT_FALSE(QFile::exists(path(QStringLiteral("all1.ico"))));
+  EXPECT_TRUE(readIconFile(path(QStringLiteral("all2.ico"))).ok());
+
+  // "Extract Icon Group" copies the group as stored.
+  prompter->clear();
+  clickSlot(1);
+  prompter->chooseFile(path(QStringLiteral("group.ico")));
+  windows->menus().extractIconGroup->trigger();
+  EXPECT_TRUE(prompter->messages().empty());
+  EXPECT_TRUE(QFile::exists(path(QStringLiteral("group.ico"))));
+
+  // The album still answers.
+  clickSlot(0);
+  EXPECT_EQ(values().selectedIcon, 0);
+}
+
 TEST_F(ProgramWindowsTest, DeletedImageStaysOnDiskWhenTheTrashIsKeptAtExit) {
   const QString trashed = path(QStringLiteral("c.ico"));
   clickSlot(2);

@@ -374,6 +374,39 @@ TEST_F(ProgramSheetTest, CaptionsCountIconsAndTheHeaderNamesTheProgram) {
   EXPECT_TRUE(closeTo(test::pdfPageImage(pdfPath(), 1, 75).pixelColor(50, 87), Qt::red));
 }
 
+// The icons are decoded by the decoding helper: one whose decoder aborts
+// (libpng on its PNG image, by an injected fault) leaves its cell empty
+// and the sheet goes on with the next.
+TEST_F(ProgramSheetTest, AnIconWhoseDecoderAbortsLeavesItsCellEmpty) {
+  source.program_ = test::writeLibraryThatAborts(folder.path());
+  if (source.program_.isEmpty()) GTEST_SKIP() << "mingw-w64 binutils missing";
+  source.shown_ = 3;
+  std::vector<PdfPage> pages;
+  {
+    const test::InjectedPngAbort fault(QLatin1Char('/') + test::kLibraryAbortMarker);
+    pages = printed();
+  }
+  EXPECT_TRUE(prompter.messages().empty());
+  EXPECT_EQ(values.iconCount, 3);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_TRUE(pages[0].text().contains(QStringLiteral("] icon 1 icon 2 icon 3"))) << pages[0].text().toStdString();
+  const QImage page = test::pdfPageImage(pdfPath(), 1, 75);
+  auto cellColor = [&page](int k) { return page.pixelColor(50 + 50 * k, 87); };
+  EXPECT_TRUE(closeTo(cellColor(0), Qt::red)) << cellColor(0).name().toStdString();
+  EXPECT_TRUE(closeTo(cellColor(1), Qt::white)) << cellColor(1).name().toStdString();
+  EXPECT_TRUE(closeTo(cellColor(2), Qt::red)) << cellColor(2).name().toStdString();
+}
+
+// A file that is no program is reported once; no cell is drawn.
+TEST_F(ProgramSheetTest, AFileThatIsNoProgramIsReported) {
+  source.program_ = test::writeFile(folder.filePath(QStringLiteral("plain.dll")), "plain text");
+  source.shown_ = 1;
+  values.iconCount = 0;
+  sheet.print(printer.get(), given());
+  ASSERT_EQ(prompter.messages().size(), 1u);
+  EXPECT_EQ(prompter.messages()[0].icon, MessageIcon::Critical);
+}
+
 TEST_F(ProgramSheetTest, FullLastPageEndsEarlyOnlyWithCaptions) {
   if (!withLibrary(5)) GTEST_SKIP() << "mingw-w64 binutils missing";
   struct Case {

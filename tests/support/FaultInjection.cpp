@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QtEndian>
 
+#include "IconLibrary.h"
+
 namespace gw::test {
 
 InjectedPngAbort::InjectedPngAbort(const QString& marker)
@@ -50,6 +52,29 @@ bool writePngIcon(const QString& path) {
   icon += png;
   QFile file(path);
   return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(icon) == icon.size();
+}
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+QString writeLibraryThatAborts(const QString& folder) {
+  const QString pngIcon = folder + QStringLiteral("/png-icon.ico");
+  const QString redIcon = folder + QStringLiteral("/red-icon.ico");
+  QImage red(32, 32, QImage::Format_ARGB32);
+  red.fill(Qt::red);
+  if (!writePngIcon(pngIcon) || !red.save(redIcon, "ICO")) return {};
+  const QByteArray redBytes = fileBytes(redIcon);
+  const QList<ResourceIcon> groups = {
+      {QStringLiteral("1"), redBytes}, {QStringLiteral("2"), fileBytes(pngIcon)}, {QStringLiteral("3"), redBytes}};
+  QFile::remove(pngIcon);
+  QFile::remove(redIcon);
+  return buildLibrary(folder, groups, Machine::X64, nullptr, kLibraryAbortMarker);
 }
 
 QString writeIconThatAborts(const QString& folder) {

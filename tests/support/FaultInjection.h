@@ -33,4 +33,11 @@ bool writePngIcon(const QString& path);
 // That icon named kIconAbortMarker, written into folder.
 QString writeIconThatAborts(const QString& folder);
 
+// A library of that kind: of its three icons the second is that PNG icon,
+// the others plain red 32 x 32 ones (their images no PNG).
+inline const QString kLibraryAbortMarker = QStringLiteral("abort-in-libpng.dll");
+// That library named kLibraryAbortMarker, built into folder; empty when
+// the resource tools are missing.
+QString writeLibraryThatAborts(const QString& folder);
+
 }  // namespace gw::test

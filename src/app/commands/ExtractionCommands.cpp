@@ -1,6 +1,7 @@
 #include "app/commands/ExtractionCommands.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 
 #include "app/commands/IconSaveRequest.h"
 #include "icons/ProgramIcons.h"
@@ -11,6 +12,7 @@ namespace gw {
 ExtractionCommands::ExtractionCommands(AppContext& context, AlbumActions actions)
     : context_(context), actions_(std::move(actions)) {
   extractor_ = [this](const QString& program, int index, const QString& target) {
+    if (allIcons_ && allIcons_->programPath() == program) return gw::ExtractICO(context_, *allIcons_, index, target);
     return gw::ExtractICO(context_, program, index, target);
   };
 }
@@ -31,7 +33,8 @@ void ExtractionCommands::SaveExtractICO() {
       context_.prompter.saveFile(iconSaveRequest(QStringLiteral("Save extracted icon as")));
   if (!chosen) return;
   extractionTarget_ = *chosen;
-  if (Status written = ExtractICO(context_.values.selectedIcon); !written)
+  // Escape while the icon is read cancels the extraction without a word.
+  if (Status written = ExtractICO(context_.values.selectedIcon); !written && written.errorNumber() != err::Cancelled)
     reportUnexpected(context_.prompter, context_.desktop, QStringLiteral("GLYPHW1"), QStringLiteral("SaveExtractICO"),
                      written.failure());
 }
@@ -50,14 +53,16 @@ void ExtractionCommands::mnuExtractAll_Click() {
   const QString prefix = namePrefix(*chosen);
 
   const int count = context_.values.iconCount;
+  allIcons_.emplace(actions_.program());
+  const auto forgetIcons = qScopeGuard([this] { allIcons_.reset(); });
+  auto stopAfter = [&](int extracted) {
+    actions_.stopButton(false);
+    actions_.folderLine(QStringLiteral("Extraction stopped after %1 of %2 icons").arg(extracted).arg(count));
+  };
   // The album's stop button, or Escape, ends the run after the icon in hand.
   actions_.stopButton(true);
   for (int i = 0; i < count; ++i) {
-    if (actions_.stopAsked()) {
-      actions_.stopButton(false);
-      actions_.folderLine(QStringLiteral("Extraction stopped after %1 of %2 icons").arg(i).arg(count));
-      return;
-    }
+    if (actions_.stopAsked()) return stopAfter(i);
     const QString target = prefix + QString::number(i) + QStringLiteral(".ico");
     if (FileExists(target)) {
       const Answer replace = prompter.message(QCoreApplication::applicationName(),
@@ -72,8 +77,9 @@ void ExtractionCommands::mnuExtractAll_Click() {
     }
     extractionTarget_ = target;
     // A target that cannot be written, or an icon that cannot be read, is
-    // passed over: the next icon follows.
-    (void)ExtractICO(i);
+    // passed over: the next icon follows. Escape pressed while the icons
+    // are read cancels the read, and stops the run there.
+    if (const Status written = ExtractICO(i); !written && written.errorNumber() == err::Cancelled) return stopAfter(i);
     actions_.folderLine(QStringLiteral("Extracting icon %1 of %2").arg(i).arg(count));
     context_.desktop.letEventsRun();
   }

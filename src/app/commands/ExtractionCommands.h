@@ -5,8 +5,10 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "album/fileops/AlbumActions.h"
+#include "icons/ProgramIconRun.h"
 #include "platform/Failure.h"
 #include "settings/AppContext.h"
 
@@ -41,6 +43,8 @@ class ExtractionCommands {
   AlbumActions actions_;
   Extractor extractor_;
   QString extractionTarget_;
+  // The program's icons while all of them are extracted.
+  std::optional<ProgramIconsOutside> allIcons_;
 };
 
 }  // namespace gw

@@ -7,7 +7,7 @@
 namespace gw {
 
 IconGroupCommand::IconGroupCommand(AppContext& context, AlbumActions actions)
-    : context_(context), actions_(std::move(actions)), extractor_(&ExtractIconGroup) {}
+    : context_(context), actions_(std::move(actions)), extractor_(&ExtractIconGroupOutside) {}
 
 void IconGroupCommand::SaveExtractIconGroup() {
   if (actions_.program().isEmpty()) {
