@@ -1,5 +1,7 @@
 #include "platform/WindowlessApplication.h"
 
+#include <fontconfig/fontconfig.h>
+
 namespace gw {
 
 namespace {
@@ -25,6 +27,18 @@ int countOf(const std::array<char*, 6>& arguments) {
 
 WindowlessApplication::WindowlessApplication(char* programName, WindowlessPlatform platform)
     : argv_(qtArguments(programName, platform)), argc_(countOf(argv_)), application_(argc_, argv_.data()) {}
+
+// Qt's font database, as the application ends, destroys fontconfig's
+// current configuration, and asking for it first loads the whole of it
+// (its XML files and font caches: a few milliseconds) in a process that
+// drew no text. So an empty configuration is made current here, for Qt to
+// destroy; one that text was drawn with is released by the swap.
+WindowlessApplication::~WindowlessApplication() {
+  FcConfig* empty = FcConfigCreate();
+  if (!empty) return;
+  FcConfigSetCurrent(empty);
+  FcConfigDestroy(empty);  // the current configuration holds its own reference
+}
 
 QStringList commandLineOf(int argc, char** argv) {
   QStringList arguments;

@@ -26,6 +26,7 @@ class WindowlessApplication {
  public:
   // programName: argv[0] of the process (it stays Qt's application path).
   WindowlessApplication(char* programName, WindowlessPlatform platform);
+  ~WindowlessApplication();
   WindowlessApplication(const WindowlessApplication&) = delete;
   WindowlessApplication& operator=(const WindowlessApplication&) = delete;
 
