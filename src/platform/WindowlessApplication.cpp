@@ -2,6 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdio>
+
 namespace gw {
 
 namespace {
@@ -23,10 +25,25 @@ int countOf(const std::array<char*, 6>& arguments) {
   return count;
 }
 
+// As a GUI application starts, Qt looks for a sandbox's marker in the
+// runtime folder and, where XDG_RUNTIME_DIR is not set (a cron job, a
+// service), says so on standard error: noise in the output of a script
+// option, which says nothing there on success. That notice is dropped;
+// any other message is written as Qt's own handler writes it.
+void withoutRuntimeFolderNotice(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+  std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 }  // namespace
 
 WindowlessApplication::WindowlessApplication(char* programName, WindowlessPlatform platform)
-    : argv_(qtArguments(programName, platform)), argc_(countOf(argv_)), application_(argc_, argv_.data()) {}
+    : argv_(qtArguments(programName, platform)),
+      argc_(countOf(argv_)),
+      handlerBeforeStart_(qInstallMessageHandler(withoutRuntimeFolderNotice)),
+      application_(argc_, argv_.data()) {
+  qInstallMessageHandler(handlerBeforeStart_);
+}
 
 // Qt's font database, as the application ends, destroys fontconfig's
 // current configuration, and asking for it first loads the whole of it

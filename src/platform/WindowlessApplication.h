@@ -33,6 +33,7 @@ class WindowlessApplication {
  private:
   std::array<char*, 6> argv_;
   int argc_;
+  QtMessageHandler handlerBeforeStart_;  // restored once the application has started
   QGuiApplication application_;
 };
 

@@ -51,24 +51,25 @@ QImage renderedByRsvg(const QString& svg, const QString& png) {
   return QImage(png);
 }
 
-// The environment of this process as a user's may be for the helpers it
-// starts: no display, and Qt told to use the X11 platform for windows. A
-// helper that took its platform from there could not start.
-class WithoutADisplay {
+// The environment of this process as a script's may be for the programs
+// it starts: no display, no runtime folder (a cron job), and Qt told to use
+// the X11 platform for windows. A process that took its platform from
+// there could not start.
+class ScriptLikeEnvironment {
  public:
-  WithoutADisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+  ScriptLikeEnvironment() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "QT_QPA_PLATFORM"}) {
       saved_.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
-    qunsetenv("DISPLAY");
-    qunsetenv("WAYLAND_DISPLAY");
+      qunsetenv(name);
+    }
     qputenv("QT_QPA_PLATFORM", "xcb");
   }
-  ~WithoutADisplay() {
+  ~ScriptLikeEnvironment() {
     for (const Saved& variable : saved_)
       variable.set ? qputenv(variable.name, variable.value) : qunsetenv(variable.name);
   }
-  WithoutADisplay(const WithoutADisplay&) = delete;
-  WithoutADisplay& operator=(const WithoutADisplay&) = delete;
+  ScriptLikeEnvironment(const ScriptLikeEnvironment&) = delete;
+  ScriptLikeEnvironment& operator=(const ScriptLikeEnvironment&) = delete;
 
  private:
   struct Saved {
@@ -115,7 +116,8 @@ QImage byTheScriptConversion(const QString& svg, const QString& scratch) {
   program.start(QStringLiteral(GLYPHWORK_BINARY_DIR "/glyphwork"), {QStringLiteral("--convert"), svg, png});
   EXPECT_TRUE(program.waitForFinished(60000));
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_EQ(program.readAllStandardError(), QByteArray()) << "a script's conversion says nothing on standard error";
   return QImage(png);
 }
 
@@ -138,7 +140,7 @@ TEST(ScalableText, IsDrawnByEveryProcessThatRendersAPicture) {
       {"the decoding helper", byTheDecodingHelper},
       {"glyphwork --convert", byTheScriptConversion},
   };
-  const WithoutADisplay environment;
+  const ScriptLikeEnvironment environment;
   for (const auto& row : renderers) {
     SCOPED_TRACE(row.renderer);
     const QImage picture = row.render(svg, scratch.path());
