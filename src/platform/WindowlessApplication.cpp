@@ -8,6 +8,15 @@ namespace gw {
 
 namespace {
 
+// A process without windows takes no typed text: no input method is
+// loaded on the offscreen platform. The session's (QT_IM_MODULE, which the
+// helpers inherit from the window program) would be loaded by every
+// helper, and would connect to its daemon over the session bus.
+WindowlessPlatform withoutInputMethod(WindowlessPlatform platform) {
+  if (platform == WindowlessPlatform::Offscreen) qunsetenv("QT_IM_MODULE");
+  return platform;
+}
+
 // Qt reorders this list as it reads it, and never writes into its strings.
 std::array<char*, 6> qtArguments(char* programName, WindowlessPlatform platform) {
   if (platform == WindowlessPlatform::Display) return {programName, nullptr};
@@ -38,7 +47,8 @@ void withoutRuntimeFolderNotice(QtMsgType type, const QMessageLogContext& contex
 }  // namespace
 
 WindowlessApplication::WindowlessApplication(char* programName, WindowlessPlatform platform)
-    : argv_(qtArguments(programName, platform)),
+    : platform_(withoutInputMethod(platform)),
+      argv_(qtArguments(programName, platform_)),
       argc_(countOf(argv_)),
       handlerBeforeStart_(qInstallMessageHandler(withoutRuntimeFolderNotice)),
       application_(argc_, argv_.data()) {

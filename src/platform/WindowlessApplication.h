@@ -31,6 +31,7 @@ class WindowlessApplication {
   WindowlessApplication& operator=(const WindowlessApplication&) = delete;
 
  private:
+  WindowlessPlatform platform_;
   std::array<char*, 6> argv_;
   int argc_;
   QtMessageHandler handlerBeforeStart_;  // restored once the application has started
