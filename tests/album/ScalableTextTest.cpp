@@ -93,8 +93,9 @@ QImage byTheProgramsThumbnailHelper(const QString& svg, const QString&) {
   return thumbnailFrom(std::make_unique<ThumbnailHelperPool>(), QFileInfo(svg).path());
 }
 
-// The smallest share the pool gives a helper, with the tests' own helper,
-// which starts as the program's does.
+// Half the smallest share the pool gives a helper, with the tests' own
+// helper, which starts as the program's does: fontconfig's configuration
+// and a font fit beside the decoder.
 QImage byAThumbnailHelperUnderASmallShare(const QString& svg, const QString&) {
   HelperPoolOptions options;
   options.program = QStringLiteral(ALBUM_TEST_HELPER);
