@@ -10,6 +10,7 @@
 #include "album/ThumbnailMaker.h"
 #include "imaging/ImagingLimits.h"
 #include "platform/HelperThreadPool.h"
+#include "platform/WindowlessApplication.h"
 
 namespace gw {
 
@@ -44,10 +45,10 @@ std::optional<int> runThumbnailHelper(const QStringList& args) {
     return serveThumbnailRequests([&maker](const ThumbnailJob& job) { return maker.make(job); });
   };
   if (QCoreApplication::instance()) return serve();
-  static int argc = 1;
-  static char name[] = "glyphwork-thumbnails";
-  static char* argv[] = {name, nullptr};
-  QCoreApplication application(argc, argv);
+  // A program that serves the helper mode before it makes its application
+  // (a benchmark): the helper's own, which renders scalable pictures' text.
+  char name[] = "glyphwork-thumbnails";
+  const WindowlessApplication application(name, WindowlessPlatform::Offscreen);
   return serve();
 }
 

@@ -3,10 +3,8 @@
 // loading the window, printing and scanner libraries. The launcher starts
 // it for every option it does not answer itself.
 
-#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
-#include <memory>
 #include <optional>
 
 #include "album/ThumbnailHelper.h"
@@ -18,6 +16,7 @@
 #include "imaging/ImagingLimits.h"
 #include "platform/ContainedCommand.h"
 #include "platform/Desktop.h"
+#include "platform/WindowlessApplication.h"
 
 namespace {
 
@@ -30,19 +29,17 @@ bool writesAtDisplayDepth(const QByteArray& option) {
   return option == "--convert" || option == "--extract-icon" || option == "--extract-all-icons";
 }
 
-// The options that write at the display's colour depth run under a GUI
-// application when there is a display; the others, the helpers and a
-// session without a display run under a core application, which loads no
-// display platform.
-int runWithoutWindow(int& argc, char** argv) {
-  std::unique_ptr<QCoreApplication> application;
-  if (hasDisplay() && writesAtDisplayDepth(argv[1]))
-    application = std::make_unique<QGuiApplication>(argc, argv);
-  else
-    application = std::make_unique<QCoreApplication>(argc, argv);
+// Every option and helper mode runs under a GUI application, so that a
+// scalable picture it renders has its text: on the display's platform for
+// an option that writes at the display's depth when there is a display, on
+// the offscreen platform otherwise (WindowlessApplication.h).
+int runWithoutWindow(int argc, char** argv) {
+  const QStringList arguments = gw::commandLineOf(argc, argv);
+  const bool atDisplayDepth = hasDisplay() && writesAtDisplayDepth(argv[1]);
+  const gw::WindowlessApplication application(
+      argv[0], atDisplayDepth ? gw::WindowlessPlatform::Display : gw::WindowlessPlatform::Offscreen);
   QCoreApplication::setApplicationName(kApplicationName);
   gw::imaging::initialiseLimits();
-  const QStringList arguments = QCoreApplication::arguments();
   // The album's thumbnail helper processes are this program in helper mode.
   if (const std::optional<int> code = gw::runThumbnailHelper(arguments)) return *code;
   // Every other file from outside is decoded by this program in its decoding helper mode.

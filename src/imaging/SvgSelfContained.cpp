@@ -1,6 +1,5 @@
 #include "imaging/SvgSelfContained.h"
 
-#include <QGuiApplication>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -37,11 +36,6 @@ bool staysInside(QStringView reference) {
   return isPixelPicture(QByteArray::fromBase64(value.mid(at + 7).toLatin1()));
 }
 
-bool isTextElement(QStringView name) {
-  return name == QLatin1String("text") || name == QLatin1String("textArea") || name == QLatin1String("tspan") ||
-         name == QLatin1String("textPath") || name == QLatin1String("font") || name == QLatin1String("font-face");
-}
-
 // Whether an element refers outside the document: such an element is left
 // out whole (an <image> without its picture draws nothing anyway).
 bool refersOutside(const QXmlStreamAttributes& attributes) {
@@ -66,7 +60,6 @@ Outcome<QByteArray> selfContainedSvg(const QByteArray& file) {
     if (!inflated) return Failure::of(err::NotAnImage);
     document = std::move(*inflated);
   }
-  const bool canDrawText = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
   QXmlStreamReader reader(document);
   // As Qt SVG reads it: prefixes are part of the names.
   reader.setNamespaceProcessing(false);
@@ -82,7 +75,7 @@ Outcome<QByteArray> selfContainedSvg(const QByteArray& file) {
             return Failure::of(err::NotAnImage);
           sawRoot = true;
         }
-        if ((!canDrawText && isTextElement(localName(reader.qualifiedName()))) || refersOutside(reader.attributes())) {
+        if (refersOutside(reader.attributes())) {
           reader.skipCurrentElement();
           break;
         }

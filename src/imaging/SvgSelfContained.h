@@ -9,9 +9,9 @@
 //   pixels (a base64 "data:" PNG, JPEG, GIF, BMP or WebP: embedded SVG
 //   could name files in turn);
 // - processing instructions, the document type (its entities are already
-//   replaced by the parser) and entity references left unresolved;
-// - text elements, where the process has no font database to draw them
-//   with (a process without a QGuiApplication aborts on the first text).
+//   replaced by the parser) and entity references left unresolved.
+// Text is kept: rendering it takes a QGuiApplication, which every process
+// that renders a picture from outside has (platform/WindowlessApplication.h).
 
 #include <QByteArray>
 

@@ -8,7 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include <QCoreApplication>
 #include <QFile>
 
 #include "album/ThumbnailCache.h"
@@ -17,9 +16,12 @@
 #include "imaging/magick/MagickLibraryBackend.h"
 #include "imaging/heif/HeifFamilyLibraryBackend.h"
 #include "platform/Paths.h"
+#include "platform/WindowlessApplication.h"
 
 int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
+  (void)argc;
+  // The application of the program's own helpers, so that their limits are tried with it.
+  const gw::WindowlessApplication application(argv[0], gw::WindowlessPlatform::Offscreen);
   // The Magick++ coders and the HEIF family's codecs linked in, as in the
   // test programs, rather than the program's modules.
   gw::imaging::useLinkedMagickBackend();
