@@ -7,6 +7,7 @@
 #include "platform/Desktop.h"
 #include "platform/FailureReport.h"
 #include "platform/Paths.h"
+#include "settings/HeldSettings.h"
 #include "settings/SettingValue.h"
 #include "settings/Settings.h"
 #include "settings/WindowPosition.h"
@@ -81,7 +82,13 @@ StartupResult StartupSequence::run() {
     values.currentFile.clear();
     values.listingReady = true;
   }
+  tellAboutHeldSettings();
   return StartupResult::Ready;
+}
+
+void StartupSequence::tellAboutHeldSettings() {
+  while (const std::optional<settings::HeldSettingsNotice> held = settings::takeHeldSettingsNotice())
+    context_.prompter.message(kHeldSettingsTitle, settings::heldSettingsText(*held), MessageIcon::Warning);
 }
 
 void StartupSequence::readAlbumFolder() {

@@ -4,7 +4,8 @@
 // program's folder when the stored one has vanished), the colour-depth
 // warning and the unknown-depth question, the opening screen, the shared
 // values mirrored from the settings, the stored file-type filter, the tool
-// tips, and finally the listing-ready flag. It shows no window itself: what
+// tips, the listing-ready flag, and last a warning when the settings file
+// is one the program has to leave alone. It shows no window itself: what
 // it asks of windows goes through StartupHooks, so a test can run it whole.
 
 #include <QPoint>
@@ -49,6 +50,8 @@ struct StartupHooks {
 // The module and routine named in the start-up's error reports.
 inline const QString kStartupModule = QStringLiteral("GLYPHW1");
 inline const QString kStartupRoutine = QStringLiteral("Form_Load");
+// The title of the message about a settings file that is left alone.
+inline const QString kHeldSettingsTitle = QStringLiteral("Glyphwork 95");
 
 class StartupSequence {
  public:
@@ -68,6 +71,8 @@ class StartupSequence {
   bool askColorDepth();
   void readSharedValues();
   void applyStoredFilter();
+  // Says once which settings file is left alone and why.
+  void tellAboutHeldSettings();
   void report(const Failure& failure);
 
   AppContext& context_;

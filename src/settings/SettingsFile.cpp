@@ -203,7 +203,9 @@ bool readSettingsDevice(QIODevice& device, QSettings::SettingsMap& values) {
   if (auto* file = qobject_cast<QFileDevice*>(&device); file && file->handle() >= 0 && !file->fileName().isEmpty()) {
     const std::shared_ptr<const ParsedSettingsFile> parsed = readParsedSettingsFile(file->handle(), file->fileName());
     values = parsed->parsed.values;
-    return true;
+    // A file that became one not to replace after the store looked at it:
+    // QSettings is told it could not be read, and the store makes no change.
+    return !parsed->untouchable();
   }
   QByteArray text = device.read(kMaxSettingsFileBytes + 1);
   const bool cut = text.size() > kMaxSettingsFileBytes;
@@ -213,6 +215,10 @@ bool readSettingsDevice(QIODevice& device, QSettings::SettingsMap& values) {
 }
 
 bool writeSettingsDevice(QIODevice& device, const QSettings::SettingsMap& values) {
+  // The same at the last moment: the new file is not put in its place.
+  if (auto* file = qobject_cast<QFileDevice*>(&device);
+      file && !file->fileName().isEmpty() && readParsedSettingsFile(file->fileName())->untouchable())
+    return false;
   const QByteArray text = formatSettingsText(values);
   return device.write(text) == text.size();
 }
