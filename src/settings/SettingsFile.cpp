@@ -64,11 +64,13 @@ QString escapeValue(const QString& text) {
 }
 
 // A name typed by hand with a character that the program always escapes in
-// its own names ('/', '\\', a lone '%'): escaped the same way, so the program
-// finds it and it cannot split a key or pass for the section marker.
+// its own names ('/', '\\', a lone '%' or one that begins a comment's name):
+// escaped the same way, so the program finds it and it cannot split a key or
+// pass for the section marker or a comment.
 QString storedName(QString name) {
   name.replace(QLatin1Char('/'), QLatin1String("%2F")).replace(QLatin1Char('\\'), QLatin1String("%5C"));
-  return name == kSectionMarker ? QStringLiteral("%25") : name;
+  if (name == kSectionMarker || name.startsWith(kCommentPrefix)) name.replace(0, 1, QStringLiteral("%25"));
+  return name;
 }
 
 // Keeps the first spelling of every section level and of every value name,
@@ -124,6 +126,11 @@ QStringList headerLevels(const QString& trimmed, bool& damaged) {
   return trimmed.mid(1, end - 1).split(separators, Qt::SkipEmptyParts);
 }
 
+// Zero-padded, so that the map keeps the comments in the order of the file.
+QString commentName(int number) { return kCommentPrefix + QStringLiteral("%1").arg(number, 7, 10, QLatin1Char('0')); }
+
+bool isComment(const QString& name) { return name.startsWith(kCommentPrefix); }
+
 }  // namespace
 
 ParsedSettings parseSettingsText(const QByteArray& text, bool cut) {
@@ -131,6 +138,7 @@ ParsedSettings parseSettingsText(const QByteArray& text, bool cut) {
   SpellingFolder folder;
   QString section;
   bool inSection = false;
+  QHash<QString, int> comments;
   // The last line of a file read only in part is incomplete.
   if (cut) parsed.damaged = true;
   QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
@@ -153,7 +161,13 @@ ParsedSettings parseSettingsText(const QByteArray& text, bool cut) {
       continue;
     }
     const QString trimmed = line.trimmed();
-    if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'))) continue;
+    if (trimmed.isEmpty()) continue;
+    if (trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'))) {
+      // Numbered within their section, as they are written back.
+      const QString name = commentName(++comments[inSection ? section : QString()]);
+      parsed.values.insert(inSection ? folder.key(section, name) : name, trimmed);
+      continue;
+    }
     if (trimmed.startsWith(QLatin1Char('['))) {
       const QStringList levels = headerLevels(trimmed, parsed.damaged);
       inSection = !levels.isEmpty();
@@ -163,6 +177,7 @@ ParsedSettings parseSettingsText(const QByteArray& text, bool cut) {
       }
       section = folder.section(levels);
       parsed.values.insert(folder.key(section, kSectionMarker), QString());
+      parsed.settingsFound = true;
       continue;
     }
     const qsizetype equals = line.indexOf(QLatin1Char('='));
@@ -172,28 +187,35 @@ ParsedSettings parseSettingsText(const QByteArray& text, bool cut) {
       continue;
     }
     parsed.values.insert(folder.key(section, storedName(name)), unescapeValue(line.mid(equals + 1)));
+    parsed.settingsFound = true;
   }
   return parsed;
 }
 
 QByteArray formatSettingsText(const QSettings::SettingsMap& values) {
   // Grouped first: the map's order can interleave a section with its sub-sections.
+  QString leadingComments;
   QMap<QString, QList<std::pair<QString, QString>>> sections;
   for (auto it = values.cbegin(); it != values.cend(); ++it) {
     const qsizetype slash = it.key().lastIndexOf(QLatin1Char('/'));
-    if (slash <= 0) continue;  // every value lives in a section
+    if (slash <= 0) {  // every value lives in a section; comments may come before the first
+      if (isComment(it.key())) leadingComments.append(it.value().toString() + QLatin1Char('\n'));
+      continue;
+    }
     auto& entries = sections[it.key().left(slash)];
     const QString name = it.key().mid(slash + 1);
     if (name != kSectionMarker) entries.append({name, it.value().toString()});
   }
-  QString text;
+  QString text = leadingComments;
   for (auto it = sections.cbegin(); it != sections.cend(); ++it) {
     if (!text.isEmpty()) text.append(QLatin1Char('\n'));
     QString header = it.key();
     header.replace(QLatin1Char('/'), QLatin1Char('\\'));
     text.append(QLatin1Char('[') + header + QLatin1String("]\n"));
     for (const auto& [name, value] : it.value())
-      text.append(name + QLatin1Char('=') + escapeValue(value) + QLatin1Char('\n'));
+      if (isComment(name)) text.append(value + QLatin1Char('\n'));
+    for (const auto& [name, value] : it.value())
+      if (!isComment(name)) text.append(name + QLatin1Char('=') + escapeValue(value) + QLatin1Char('\n'));
   }
   return text.toUtf8();
 }

@@ -64,7 +64,7 @@ SettingsFileText readOpenFile(int fd) {
 // nothing but text that is not ours may be another program's file.
 QString problemOfText(const SettingsFileText& text, const ParsedSettings& parsed) {
   if (text.cut) return QStringLiteral("it is larger than %1 MB").arg(kMaxSettingsFileBytes / (1024 * 1024));
-  if (parsed.damaged && parsed.values.isEmpty()) return QStringLiteral("it holds no settings");
+  if (parsed.damaged && !parsed.settingsFound) return QStringLiteral("it holds no settings");
   return {};
 }
 

@@ -141,7 +141,24 @@ TEST(SettingsStore, HandEditedFileIsReadWithoutRegardToCase) {
   EXPECT_EQ(settings::readInteger(settings::AlbumLeft), 30);
   EXPECT_EQ(settings::readInteger(settings::AlbumTop), 2);
   WriteSetting(section::Album, QStringLiteral("Top"), QStringLiteral("9"));
-  EXPECT_EQ(readFile(settingsFilePath()), QByteArray("[album]\nTOP=9\nleft=30\n"));
+  EXPECT_EQ(readFile(settingsFilePath()), QByteArray("; edited by hand\n\n[album]\nTOP=9\nleft=30\n"));
+  EXPECT_FALSE(QFile::exists(settingsFilePath() + QStringLiteral(".bad")));
+}
+
+// A change rewrites the file from what was read: comment lines, sections
+// and values the program does not know are all kept, each comment at the
+// start of its section, and a hand-typed name that looks like a comment's
+// stays a value.
+TEST(SettingsStore, CommentsAndUnknownValuesAreKeptThroughChanges) {
+  writeFile(settingsFilePath(),
+            "; my notes\n[Album]\nLeft=5\n# keep this\n[Unknown Section]\nFoo=bar\n[Options]\nMyOwnKey=1\n%;1=x\n");
+  WriteSetting(section::Album, QStringLiteral("Top"), QStringLiteral("3"));
+  WriteSetting(section::Options, QStringLiteral("OpeningScreen"), QStringLiteral("-1"));
+  EXPECT_EQ(readFile(settingsFilePath()),
+            QByteArray("; my notes\n\n[Album]\n# keep this\nLeft=5\nTop=3\n\n[Options]\n%25;1=x\nMyOwnKey=1\n"
+                       "OpeningScreen=-1\n\n[Unknown Section]\nFoo=bar\n"));
+  EXPECT_EQ(ReadSetting(section::Options, QStringLiteral("%;1")), QStringLiteral("x"));
+  EXPECT_EQ(ReadSetting(section::Album, QStringLiteral("Left")), QStringLiteral("5"));
   EXPECT_FALSE(QFile::exists(settingsFilePath() + QStringLiteral(".bad")));
 }
 
