@@ -82,13 +82,8 @@ StartupResult StartupSequence::run() {
     values.currentFile.clear();
     values.listingReady = true;
   }
-  tellAboutHeldSettings();
+  settings::tellAboutHeldSettings(context_.prompter);
   return StartupResult::Ready;
-}
-
-void StartupSequence::tellAboutHeldSettings() {
-  while (const std::optional<settings::HeldSettingsNotice> held = settings::takeHeldSettingsNotice())
-    context_.prompter.message(kHeldSettingsTitle, settings::heldSettingsText(*held), MessageIcon::Warning);
 }
 
 void StartupSequence::readAlbumFolder() {

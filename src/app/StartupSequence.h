@@ -50,8 +50,6 @@ struct StartupHooks {
 // The module and routine named in the start-up's error reports.
 inline const QString kStartupModule = QStringLiteral("GLYPHW1");
 inline const QString kStartupRoutine = QStringLiteral("Form_Load");
-// The title of the message about a settings file that is left alone.
-inline const QString kHeldSettingsTitle = QStringLiteral("Glyphwork 95");
 
 class StartupSequence {
  public:
@@ -71,8 +69,6 @@ class StartupSequence {
   bool askColorDepth();
   void readSharedValues();
   void applyStoredFilter();
-  // Says once which settings file is left alone and why.
-  void tellAboutHeldSettings();
   void report(const Failure& failure);
 
   AppContext& context_;

@@ -60,4 +60,9 @@ QString heldSettingsText(const HeldSettingsNotice& notice) {
       .arg(notice.path, notice.problem);
 }
 
+void tellAboutHeldSettings(Prompter& prompter) {
+  while (const std::optional<HeldSettingsNotice> held = takeHeldSettingsNotice())
+    prompter.message(kHeldSettingsTitle, heldSettingsText(*held), MessageIcon::Warning);
+}
+
 }  // namespace gw::settings

@@ -14,6 +14,8 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/Prompter.h"
+
 namespace gw::settings {
 
 class HeldSettings {
@@ -48,5 +50,10 @@ struct HeldSettingsNotice {
 std::optional<HeldSettingsNotice> takeHeldSettingsNotice();
 // "The settings file ... cannot be used: ..." for the user.
 QString heldSettingsText(const HeldSettingsNotice& notice);
+
+// The title of the warning box that tells about a file held.
+inline const QString kHeldSettingsTitle = QStringLiteral("Glyphwork 95");
+// Tells about every file held and not yet told about, each in a warning box.
+void tellAboutHeldSettings(Prompter& prompter);
 
 }  // namespace gw::settings
