@@ -64,12 +64,12 @@ QString escapeValue(const QString& text) {
 }
 
 // A name typed by hand with a character that the program always escapes in
-// its own names ('/', '\\', a lone '%' or one that begins a comment's name):
+// its own names ('/', '\\', a lone '%' or one that begins like the comments'):
 // escaped the same way, so the program finds it and it cannot split a key or
-// pass for the section marker or a comment.
+// pass for the section marker or the comments.
 QString storedName(QString name) {
   name.replace(QLatin1Char('/'), QLatin1String("%2F")).replace(QLatin1Char('\\'), QLatin1String("%5C"));
-  if (name == kSectionMarker || name.startsWith(kCommentPrefix)) name.replace(0, 1, QStringLiteral("%25"));
+  if (name == kSectionMarker || name.startsWith(kCommentsName)) name.replace(0, 1, QStringLiteral("%25"));
   return name;
 }
 
@@ -126,10 +126,41 @@ QStringList headerLevels(const QString& trimmed, bool& damaged) {
   return trimmed.mid(1, end - 1).split(separators, Qt::SkipEmptyParts);
 }
 
-// Zero-padded, so that the map keeps the comments in the order of the file.
-QString commentName(int number) { return kCommentPrefix + QStringLiteral("%1").arg(number, 7, 10, QLatin1Char('0')); }
+bool isComments(const QString& name) { return name == kCommentsName; }
 
-bool isComment(const QString& name) { return name.startsWith(kCommentPrefix); }
+// The comment lines of each section, gathered apart and stored at the end:
+// appending to a value of the map would copy its text at every line, and
+// the key of a deep section is made once for a run of comments, not at
+// every line.
+class CommentGatherer {
+ public:
+  // After a header line the comments belong to another section.
+  void endRun() { current_ = -1; }
+  bool inRun() const { return current_ >= 0; }
+  void startRun(QString key) {
+    runs_.append({std::move(key), QString()});
+    current_ = runs_.size() - 1;
+  }
+  void add(const QString& line) {
+    QString& text = runs_[current_].second;
+    if (!text.isEmpty()) text.append(QLatin1Char('\n'));
+    text.append(line);
+  }
+  // A section met twice keeps the comments of both places, in order.
+  void storeInto(QSettings::SettingsMap& values) const {
+    QHash<QString, QString> merged;
+    for (const auto& [key, text] : runs_) {
+      QString& all = merged[key];
+      if (!all.isEmpty()) all.append(QLatin1Char('\n'));
+      all.append(text);
+    }
+    for (auto it = merged.cbegin(); it != merged.cend(); ++it) values.insert(it.key(), it.value());
+  }
+
+ private:
+  QList<std::pair<QString, QString>> runs_;
+  qsizetype current_ = -1;
+};
 
 }  // namespace
 
@@ -138,7 +169,7 @@ ParsedSettings parseSettingsText(const QByteArray& text, bool cut) {
   SpellingFolder folder;
   QString section;
   bool inSection = false;
-  QHash<QString, int> comments;
+  CommentGatherer comments;
   // The last line of a file read only in part is incomplete.
   if (cut) parsed.damaged = true;
   QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
@@ -157,18 +188,21 @@ ParsedSettings parseSettingsText(const QByteArray& text, bool cut) {
       parsed.damaged = true;
       // A spoiled header leaves the values after it without a section:
       // they are dropped rather than put into the section before.
-      if (raw.trimmed().startsWith('[')) inSection = false;
+      if (raw.trimmed().startsWith('[')) {
+        inSection = false;
+        comments.endRun();
+      }
       continue;
     }
     const QString trimmed = line.trimmed();
     if (trimmed.isEmpty()) continue;
     if (trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'))) {
-      // Numbered within their section, as they are written back.
-      const QString name = commentName(++comments[inSection ? section : QString()]);
-      parsed.values.insert(inSection ? folder.key(section, name) : name, trimmed);
+      if (!comments.inRun()) comments.startRun(inSection ? folder.key(section, kCommentsName) : kCommentsName);
+      comments.add(trimmed);
       continue;
     }
     if (trimmed.startsWith(QLatin1Char('['))) {
+      comments.endRun();
       const QStringList levels = headerLevels(trimmed, parsed.damaged);
       inSection = !levels.isEmpty();
       if (!inSection) {
@@ -189,6 +223,7 @@ ParsedSettings parseSettingsText(const QByteArray& text, bool cut) {
     parsed.values.insert(folder.key(section, storedName(name)), unescapeValue(line.mid(equals + 1)));
     parsed.settingsFound = true;
   }
+  comments.storeInto(parsed.values);
   return parsed;
 }
 
@@ -199,7 +234,7 @@ QByteArray formatSettingsText(const QSettings::SettingsMap& values) {
   for (auto it = values.cbegin(); it != values.cend(); ++it) {
     const qsizetype slash = it.key().lastIndexOf(QLatin1Char('/'));
     if (slash <= 0) {  // every value lives in a section; comments may come before the first
-      if (isComment(it.key())) leadingComments.append(it.value().toString() + QLatin1Char('\n'));
+      if (isComments(it.key())) leadingComments = it.value().toString() + QLatin1Char('\n');
       continue;
     }
     auto& entries = sections[it.key().left(slash)];
@@ -213,9 +248,9 @@ QByteArray formatSettingsText(const QSettings::SettingsMap& values) {
     header.replace(QLatin1Char('/'), QLatin1Char('\\'));
     text.append(QLatin1Char('[') + header + QLatin1String("]\n"));
     for (const auto& [name, value] : it.value())
-      if (isComment(name)) text.append(value + QLatin1Char('\n'));
+      if (isComments(name)) text.append(value + QLatin1Char('\n'));
     for (const auto& [name, value] : it.value())
-      if (!isComment(name)) text.append(name + QLatin1Char('=') + escapeValue(value) + QLatin1Char('\n'));
+      if (!isComments(name)) text.append(name + QLatin1Char('=') + escapeValue(value) + QLatin1Char('\n'));
   }
   return text.toUtf8();
 }

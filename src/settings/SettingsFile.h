@@ -28,11 +28,11 @@ namespace gw::settings {
 // The name QSettings sees for "this section exists". No stored name can be
 // spelled like this: the store escapes every '%' of a name.
 inline constexpr QLatin1String kSectionMarker{"%"};
-// The names QSettings sees for the comment lines of a section (and, without
-// a section, for those before the first header), numbered within it in the
-// order of the file: a change to the file keeps them, each section's at its
-// start.
-inline constexpr QLatin1String kCommentPrefix{"%;"};
+// The name QSettings sees for the comment lines of a section (and, without
+// a section, for those before the first header), one value holding them in
+// the order of the file, one a line: a change to the file keeps them, each
+// section's at its start.
+inline constexpr QLatin1String kCommentsName{"%;"};
 
 // Anything larger is not a settings file of ours: only its start is read.
 inline constexpr qint64 kMaxSettingsFileBytes = 4 * 1024 * 1024;
