@@ -42,12 +42,19 @@ qint32 setAside(const QString& path, const QSettings::SettingsMap& recovered) {
   return registry::CannotWrite;
 }
 
-// The values held in memory for the file, when it is not to be replaced:
-// from the first time it is met so, for the rest of the run.
-std::shared_ptr<HeldSettings> heldFor(const QString& path, const ParsedSettingsFile& file) {
-  if (std::shared_ptr<HeldSettings> held = heldSettings(path)) return held;
-  if (!file.untouchable()) return nullptr;
-  return holdSettings(path, file.parsed.values, file.problem);
+// What the store works on: the values held in memory for the file, from
+// the first time it is met as one not to replace for the rest of the run,
+// or else the file as read.
+struct WorkingCopy {
+  std::shared_ptr<HeldSettings> held;
+  std::shared_ptr<const ParsedSettingsFile> file;  // when nothing is held
+};
+
+WorkingCopy workingCopyOf(const QString& path) {
+  if (std::shared_ptr<HeldSettings> held = heldSettings(path)) return {std::move(held), nullptr};
+  std::shared_ptr<const ParsedSettingsFile> file = readParsedSettingsFile(path);
+  if (!file->untouchable()) return {nullptr, std::move(file)};
+  return {holdSettings(path, file->parsed.values, file->problem), nullptr};
 }
 
 // Makes the file ready to take a change: its folder exists, and it is sound
@@ -84,15 +91,15 @@ class HeldValues {
 template <class Edit>
 qint32 change(const QString& path, const Edit& edit) {
   if (path.isEmpty()) return registry::CannotWrite;  // no home to keep settings in
-  const std::shared_ptr<const ParsedSettingsFile> read = readParsedSettingsFile(path);
-  if (const std::shared_ptr<HeldSettings> held = heldFor(path, *read)) {
-    held->with([&](QSettings::SettingsMap& values) {
+  const WorkingCopy copy = workingCopyOf(path);
+  if (copy.held) {
+    copy.held->with([&](QSettings::SettingsMap& values) {
       HeldValues memory(values);
       edit(memory, values.keys());
     });
     return registry::CannotOpen;
   }
-  if (const qint32 problem = prepareForChange(path, *read)) return problem;
+  if (const qint32 problem = prepareForChange(path, *copy.file)) return problem;
   QSettings file(path, settingsFormat());
   if (file.status() != QSettings::NoError) return registry::CannotWrite;
   const qint32 result = edit(file, file.allKeys());
@@ -142,11 +149,10 @@ SettingsStore::Reading SettingsStore::readValue(RegistryRoot root, const QString
   const QStringList levels = sectionLevels(root, keyPath);
   if (path_.isEmpty()) return {registry::CannotOpen, {}};
   {
-    const std::shared_ptr<const ParsedSettingsFile> file = readParsedSettingsFile(path_);
-    const std::shared_ptr<HeldSettings> held = heldFor(path_, *file);
+    const WorkingCopy copy = workingCopyOf(path_);
     const std::optional<Reading> found =
-        held ? held->with([&](const QSettings::SettingsMap& values) { return lookUp(values, levels, name); })
-             : lookUp(file->parsed.values, levels, name);
+        copy.held ? copy.held->with([&](const QSettings::SettingsMap& values) { return lookUp(values, levels, name); })
+                  : lookUp(copy.file->parsed.values, levels, name);
     if (found) return *found;
   }
   // Reading from a missing section creates it, as opening a key does.
