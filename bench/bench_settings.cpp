@@ -1,8 +1,9 @@
 // The settings file's parse and the store's reads on files that once cost
 // gigabytes: one section header as long as a line may be, and a file of the
-// largest size read made of such lines. Each benchmark reports the process's
-// peak resident memory (run one at a time with --benchmark_filter to read it
-// per case).
+// largest size read made of such lines; and the parse of a file of that
+// size made of comment lines, which are kept. Each benchmark reports the
+// process's peak resident memory (run one at a time with --benchmark_filter
+// to read it per case).
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -35,6 +36,13 @@ QByteArray fileOfDeepHeaders() {
   return text;
 }
 
+// The largest file read, made of the shortest comment lines, each kept.
+QByteArray fileOfComments() {
+  QByteArray text = "[Album]\n";
+  while (text.size() + 2 <= gw::settings::kMaxSettingsFileBytes) text += "#\n";
+  return text;
+}
+
 void reportPeakMemory(benchmark::State& state) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -49,6 +57,7 @@ void parse(benchmark::State& state, const QByteArray& text) {
 
 void BM_ParseOneDeepHeader(benchmark::State& state) { parse(state, oneDeepHeader()); }
 void BM_ParseFourMiBOfDeepHeaders(benchmark::State& state) { parse(state, fileOfDeepHeaders()); }
+void BM_ParseFourMiBOfComments(benchmark::State& state) { parse(state, fileOfComments()); }
 
 // Ten reads of a value, as a script option's run makes them, from a file
 // holding one deep header.
@@ -72,6 +81,7 @@ void BM_TenReadsBesideADeepHeader(benchmark::State& state) {
 
 BENCHMARK(BM_ParseOneDeepHeader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseFourMiBOfDeepHeaders)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseFourMiBOfComments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TenReadsBesideADeepHeader)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "widgets/QtPrompter.h"
 #include "widgets/WidgetDesktop.h"
 #include "viewers/AboutBox.h"
+#include "settings/HeldSettings.h"
 
 namespace gw {
 
@@ -77,6 +78,8 @@ StartupHooks Album::boundStartupHooks() {
 
 ClosingHooks Album::boundClosingHooks() {
   ClosingHooks hooks = closingHooks_;
+  if (!hooks.tellAboutHeldSettings)
+    hooks.tellAboutHeldSettings = [this] { settings::tellAboutHeldSettings(context_.prompter); };
   if (!hooks.endProgram) hooks.endProgram = [] { QCoreApplication::exit(0); };
   return hooks;
 }

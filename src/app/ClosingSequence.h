@@ -1,8 +1,7 @@
 #pragma once
 // What closing the main window does, by whatever way it is closed: store
-// its position, offer to empty a non-empty trash can, release the main
-// window's picture, and end the program whatever other windows are open.
-// Closing cannot be cancelled.
+// its position (and tell when the settings file could not take it), offer to empty a non-empty trash can, release the
+// main window's picture, and end the program whatever other windows are open. Closing cannot be cancelled.
 
 #include <QPoint>
 #include <functional>
@@ -10,6 +9,8 @@
 namespace gw {
 
 struct ClosingHooks {
+  // Tell about a settings file the run had to leave alone, unless told.
+  std::function<void()> tellAboutHeldSettings;
   // The trash can's empty-on-exit question; it asks only when the trash
   // can holds entries.
   std::function<void()> offerToEmptyTrash;

@@ -7,6 +7,7 @@
 #include "platform/Desktop.h"
 #include "platform/FailureReport.h"
 #include "platform/Paths.h"
+#include "settings/HeldSettings.h"
 #include "settings/SettingValue.h"
 #include "settings/Settings.h"
 #include "settings/WindowPosition.h"
@@ -81,6 +82,7 @@ StartupResult StartupSequence::run() {
     values.currentFile.clear();
     values.listingReady = true;
   }
+  settings::tellAboutHeldSettings(context_.prompter);
   return StartupResult::Ready;
 }
 

@@ -4,7 +4,8 @@
 // program's folder when the stored one has vanished), the colour-depth
 // warning and the unknown-depth question, the opening screen, the shared
 // values mirrored from the settings, the stored file-type filter, the tool
-// tips, and finally the listing-ready flag. It shows no window itself: what
+// tips, the listing-ready flag, and last a warning when the settings file
+// is one the program has to leave alone. It shows no window itself: what
 // it asks of windows goes through StartupHooks, so a test can run it whole.
 
 #include <QPoint>

@@ -13,6 +13,7 @@
 #include "imaging/FormatTable.h"
 #include "imaging/ImagingComponent.h"
 #include "platform/Paths.h"
+#include "settings/HeldSettings.h"
 #include "settings/Settings.h"
 #include "settings/SharedValues.h"
 
@@ -140,6 +141,10 @@ int convertFromCommandLine(const QStringList& arguments, QTextStream& out, QText
     return 1;
   }
   const Outcome<QString> written = runScriptConversion(*request, displayDepth);
+  // The conversion reads and writes the settings: a settings file it had
+  // to leave alone is reported once.
+  while (const std::optional<settings::HeldSettingsNotice> held = settings::takeHeldSettingsNotice())
+    err << "glyphwork: " << settings::heldSettingsText(*held) << '\n';
   if (!written) {
     err << written.failure().text << '\n';
     err.flush();

@@ -1,10 +1,10 @@
 #include "icons/IconDecodeService.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <cstring>
+#include <optional>
 
+#include "icons/WholeFile.h"
 #include "imaging/DecodeHelper.h"
-#include "imaging/MemoryBudget.h"
 #include "imaging/PictureDecode.h"
 #include "icons/ProgramIconRun.h"
 #include "icons/ProgramIcons.h"
@@ -30,30 +30,38 @@ IconImage iconOf(const imaging::DecodeResult& result) {
   return icon;
 }
 
+using MaybeIcon = std::optional<IconImage>;
+
 // The largest image of a file that begins as an icon file and fits the
 // memory budget; nullopt for any other file, or when that image cannot be
 // read (a file beyond the budget is left to the imaging component, which
-// refuses it).
-std::optional<IconImage> largestIconImage(const QString& path) {
-  QFile file(path);
-  if (!QFileInfo(path).isFile() || QFileInfo(path).size() > kMemoryBudgetBytes || !file.open(QIODevice::ReadOnly))
-    return std::nullopt;
-  const QByteArray head = file.peek(4);
-  if (head.size() != 4 || !head.startsWith(QByteArray("\0\0\1\0", 4))) return std::nullopt;
-  const QByteArray bytes = file.readAll();
+// refuses it). A file that cannot be read as every file from outside is
+// (a pipe or a device, no permission, changed while read) is a failure.
+Outcome<MaybeIcon> largestIconImage(const QString& path) {
+  const Outcome<FileBytes> head = readFileStart(path, 4);
+  if (!head) return head.failure();
+  if (head->size() != 4 || std::memcmp(head->reader().at(0), "\0\0\1\0", 4) != 0) return MaybeIcon{};
+  const Outcome<FileBytes> file = readWholeFile(path);
+  if (!file && file.errorNumber() == err::OutOfMemory) return MaybeIcon{};
+  if (!file) return file.failure();
+  const ByteReader reader = file->reader();
+  const QByteArray bytes =
+      QByteArray::fromRawData(reinterpret_cast<const char*>(reader.at(0)), qsizetype(reader.size()));
   const Outcome<QList<IconEntryInfo>> entries = readIconDirectory(bytes);
-  if (!entries || entries->isEmpty()) return std::nullopt;
+  if (!entries || entries->isEmpty()) return MaybeIcon{};
   qsizetype largest = 0;
   for (qsizetype i = 1; i < entries->size(); ++i)
     if (entries->at(i).width * entries->at(i).height > entries->at(largest).width * entries->at(largest).height)
       largest = i;
   const Outcome<IconImage> icon = decodeIconEntry(bytes, int(largest));
-  if (!icon) return std::nullopt;
-  return *icon;
+  if (!icon) return MaybeIcon{};
+  return MaybeIcon(*icon);
 }
 
 Outcome<imaging::DecodeResult> iconSetSourceOf(const imaging::DecodeRequest& request) {
-  if (const std::optional<IconImage> icon = largestIconImage(request.path)) return iconResult(*icon);
+  const Outcome<MaybeIcon> icon = largestIconImage(request.path);
+  if (!icon) return icon.failure();
+  if (*icon) return iconResult(**icon);
   imaging::DecodeRequest picture = request;
   picture.kind = imaging::DecodeKind::Picture;
   return imaging::answerDecodeRequest(picture);

@@ -64,11 +64,13 @@ QString escapeValue(const QString& text) {
 }
 
 // A name typed by hand with a character that the program always escapes in
-// its own names ('/', '\\', a lone '%'): escaped the same way, so the program
-// finds it and it cannot split a key or pass for the section marker.
+// its own names ('/', '\\', a lone '%' or one that begins like the comments'):
+// escaped the same way, so the program finds it and it cannot split a key or
+// pass for the section marker or the comments.
 QString storedName(QString name) {
   name.replace(QLatin1Char('/'), QLatin1String("%2F")).replace(QLatin1Char('\\'), QLatin1String("%5C"));
-  return name == kSectionMarker ? QStringLiteral("%25") : name;
+  if (name == kSectionMarker || name.startsWith(kCommentsName)) name.replace(0, 1, QStringLiteral("%25"));
+  return name;
 }
 
 // Keeps the first spelling of every section level and of every value name,
@@ -124,6 +126,42 @@ QStringList headerLevels(const QString& trimmed, bool& damaged) {
   return trimmed.mid(1, end - 1).split(separators, Qt::SkipEmptyParts);
 }
 
+bool isComments(const QString& name) { return name == kCommentsName; }
+
+// The comment lines of each section, gathered apart and stored at the end:
+// appending to a value of the map would copy its text at every line, and
+// the key of a deep section is made once for a run of comments, not at
+// every line.
+class CommentGatherer {
+ public:
+  // After a header line the comments belong to another section.
+  void endRun() { current_ = -1; }
+  bool inRun() const { return current_ >= 0; }
+  void startRun(QString key) {
+    runs_.append({std::move(key), QString()});
+    current_ = runs_.size() - 1;
+  }
+  void add(const QString& line) {
+    QString& text = runs_[current_].second;
+    if (!text.isEmpty()) text.append(QLatin1Char('\n'));
+    text.append(line);
+  }
+  // A section met twice keeps the comments of both places, in order.
+  void storeInto(QSettings::SettingsMap& values) const {
+    QHash<QString, QString> merged;
+    for (const auto& [key, text] : runs_) {
+      QString& all = merged[key];
+      if (!all.isEmpty()) all.append(QLatin1Char('\n'));
+      all.append(text);
+    }
+    for (auto it = merged.cbegin(); it != merged.cend(); ++it) values.insert(it.key(), it.value());
+  }
+
+ private:
+  QList<std::pair<QString, QString>> runs_;
+  qsizetype current_ = -1;
+};
+
 }  // namespace
 
 ParsedSettings parseSettingsText(const QByteArray& text, bool cut) {
@@ -131,6 +169,7 @@ ParsedSettings parseSettingsText(const QByteArray& text, bool cut) {
   SpellingFolder folder;
   QString section;
   bool inSection = false;
+  CommentGatherer comments;
   // The last line of a file read only in part is incomplete.
   if (cut) parsed.damaged = true;
   QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
@@ -149,12 +188,21 @@ ParsedSettings parseSettingsText(const QByteArray& text, bool cut) {
       parsed.damaged = true;
       // A spoiled header leaves the values after it without a section:
       // they are dropped rather than put into the section before.
-      if (raw.trimmed().startsWith('[')) inSection = false;
+      if (raw.trimmed().startsWith('[')) {
+        inSection = false;
+        comments.endRun();
+      }
       continue;
     }
     const QString trimmed = line.trimmed();
-    if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'))) continue;
+    if (trimmed.isEmpty()) continue;
+    if (trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'))) {
+      if (!comments.inRun()) comments.startRun(inSection ? folder.key(section, kCommentsName) : kCommentsName);
+      comments.add(trimmed);
+      continue;
+    }
     if (trimmed.startsWith(QLatin1Char('['))) {
+      comments.endRun();
       const QStringList levels = headerLevels(trimmed, parsed.damaged);
       inSection = !levels.isEmpty();
       if (!inSection) {
@@ -163,6 +211,7 @@ ParsedSettings parseSettingsText(const QByteArray& text, bool cut) {
       }
       section = folder.section(levels);
       parsed.values.insert(folder.key(section, kSectionMarker), QString());
+      parsed.settingsFound = true;
       continue;
     }
     const qsizetype equals = line.indexOf(QLatin1Char('='));
@@ -172,28 +221,36 @@ ParsedSettings parseSettingsText(const QByteArray& text, bool cut) {
       continue;
     }
     parsed.values.insert(folder.key(section, storedName(name)), unescapeValue(line.mid(equals + 1)));
+    parsed.settingsFound = true;
   }
+  comments.storeInto(parsed.values);
   return parsed;
 }
 
 QByteArray formatSettingsText(const QSettings::SettingsMap& values) {
   // Grouped first: the map's order can interleave a section with its sub-sections.
+  QString leadingComments;
   QMap<QString, QList<std::pair<QString, QString>>> sections;
   for (auto it = values.cbegin(); it != values.cend(); ++it) {
     const qsizetype slash = it.key().lastIndexOf(QLatin1Char('/'));
-    if (slash <= 0) continue;  // every value lives in a section
+    if (slash <= 0) {  // every value lives in a section; comments may come before the first
+      if (isComments(it.key())) leadingComments = it.value().toString() + QLatin1Char('\n');
+      continue;
+    }
     auto& entries = sections[it.key().left(slash)];
     const QString name = it.key().mid(slash + 1);
     if (name != kSectionMarker) entries.append({name, it.value().toString()});
   }
-  QString text;
+  QString text = leadingComments;
   for (auto it = sections.cbegin(); it != sections.cend(); ++it) {
     if (!text.isEmpty()) text.append(QLatin1Char('\n'));
     QString header = it.key();
     header.replace(QLatin1Char('/'), QLatin1Char('\\'));
     text.append(QLatin1Char('[') + header + QLatin1String("]\n"));
     for (const auto& [name, value] : it.value())
-      text.append(name + QLatin1Char('=') + escapeValue(value) + QLatin1Char('\n'));
+      if (isComments(name)) text.append(value + QLatin1Char('\n'));
+    for (const auto& [name, value] : it.value())
+      if (!isComments(name)) text.append(name + QLatin1Char('=') + escapeValue(value) + QLatin1Char('\n'));
   }
   return text.toUtf8();
 }
@@ -203,7 +260,9 @@ bool readSettingsDevice(QIODevice& device, QSettings::SettingsMap& values) {
   if (auto* file = qobject_cast<QFileDevice*>(&device); file && file->handle() >= 0 && !file->fileName().isEmpty()) {
     const std::shared_ptr<const ParsedSettingsFile> parsed = readParsedSettingsFile(file->handle(), file->fileName());
     values = parsed->parsed.values;
-    return true;
+    // A file that became one not to replace after the store looked at it:
+    // QSettings is told it could not be read, and the store makes no change.
+    return !parsed->untouchable();
   }
   QByteArray text = device.read(kMaxSettingsFileBytes + 1);
   const bool cut = text.size() > kMaxSettingsFileBytes;
@@ -213,6 +272,10 @@ bool readSettingsDevice(QIODevice& device, QSettings::SettingsMap& values) {
 }
 
 bool writeSettingsDevice(QIODevice& device, const QSettings::SettingsMap& values) {
+  // The same at the last moment: the new file is not put in its place.
+  if (auto* file = qobject_cast<QFileDevice*>(&device);
+      file && !file->fileName().isEmpty() && readParsedSettingsFile(file->fileName())->untouchable())
+    return false;
   const QByteArray text = formatSettingsText(values);
   return device.write(text) == text.size();
 }

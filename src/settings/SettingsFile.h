@@ -13,7 +13,8 @@
 // written as given (the store escapes the characters that would break a
 // line); values escape '\', line breaks and NUL with a backslash.
 //
-// Reading is lenient: lines that cannot be understood (a NUL, bytes that
+// Comment lines (';' or '#') are kept through changes, at the start of
+// their section. Reading is lenient: lines that cannot be understood (a NUL, bytes that
 // are not UTF-8, a line over kMaxSettingsLineBytes) are dropped and every
 // other line is kept; an unterminated "[section" header still opens its
 // section. A name met twice without regard to case keeps its first
@@ -27,6 +28,11 @@ namespace gw::settings {
 // The name QSettings sees for "this section exists". No stored name can be
 // spelled like this: the store escapes every '%' of a name.
 inline constexpr QLatin1String kSectionMarker{"%"};
+// The name QSettings sees for the comment lines of a section (and, without
+// a section, for those before the first header), one value holding them in
+// the order of the file, one a line: a change to the file keeps them, each
+// section's at its start.
+inline constexpr QLatin1String kCommentsName{"%;"};
 
 // Anything larger is not a settings file of ours: only its start is read.
 inline constexpr qint64 kMaxSettingsFileBytes = 4 * 1024 * 1024;
@@ -35,7 +41,8 @@ inline constexpr qsizetype kMaxSettingsLineBytes = 64 * 1024;
 
 struct ParsedSettings {
   QSettings::SettingsMap values;
-  bool damaged = false;  // some of the text could not be understood
+  bool damaged = false;        // some of the text could not be understood
+  bool settingsFound = false;  // a section header or a value was understood
 };
 
 // cut: text is the start of a longer file, so its last line is incomplete.

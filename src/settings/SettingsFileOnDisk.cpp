@@ -43,11 +43,13 @@ SettingsFileText readOpenFile(int fd) {
   QFile file;
   if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
     result.state = SettingsFileText::State::Unreadable;
+    result.problem = file.errorString();
     return result;
   }
   result.text = file.read(kMaxSettingsFileBytes + 1);
   if (file.error() != QFileDevice::NoError) {
     result.state = SettingsFileText::State::Unreadable;
+    result.problem = file.errorString();
     result.text.clear();
     return result;
   }
@@ -55,6 +57,15 @@ SettingsFileText readOpenFile(int fd) {
   if (result.cut) result.text.truncate(kMaxSettingsFileBytes);
   result.state = SettingsFileText::State::Read;
   return result;
+}
+
+// A file read whole of which some lines are settings may be set aside and
+// replaced by what they hold; a larger one is not all read, and one with
+// nothing but text that is not ours may be another program's file.
+QString problemOfText(const SettingsFileText& text, const ParsedSettings& parsed) {
+  if (text.cut) return QStringLiteral("it is larger than %1 MB").arg(kMaxSettingsFileBytes / (1024 * 1024));
+  if (parsed.damaged && !parsed.settingsFound) return QStringLiteral("it holds no settings");
+  return {};
 }
 
 // What tells one version of the file from another.
@@ -124,23 +135,29 @@ class ParsedFiles {
   QHash<QString, Entry> files_;
 };
 
-std::shared_ptr<const ParsedSettingsFile> withState(SettingsFileText::State state) {
+std::shared_ptr<const ParsedSettingsFile> withState(SettingsFileText::State state, QString problem = {}) {
   auto file = std::make_shared<ParsedSettingsFile>();
   file->state = state;
+  file->problem = std::move(problem);
   return file;
+}
+
+QString problemOfType(const struct stat& info) {
+  return S_ISDIR(info.st_mode) ? QStringLiteral("it is a folder") : QStringLiteral("it is not a regular file");
 }
 
 }  // namespace
 
 std::shared_ptr<const ParsedSettingsFile> readParsedSettingsFile(int fd, const QString& path) {
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return withState(SettingsFileText::State::NotAFile);
+  if (::fstat(fd, &info) != 0) return withState(SettingsFileText::State::Unreadable, qt_error_string(errno));
+  if (!S_ISREG(info.st_mode)) return withState(SettingsFileText::State::NotAFile, problemOfType(info));
   const FileVersion version(info);
   const std::optional<ParsedFiles::Entry> known = ParsedFiles::instance().find(path);
   const bool sameVersion = known && known->version == version;
   if (sameVersion && known->settled) return known->parsed;
   SettingsFileText text = readOpenFile(fd);
-  if (text.state != SettingsFileText::State::Read) return withState(text.state);
+  if (text.state != SettingsFileText::State::Read) return withState(text.state, text.problem);
   std::shared_ptr<const ParsedSettingsFile> parsed;
   if (sameVersion && known->text.text == text.text && known->text.cut == text.cut) {
     parsed = known->parsed;
@@ -148,6 +165,7 @@ std::shared_ptr<const ParsedSettingsFile> readParsedSettingsFile(int fd, const Q
     auto fresh = std::make_shared<ParsedSettingsFile>();
     fresh->state = text.state;
     fresh->parsed = parseSettingsText(text.text, text.cut);
+    fresh->problem = problemOfText(text, fresh->parsed);
     parsed = std::move(fresh);
   }
   ParsedFiles::instance().keep(path, {version, settled(version), std::move(text), parsed});
@@ -156,9 +174,10 @@ std::shared_ptr<const ParsedSettingsFile> readParsedSettingsFile(int fd, const Q
 
 std::shared_ptr<const ParsedSettingsFile> readParsedSettingsFile(const QString& path) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0)
-    return withState(errno == ENOENT || errno == ENOTDIR ? SettingsFileText::State::Missing
-                                                         : SettingsFileText::State::Unreadable);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return withState(SettingsFileText::State::Missing);
+    return withState(SettingsFileText::State::Unreadable, qt_error_string(errno));
+  }
   std::shared_ptr<const ParsedSettingsFile> parsed = readParsedSettingsFile(fd, path);
   ::close(fd);
   return parsed;

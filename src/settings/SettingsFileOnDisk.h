@@ -1,7 +1,10 @@
 #pragma once
 // The settings file as the store meets it on disk: read only when it is a
 // regular file (so that a named pipe or a device in its place never blocks
-// the program), and a damaged file set aside under a name of its own.
+// the program), and a damaged file set aside under a name of its own. A
+// file that cannot be read, one larger than kMaxSettingsFileBytes and one
+// in which nothing is settings text are not to be replaced: the store
+// holds its settings in memory instead (HeldSettings.h).
 
 #include <QByteArray>
 #include <QString>
@@ -16,9 +19,7 @@ struct SettingsFileText {
   State state = State::Missing;
   QByteArray text;   // the file's first kMaxSettingsFileBytes at most
   bool cut = false;  // the file goes on beyond text
-
-  // Something is there that is not to be read nor replaced.
-  bool untouchable() const { return state == State::NotAFile || state == State::Unreadable; }
+  QString problem;   // why it could not be read ("Permission denied", ...)
 };
 
 // The file read and parsed, once per version: the settings are read many
@@ -31,9 +32,12 @@ struct SettingsFileText {
 // every reader; the store forgets the file after each change it makes.
 struct ParsedSettingsFile {
   SettingsFileText::State state = SettingsFileText::State::Missing;
-  ParsedSettings parsed;
+  ParsedSettings parsed;  // what could be read
+  // Why the file is not to be replaced, for the user to read ("it is a
+  // folder", "Permission denied", ...); empty when it may be.
+  QString problem;
 
-  bool untouchable() const { return SettingsFileText{state}.untouchable(); }
+  bool untouchable() const { return !problem.isEmpty(); }
 };
 std::shared_ptr<const ParsedSettingsFile> readParsedSettingsFile(const QString& path);
 // The same for a file already open (the device QSettings reads).

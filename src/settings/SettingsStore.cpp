@@ -5,12 +5,13 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <filesystem>
-#include <functional>
+#include <optional>
 #include <system_error>
 #include <utility>
 
 #include "platform/Paths.h"
 #include "platform/SafeReplace.h"
+#include "settings/HeldSettings.h"
 #include "settings/RegistryStatus.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsFileOnDisk.h"
@@ -41,23 +42,64 @@ qint32 setAside(const QString& path, const QSettings::SettingsMap& recovered) {
   return registry::CannotWrite;
 }
 
-// Makes the file ready to take a change: its folder exists, it is a regular
-// file that can be read, and it is sound (or has been set aside).
-qint32 prepareForChange(const QString& path) {
-  if (path.isEmpty()) return registry::CannotWrite;  // no home to keep settings in
-  const std::shared_ptr<const ParsedSettingsFile> file = readParsedSettingsFile(path);
-  if (file->untouchable()) return registry::CannotOpen;
-  if (!QDir().mkpath(QFileInfo(path).absolutePath())) return registry::CannotWrite;
-  if (file->state == SettingsFileText::State::Missing) return registry::Success;
-  return file->parsed.damaged ? setAside(path, file->parsed.values) : registry::Success;
+// What the store works on: the values held in memory for the file, from
+// the first time it is met as one not to replace for the rest of the run,
+// or else the file as read.
+struct WorkingCopy {
+  std::shared_ptr<HeldSettings> held;
+  std::shared_ptr<const ParsedSettingsFile> file;  // when nothing is held
+};
+
+WorkingCopy workingCopyOf(const QString& path) {
+  if (std::shared_ptr<HeldSettings> held = heldSettings(path)) return {std::move(held), nullptr};
+  std::shared_ptr<const ParsedSettingsFile> file = readParsedSettingsFile(path);
+  if (!file->untouchable()) return {nullptr, std::move(file)};
+  return {holdSettings(path, file->parsed.values, file->problem), nullptr};
 }
 
-using Edit = std::function<qint32(QSettings& file, const QStringList& keys)>;
+// Makes the file ready to take a change: its folder exists, and it is sound
+// (or has been set aside).
+qint32 prepareForChange(const QString& path, const ParsedSettingsFile& file) {
+  if (!QDir().mkpath(QFileInfo(path).absolutePath())) return registry::CannotWrite;
+  if (file.state == SettingsFileText::State::Missing) return registry::Success;
+  return file.parsed.damaged ? setAside(path, file.parsed.values) : registry::Success;
+}
 
-// One change, synced before returning. The edit's own result wins unless
-// the change could not be put on disk.
+// The calls of QSettings that the edits make, on the values held in memory.
+class HeldValues {
+ public:
+  explicit HeldValues(QSettings::SettingsMap& values) : values_(values) {}
+  bool contains(const QString& key) const { return values_.contains(key); }
+  QVariant value(const QString& key) const { return values_.value(key); }
+  void setValue(const QString& key, const QVariant& value) { values_.insert(key, value); }
+  // As QSettings removes a key: with every key below it.
+  void remove(const QString& key) {
+    const QString below = key + QLatin1Char('/');
+    values_.remove(key);
+    for (auto it = values_.lowerBound(below); it != values_.end() && it.key().startsWith(below);)
+      it = values_.erase(it);
+  }
+
+ private:
+  QSettings::SettingsMap& values_;
+};
+
+// One change, synced before returning; to the values held in memory when
+// the file is not to be replaced, and then reported as not opened. The
+// edit (called with the file's QSettings or the HeldValues, and the keys
+// they hold) gives the result unless the change could not be put on disk.
+template <class Edit>
 qint32 change(const QString& path, const Edit& edit) {
-  if (const qint32 problem = prepareForChange(path)) return problem;
+  if (path.isEmpty()) return registry::CannotWrite;  // no home to keep settings in
+  const WorkingCopy copy = workingCopyOf(path);
+  if (copy.held) {
+    copy.held->with([&](QSettings::SettingsMap& values) {
+      HeldValues memory(values);
+      edit(memory, values.keys());
+    });
+    return registry::CannotOpen;
+  }
+  if (const qint32 problem = prepareForChange(path, *copy.file)) return problem;
   QSettings file(path, settingsFormat());
   if (file.status() != QSettings::NoError) return registry::CannotWrite;
   const qint32 result = edit(file, file.allKeys());
@@ -70,10 +112,22 @@ qint32 change(const QString& path, const Edit& edit) {
 }
 
 // Creates the section unless it exists; returns its stored spelling.
-QString ensureSection(QSettings& file, const QStringList& keys, const QStringList& levels) {
+template <class Target>
+QString ensureSection(Target& file, const QStringList& keys, const QStringList& levels) {
   const QString section = spelledLike(keys, levels);
   if (!sectionExists(keys, section)) file.setValue(section + QLatin1Char('/') + kSectionMarker, QString());
   return section;
+}
+
+// The value name of the section levels in values: nullopt when the section
+// is missing.
+std::optional<SettingsStore::Reading> lookUp(const QSettings::SettingsMap& values, const QStringList& levels,
+                                             const QString& name) {
+  const QStringList keys = values.keys();
+  const QString key = spelledLike(keys, levels + QStringList{escapedName(name)});
+  if (values.contains(key)) return SettingsStore::Reading{registry::Success, values.value(key).toString()};
+  if (sectionExists(keys, spelledLike(keys, levels))) return SettingsStore::Reading{registry::NotFound, {}};
+  return std::nullopt;
 }
 
 }  // namespace
@@ -95,23 +149,21 @@ SettingsStore::Reading SettingsStore::readValue(RegistryRoot root, const QString
   const QStringList levels = sectionLevels(root, keyPath);
   if (path_.isEmpty()) return {registry::CannotOpen, {}};
   {
-    const std::shared_ptr<const ParsedSettingsFile> file = readParsedSettingsFile(path_);
-    if (file->untouchable()) return {registry::CannotOpen, {}};
-    const QSettings::SettingsMap& values = file->parsed.values;
-    const QStringList keys = values.keys();
-    const QString key = spelledLike(keys, levels + QStringList{escapedName(name)});
-    if (values.contains(key)) return {registry::Success, values.value(key).toString()};
-    if (sectionExists(keys, spelledLike(keys, levels))) return {registry::NotFound, {}};
+    const WorkingCopy copy = workingCopyOf(path_);
+    const std::optional<Reading> found =
+        copy.held ? copy.held->with([&](const QSettings::SettingsMap& values) { return lookUp(values, levels, name); })
+                  : lookUp(copy.file->parsed.values, levels, name);
+    if (found) return *found;
   }
   // Reading from a missing section creates it, as opening a key does.
   const qint32 opened = openSection(root, keyPath);
-  return {opened == registry::Success ? registry::NotFound : opened, {}};
+  return {opened == registry::Success || heldSettings(path_) ? registry::NotFound : opened, {}};
 }
 
 qint32 SettingsStore::writeValue(RegistryRoot root, const QString& keyPath, const QString& name,
                                  const QString& text) const {
   const QStringList levels = sectionLevels(root, keyPath);
-  return change(path_, [&](QSettings& file, const QStringList& keys) {
+  return change(path_, [&](auto& file, const QStringList& keys) {
     ensureSection(file, keys, levels);
     file.setValue(spelledLike(keys, levels + QStringList{escapedName(name)}), text);
     return registry::Success;
@@ -120,7 +172,7 @@ qint32 SettingsStore::writeValue(RegistryRoot root, const QString& keyPath, cons
 
 qint32 SettingsStore::openSection(RegistryRoot root, const QString& keyPath) const {
   const QStringList levels = sectionLevels(root, keyPath);
-  return change(path_, [&](QSettings& file, const QStringList& keys) {
+  return change(path_, [&](auto& file, const QStringList& keys) {
     ensureSection(file, keys, levels);
     return registry::Success;
   });
@@ -128,7 +180,7 @@ qint32 SettingsStore::openSection(RegistryRoot root, const QString& keyPath) con
 
 qint32 SettingsStore::removeValue(RegistryRoot root, const QString& keyPath, const QString& name) const {
   const QStringList levels = sectionLevels(root, keyPath);
-  return change(path_, [&](QSettings& file, const QStringList& keys) {
+  return change(path_, [&](auto& file, const QStringList& keys) {
     ensureSection(file, keys, levels);
     const QString key = spelledLike(keys, levels + QStringList{escapedName(name)});
     if (!file.contains(key)) return registry::NotFound;
@@ -149,7 +201,7 @@ qint32 SettingsStore::removeSection(RegistryRoot root, const QString& keyPath, c
   const QString target = keyPath + QLatin1Char('\\') + subKey;
   const QStringList targetLevels = sectionLevels(root, target);
   const bool wholeTree = holdsSettingsRoot(root, target);
-  return change(path_, [&](QSettings& file, const QStringList& keys) {
+  return change(path_, [&](auto& file, const QStringList& keys) {
     ensureSection(file, keys, levels);
     if (subKey.split(QLatin1Char('\\'), Qt::SkipEmptyParts).isEmpty()) return registry::KeyInvalid;
     const QString section = spelledLike(keys, targetLevels) + QLatin1Char('/');

@@ -9,12 +9,14 @@
 // "%classes", so that no operation is refused for its path.
 //
 // Every change is on disk when the call returns, written through a
-// temporary file and a rename. A file that cannot be read, or that is not
-// a regular file (a named pipe, a device), is never opened for its text
-// nor replaced; a file that is damaged (NUL bytes, lines that make no
-// sense, too large) is moved aside to "settings.ini.bad" (".bad.2", ...
-// when that exists) before the first change, and every line that could be
-// read from it is carried over.
+// temporary file and a rename. A file that is damaged in part (NUL bytes,
+// lines that make no sense) is moved aside to "settings.ini.bad" (".bad.2",
+// ... when that exists) before the first change, and every line that could
+// be read from it is carried over. A file that cannot be read, that is not
+// a regular file (a folder, a named pipe, a device; never opened for its
+// text), that is too large, or in which nothing is settings text is never
+// replaced in this run: its settings are held in memory from then on
+// (HeldSettings.h), changes to them reported as CannotOpen.
 
 #include <QString>
 

@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QTimer>
 #include <QCursor>
+#include <QDir>
+#include <QFile>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
@@ -16,6 +18,8 @@
 #include "widgets/CaptionBar.h"
 #include "app/HelpWindow.h"
 #include "ScriptedPrompter.h"
+#include "TestEnvironment.h"
+#include "settings/HeldSettings.h"
 #include "settings/Settings.h"
 #include "viewers/AboutBox.h"
 
@@ -86,6 +90,26 @@ TEST_F(AlbumWindowTest, ClosingStoresThePositionInTwipsAndEndsTheProgramOnce) {
   QApplication::sendEvent(album.get(), &again);
   EXPECT_TRUE(again.isAccepted());
   EXPECT_EQ(released, 1);
+}
+
+// The settings file turns into a folder during the run: the position is
+// kept for the rest of the run only, and closing says so once.
+TEST_F(AlbumWindowTest, ClosingTellsWhenTheSettingsFileCouldNotTakeThePosition) {
+  while (settings::takeHeldSettingsNotice()) {
+  }
+  ASSERT_EQ(album->start(), StartupResult::Ready);
+  EXPECT_TRUE(prompter->messages().empty());
+  const QString file = test::settingsFilePath();
+  QFile::remove(file);
+  test::writeFile(file + QStringLiteral("/keep"), "x");
+  album->close();
+  EXPECT_TRUE(ended);
+  ASSERT_EQ(prompter->messages().size(), 1u);
+  EXPECT_EQ(prompter->lastCall().title, QStringLiteral("Glyphwork 95"));
+  EXPECT_EQ(prompter->lastCall().text, settings::heldSettingsText({file, QStringLiteral("it is a folder")}));
+  EXPECT_EQ(prompter->lastCall().icon, MessageIcon::Warning);
+  EXPECT_EQ(settings::readInteger(settings::AlbumLeft), album->pos().x() * 15);
+  EXPECT_EQ(QDir(file).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"keep"});
 }
 
 TEST_F(AlbumWindowTest, OpeningScreenIsModalAndComesBeforeTheWindow) {

@@ -9,6 +9,7 @@
 #include "TestEnvironment.h"
 #include "app/StartupSequence.h"
 #include "ScriptedPrompter.h"
+#include "settings/HeldSettings.h"
 #include "settings/Settings.h"
 
 namespace gw {
@@ -117,6 +118,34 @@ TEST_F(StartupTest, VanishedAlbumFolderFallsBackToTheProgramFolderAndIsReplaced)
   EXPECT_TRUE(prompter.calls().empty());
   EXPECT_TRUE(steps.contains(QStringLiteral("chooser ") + appFolder));
   EXPECT_TRUE(values.listingReady);
+}
+
+// A settings file too large to be one of ours: the start-up goes on with
+// what it could read, writes nothing to it, and says so once in the run.
+TEST_F(StartupTest, ASettingsFileLeftAloneIsToldAboutOnceAfterTheWindowShows) {
+  while (settings::takeHeldSettingsNotice()) {
+  }
+  QByteArray huge("[Options]\nOpeningScreen=-1\n[Directories]\nThumbNailsDir=/no/such/drive/icons/\n");
+  while (huge.size() <= 5 * 1024 * 1024) huge.append("; " + QByteArray(1000, 'x') + "\n");
+  test::writeFile(test::settingsFilePath(), huge);
+  ASSERT_EQ(run(), StartupResult::Ready);
+  EXPECT_TRUE(values.openingScreen);
+  EXPECT_EQ(values.albumFolder, appFolder);
+  ASSERT_EQ(prompter.messages().size(), 1u);
+  EXPECT_EQ(prompter.lastCall().title, QStringLiteral("Glyphwork 95"));
+  EXPECT_EQ(prompter.lastCall().text,
+            QStringLiteral("The settings file \"") + test::settingsFilePath() +
+                QStringLiteral("\" cannot be used: it is larger than 4 MB. The program goes on with the settings it "
+                               "could read; changes to the settings last until it ends and are not saved, and the file "
+                               "is left as it is."));
+  EXPECT_EQ(prompter.lastCall().icon, MessageIcon::Warning);
+  EXPECT_TRUE(windowShown);
+  // The fallback folder is kept for the run only.
+  EXPECT_EQ(settings::read(settings::ThumbnailsDirRead), appFolder);
+  EXPECT_EQ(test::readFile(test::settingsFilePath()), huge);
+
+  ASSERT_EQ(run(), StartupResult::Ready);
+  EXPECT_EQ(prompter.messages().size(), 1u);
 }
 
 TEST_F(StartupTest, OtherErrorsAreReportedAndTheStartUpGoesOn) {

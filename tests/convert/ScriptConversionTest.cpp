@@ -11,6 +11,7 @@
 #include "convert/ScriptConversion.h"
 #include "icons/IconFile.h"
 #include "imaging/ImagingComponent.h"
+#include "settings/HeldSettings.h"
 
 namespace {
 
@@ -138,6 +139,24 @@ TEST_F(ScriptConversion, NewerFormatsAreWrittenByTheirExtension) {
   ASSERT_EQ(run({source, folder + QStringLiteral("/set.ico"), QStringLiteral("--entry"), QStringLiteral("25")}), 0)
       << err.toStdString();
   EXPECT_EQ(QImageReader(folder + QStringLiteral("/set.ico")).imageCount(), 7);
+}
+
+// A folder where the settings file should be: the conversion is made, the
+// folder is left as it is, and standard error says so once in the run.
+TEST_F(ScriptConversion, ASettingsFileLeftAloneIsToldOnceOnStandardError) {
+  while (gw::settings::takeHeldSettingsNotice()) {
+  }
+  const QString settingsFile = gw::test::settingsFilePath();
+  gw::test::writeFile(settingsFile + QStringLiteral("/keep"), "x");
+  ASSERT_EQ(run({source, folder + QStringLiteral("/copy.bmp")}), 0) << err.toStdString();
+  EXPECT_EQ(out, folder + QStringLiteral("/copy.bmp\n"));
+  EXPECT_EQ(err, QStringLiteral("glyphwork: The settings file \"") + settingsFile +
+                     QStringLiteral("\" cannot be used: it is a folder. The program goes on with the settings it could "
+                                    "read; changes to the settings last until it ends and are not saved, and the file "
+                                    "is left as it is.\n"));
+  ASSERT_EQ(run({source, folder + QStringLiteral("/again.bmp")}), 0);
+  EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+  EXPECT_EQ(QDir(settingsFile).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"keep"});
 }
 
 TEST_F(ScriptConversion, RefusalsGoToStandardError) {

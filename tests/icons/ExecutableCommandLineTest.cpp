@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -309,6 +310,31 @@ TEST(ExecutableCommandLine, MakesIconSetsAndExtractsWholeGroups) {
   const Exit help = runProgram({"--help"});
   EXPECT_TRUE(help.out.contains("--make-icon SRC OUT.ico [--sizes 16,32,48,256]"));
   EXPECT_TRUE(help.out.contains("--extract-icon-group FILE INDEX OUT.ico"));
+}
+
+// A named pipe given as the icon source is refused at once, as every file
+// from outside that is not a regular file: opening it would wait for a
+// writer for ever.
+TEST(ExecutableCommandLine, MakeIconFromANamedPipeEndsAtOnceWithAClearError) {
+  if (!QFileInfo(GLYPHWORK_BINARY_DIR "/glyphwork").isExecutable()) GTEST_SKIP() << "the program is not built";
+  QTemporaryDir folder;
+  const QString pipe = folder.filePath("x.ico");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  QProcess process;
+  startProgram(process, {"--make-icon", pipe, folder.filePath("out.ico")});
+  if (!process.waitForFinished(20000)) {
+    // Let a reader stuck on the pipe go before failing.
+    ::close(::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK));
+    process.kill();
+    process.waitForFinished(5000);
+    FAIL() << "--make-icon waited on the pipe";
+  }
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process.exitCode(), 1);
+  EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardError()),
+            "glyphwork: " + pipe + ": Path/File access error (error 75)\n");
+  EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(folder.filePath("out.ico")));
 }
 
 // Only an icon file or an Apple icon is made; any other name, also one

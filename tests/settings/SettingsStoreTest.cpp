@@ -9,12 +9,15 @@
 #include <QFileInfo>
 #include <chrono>
 #include <future>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "CaseName.h"
 #include "TestEnvironment.h"
+#include "Unprivileged.h"
+#include "settings/HeldSettings.h"
 #include "settings/RegistryStatus.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
@@ -138,7 +141,24 @@ TEST(SettingsStore, HandEditedFileIsReadWithoutRegardToCase) {
   EXPECT_EQ(settings::readInteger(settings::AlbumLeft), 30);
   EXPECT_EQ(settings::readInteger(settings::AlbumTop), 2);
   WriteSetting(section::Album, QStringLiteral("Top"), QStringLiteral("9"));
-  EXPECT_EQ(readFile(settingsFilePath()), QByteArray("[album]\nTOP=9\nleft=30\n"));
+  EXPECT_EQ(readFile(settingsFilePath()), QByteArray("; edited by hand\n\n[album]\nTOP=9\nleft=30\n"));
+  EXPECT_FALSE(QFile::exists(settingsFilePath() + QStringLiteral(".bad")));
+}
+
+// A change rewrites the file from what was read: comment lines, sections
+// and values the program does not know are all kept, each comment at the
+// start of its section, and a hand-typed name that looks like a comment's
+// stays a value.
+TEST(SettingsStore, CommentsAndUnknownValuesAreKeptThroughChanges) {
+  writeFile(settingsFilePath(),
+            "; my notes\n[Album]\nLeft=5\n# keep this\n[Unknown Section]\nFoo=bar\n[Options]\nMyOwnKey=1\n%;1=x\n");
+  WriteSetting(section::Album, QStringLiteral("Top"), QStringLiteral("3"));
+  WriteSetting(section::Options, QStringLiteral("OpeningScreen"), QStringLiteral("-1"));
+  EXPECT_EQ(readFile(settingsFilePath()),
+            QByteArray("; my notes\n\n[Album]\n# keep this\nLeft=5\nTop=3\n\n[Options]\n%25;1=x\nMyOwnKey=1\n"
+                       "OpeningScreen=-1\n\n[Unknown Section]\nFoo=bar\n"));
+  EXPECT_EQ(ReadSetting(section::Options, QStringLiteral("%;1")), QStringLiteral("x"));
+  EXPECT_EQ(ReadSetting(section::Album, QStringLiteral("Left")), QStringLiteral("5"));
   EXPECT_FALSE(QFile::exists(settingsFilePath() + QStringLiteral(".bad")));
 }
 
@@ -222,11 +242,13 @@ TEST(SettingsStore, UnreadableFileIsNeverReplaced) {
   agent.setSubKey(QStringLiteral("Left"));
   agent.setKeyValue(QStringLiteral("as before"));
   agent.GetValue();
-  EXPECT_EQ(agent.Status(), settings::registry::CannotOpen);
-  EXPECT_EQ(agent.KeyValue(), QStringLiteral("as before"));
+  // Read from what is held in memory: nothing yet.
+  EXPECT_EQ(agent.Status(), settings::registry::NotFound);
+  EXPECT_EQ(agent.KeyValue(), QString());
+  agent.setKeyValue(QStringLiteral("12"));
   agent.SetValue();
   EXPECT_EQ(agent.Status(), settings::registry::CannotOpen);
-  EXPECT_EQ(ReadSetting(section::Album, QStringLiteral("Left")), QString());
+  EXPECT_EQ(ReadSetting(section::Album, QStringLiteral("Left")), QStringLiteral("12"));
   EXPECT_TRUE(QFileInfo(settingsFilePath()).isDir());
   EXPECT_TRUE(QFile::exists(settingsFilePath() + QStringLiteral("/keep")));
 }
@@ -277,18 +299,121 @@ QByteArray withOverlongLine() { return "[Album]\nJunk=" + QByteArray(70 * 1024, 
 INSTANTIATE_TEST_SUITE_P(
     Settings, BadFiles,
     testing::Values(
-        BadFile{"empty", QByteArray(), "", "", false}, BadFile{"binary", binaryBytes(), "", "", true},
+        BadFile{"empty", QByteArray(), "", "", false},
         BadFile{"binary after a good start", QByteArray("[Album]\nLeft=5\n") + binaryBytes(), "5", "5", true},
         BadFile{"NULs after a good file", QByteArray("[Album]\nLeft=5\n") + QByteArray(8192, '\0'), "5", "5", true},
         BadFile{"one NUL in the middle", QByteArray("[Album]\nTo\0p=3\nLeft=5\n", 22), "5", "5", true},
         BadFile{"a NUL in a header", QByteArray("[Album]\nLeft=5\n[Ed\0itor]\nLeft=9\n", 32), "5", "5", true},
-        BadFile{"text without sections", "Left=5\nhello world\n", "", "", true},
         BadFile{"truncated header", "[Album]\nLeft=5\n[Direc", "5", "5", true},
         BadFile{"unterminated header keeps its values", "[Options]\nA=1\n[Album\nLeft=5\n", "5", "5", true},
         BadFile{"truncated inside a character", "[Album]\nLeft=5\nTop=\xc3", "5", "5", true},
         BadFile{"line that is not UTF-8", "[Album]\n\xff\xfe=1\nLeft=5\n", "5", "5", true},
         BadFile{"line without a name", "[Album]\n=1\nLeft=5\n", "5", "5", true},
-        BadFile{"over-long line", withOverlongLine(), "5", "5", true}, BadFile{"huge", hugeBytes(), "5", "5", true}),
+        BadFile{"comments only", "; nothing set yet\n\n# nor here\n", "", "", false},
+        BadFile{"over-long line", withOverlongLine(), "5", "5", true}),
+    [](const auto& info) { return gw::test::caseName(info.param.what); });
+
+// What is at a path, to tell whether it was replaced or written to.
+struct Snapshot {
+  mode_t mode = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  std::string link;  // where a symbolic link points
+};
+
+Snapshot snapshotOf(const QString& path) {
+  Snapshot shot;
+  struct stat info {};
+  if (::lstat(QFile::encodeName(path).constData(), &info) != 0) return shot;
+  shot = {info.st_mode, info.st_ino, info.st_size, info.st_mtim, {}};
+  if (S_ISLNK(info.st_mode)) shot.link = QFile::symLinkTarget(path).toStdString();
+  return shot;
+}
+
+void expectSame(const Snapshot& before, const Snapshot& after, const char* what) {
+  EXPECT_EQ(after.mode, before.mode) << what;
+  EXPECT_EQ(after.inode, before.inode) << what << ": replaced";
+  EXPECT_EQ(after.size, before.size) << what;
+  EXPECT_EQ(after.modified.tv_sec, before.modified.tv_sec) << what << ": written to";
+  EXPECT_EQ(after.modified.tv_nsec, before.modified.tv_nsec) << what << ": written to";
+  EXPECT_EQ(after.link, before.link) << what;
+}
+
+struct UnusableFile {
+  const char* what;
+  void (*make)(const QString& path);
+  const char* leftRead;  // what "Left" of "Album" reads from it
+  const char* problem;   // why it is left alone, as the user is told
+  bool aboutPermissions = false;
+};
+
+void PrintTo(const UnusableFile& c, std::ostream* os) { *os << c.what; }
+
+class UnusableFiles : public testing::TestWithParam<UnusableFile> {};
+
+TEST_P(UnusableFiles, AreLeftAsTheyAreWhileChangesLastForTheRunAndTheUserIsToldOnce) {
+  const UnusableFile& c = GetParam();
+  if (c.aboutPermissions) {
+    GW_RUN_UNPRIVILEGED();
+  }
+  while (settings::takeHeldSettingsNotice()) {
+  }
+  const QString path = settingsFilePath();
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+  c.make(path);
+  const Snapshot before = snapshotOf(path);
+  const QByteArray bytesBefore = readFile(path);
+
+  EXPECT_EQ(ReadSetting(section::Album, QStringLiteral("Left")), QString::fromUtf8(c.leftRead)) << c.what;
+  WriteSetting(section::Options, QStringLiteral("OpeningScreen"), QStringLiteral("-1"));
+  WriteSetting(section::Album, QStringLiteral("Top"), QStringLiteral("7"));
+  EXPECT_EQ(ReadSetting(section::Options, QStringLiteral("openingscreen")), QStringLiteral("-1")) << c.what;
+  EXPECT_EQ(ReadSetting(section::Album, QStringLiteral("Top")), QStringLiteral("7")) << c.what;
+  EXPECT_EQ(ReadSetting(section::Album, QStringLiteral("Left")), QString::fromUtf8(c.leftRead)) << c.what;
+  gw::clsRegistryAgent agent;
+  agent.setRegistryKey(section::Album);
+  agent.setSubKey(QStringLiteral("Top"));
+  agent.DeleteValue();
+  EXPECT_EQ(ReadSetting(section::Album, QStringLiteral("Top")), QString()) << c.what;
+
+  expectSame(before, snapshotOf(path), c.what);
+  EXPECT_EQ(readFile(path), bytesBefore) << c.what;
+  EXPECT_FALSE(QFile::exists(path + QStringLiteral(".bad"))) << c.what;
+  const std::optional<settings::HeldSettingsNotice> notice = settings::takeHeldSettingsNotice();
+  ASSERT_TRUE(notice.has_value()) << c.what;
+  EXPECT_EQ(notice->path, path);
+  EXPECT_EQ(notice->problem, QString::fromUtf8(c.problem));
+  EXPECT_EQ(settings::heldSettingsText(*notice),
+            QStringLiteral("The settings file \"") + path + QStringLiteral("\" cannot be used: ") + c.problem +
+                QStringLiteral(". The program goes on with the settings it could read; changes to the settings last "
+                               "until it ends and are not saved, and the file is left as it is."));
+  EXPECT_FALSE(settings::takeHeldSettingsNotice().has_value()) << c.what << ": told twice";
+}
+
+void writeUnreadable(const QString& path) {
+  writeFile(path, "[Album]\nLeft=5\n");
+  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0200), 0);
+}
+
+// Reading the start of a process's own memory fails with an I/O error.
+void linkToFailingReads(const QString& path) {
+  ASSERT_EQ(::symlink("/proc/self/mem", QFile::encodeName(path).constData()), 0);
+}
+
+void makeFolder(const QString& path) { writeFile(path + QStringLiteral("/keep"), "x"); }
+void writeHuge(const QString& path) { writeFile(path, hugeBytes()); }
+void writeBinary(const QString& path) { writeFile(path, binaryBytes()); }
+void writeOtherText(const QString& path) { writeFile(path, "Left=5\nhello world\n"); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, UnusableFiles,
+    testing::Values(UnusableFile{"no read permission", writeUnreadable, "", "Permission denied", true},
+                    UnusableFile{"an input output error", linkToFailingReads, "", "Input/output error"},
+                    UnusableFile{"a folder", makeFolder, "", "it is a folder"},
+                    UnusableFile{"too large", writeHuge, "5", "it is larger than 4 MB"},
+                    UnusableFile{"binary", writeBinary, "", "it holds no settings"},
+                    UnusableFile{"text without sections", writeOtherText, "", "it holds no settings"}),
     [](const auto& info) { return gw::test::caseName(info.param.what); });
 
 TEST(SettingsStore, EveryDamagedFileIsKeptUnderANumberOfItsOwn) {
@@ -327,7 +452,7 @@ TEST(SettingsStore, ANamedPipeInPlaceOfTheFileIsLeftAloneWithoutWaiting) {
     FAIL() << "the settings store waited on the pipe";
   }
   const auto [read, written] = reading.get();
-  EXPECT_EQ(read, settings::registry::CannotOpen);
+  EXPECT_EQ(read, settings::registry::NotFound);
   EXPECT_EQ(written, settings::registry::CannotOpen);
   struct stat info {};
   ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0);
