@@ -93,7 +93,10 @@ ThumbnailResult outOfMemory() {
 // unless the reader decodes it at a reduced size.
 std::optional<Outcome<Reduced>> decodeWithQt(const QString& path, bool fullSizeFits) {
   if (imaging::qtMisreads(path)) return std::nullopt;
-  QImageReader reader(path);
+  const QByteArray format = imaging::qtReaderFormat(path);
+  if (format.isEmpty()) return std::nullopt;
+  QImageReader reader(path, format);
+  reader.setAutoDetectImageFormat(false);
   reader.setAutoTransform(false);
   if (!reader.canRead() || imaging::isQtScalableReader(reader.format())) return std::nullopt;
   const QSize size = reader.size();
@@ -269,7 +272,8 @@ ThumbnailResult ThumbnailMaker::makeImage(const QString& path, qint64 fileSize, 
   if (info) {
     result.infoLine = imageInformationLine(info->width, info->height, info->bitsPerPixel, fileSize);
   } else {
-    QImageReader reader(path);
+    QImageReader reader(path, imaging::qtReaderFormat(path));
+    reader.setAutoDetectImageFormat(false);
     const int bits = reader.imageFormat() == QImage::Format_Invalid
                          ? 24
                          : QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "imaging/DecodeProtocol.h"
+#include "imaging/ImageFileReader.h"
 #include "imaging/ImagingLimits.h"
 #include "imaging/QtDecoder.h"
 #include "platform/HelperProcess.h"
@@ -40,7 +41,10 @@ bool writePixels(int fd, const QImage& picture) {
 // files, is never used: the component renders scalable pictures itself.
 QImage toolkitFirstFrame(const QString& path) {
   if (!QFileInfo(path).isFile()) return {};
-  QImageReader reader(path);
+  const QByteArray format = qtReaderFormat(path);
+  if (format.isEmpty()) return {};
+  QImageReader reader(path, format);
+  reader.setAutoDetectImageFormat(false);
   if (!reader.canRead() || isQtScalableReader(reader.format())) return {};
   return reader.read();
 }

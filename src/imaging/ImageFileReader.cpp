@@ -183,6 +183,8 @@ ImageKind recognisedKind(const QString& path) {
   return opened.kind;
 }
 
+QByteArray qtReaderFormat(const QString& path) { return QByteArray(traitsOf(recognisedKind(path)).qtFormat); }
+
 Outcome<ImageFileInfo> probeImageFile(const QString& path) {
   OpenedFile opened;
   const Outcome<HeaderFacts> facts = openWithHeader(path, opened);

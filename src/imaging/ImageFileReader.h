@@ -22,6 +22,10 @@ Outcome<ImageFileInfo> probeImageFile(const QString& path);
 // The kind recognised from the file's first bytes and extension, without
 // decoding anything; Unknown for a file that cannot be opened as an image.
 ImageKind recognisedKind(const QString& path);
+// The format name of Qt's reader for the kind recognised; empty when Qt
+// has none. Naming it keeps Qt from loading every image plugin it has to
+// ask each whether it knows the file.
+QByteArray qtReaderFormat(const QString& path);
 // True for the variants that Qt's reader gets wrong and decodeImageFile
 // reads otherwise: a caller that reads files through Qt directly leaves
 // these to decodeImageFile.

@@ -1,5 +1,6 @@
 #include "imaging/QtDecoder.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <algorithm>
 
@@ -35,9 +36,16 @@ int bitsOfFormat(QImage::Format format, int colours) {
 
 }  // namespace
 
+// Asks for the one format's reader: the list of every supported format
+// would load every image plugin Qt has (and their libraries) to ask each.
 bool qtCanDecode(const char* format) {
-  static const QList<QByteArray> formats = QImageReader::supportedImageFormats();
-  return format != nullptr && formats.contains(QByteArray(format));
+  if (format == nullptr) return false;
+  QBuffer nothing;
+  nothing.open(QIODevice::ReadOnly);
+  QImageReader reader(&nothing, QByteArray(format));
+  reader.setAutoDetectImageFormat(false);
+  (void)reader.canRead();
+  return reader.error() != QImageReader::UnsupportedFormatError;
 }
 
 int bitsOfDecoded(const QImage& image) { return bitsOfFormat(image.format(), int(image.colorCount())); }
