@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "platform/DesktopSession.h"
+
 namespace gw {
 
 namespace {
@@ -17,12 +19,25 @@ WindowlessPlatform withoutInputMethod(WindowlessPlatform platform) {
   return platform;
 }
 
+// The platforms Qt tries in turn. The session's is the one Qt would pick
+// itself; offscreen follows it, so that a display named in the environment
+// that cannot be reached (a session that has ended, a remote login) costs
+// the display's depth, not the run: Qt ends the process when no platform
+// in its list starts.
+QByteArray platformNamesOf(WindowlessPlatform platform) {
+  if (platform == WindowlessPlatform::Offscreen) return QByteArrayLiteral("offscreen");
+  QByteArray session = qgetenv("QT_QPA_PLATFORM");
+  if (session.isEmpty()) session = isWaylandSession() ? QByteArrayLiteral("wayland;xcb") : QByteArrayLiteral("xcb");
+  return session + QByteArrayLiteral(";offscreen");
+}
+
 // Qt reorders this list as it reads it, and never writes into its strings.
-std::array<char*, 6> qtArguments(char* programName, WindowlessPlatform platform) {
-  if (platform == WindowlessPlatform::Display) return {programName, nullptr};
+std::array<char*, 6> qtArguments(char* programName, WindowlessPlatform platform, QByteArray& platformNames) {
+  if (platform == WindowlessPlatform::Display)
+    return {programName, const_cast<char*>("-platform"), platformNames.data(), nullptr};
   return {programName,
           const_cast<char*>("-platform"),
-          const_cast<char*>("offscreen"),
+          platformNames.data(),
           const_cast<char*>("-platformtheme"),
           const_cast<char*>("offscreen"),
           nullptr};
@@ -48,7 +63,8 @@ void withoutRuntimeFolderNotice(QtMsgType type, const QMessageLogContext& contex
 
 WindowlessApplication::WindowlessApplication(char* programName, WindowlessPlatform platform)
     : platform_(withoutInputMethod(platform)),
-      argv_(qtArguments(programName, platform_)),
+      platformNames_(platformNamesOf(platform_)),
+      argv_(qtArguments(programName, platform_, platformNames_)),
       argc_(countOf(argv_)),
       handlerBeforeStart_(qInstallMessageHandler(withoutRuntimeFolderNotice)),
       application_(argc_, argv_.data()) {

@@ -19,7 +19,8 @@ namespace gw {
 
 enum class WindowlessPlatform {
   Offscreen,  // no display: fonts from fontconfig, no connection to any server
-  Display,    // the session's own platform (its screen's depth)
+  Display,    // the session's own platform (its screen's depth), else offscreen
+              // when its display cannot be reached
 };
 
 class WindowlessApplication {
@@ -32,6 +33,7 @@ class WindowlessApplication {
 
  private:
   WindowlessPlatform platform_;
+  QByteArray platformNames_;  // the platforms Qt tries, in order
   std::array<char*, 6> argv_;
   int argc_;
   QtMessageHandler handlerBeforeStart_;  // restored once the application has started

@@ -76,6 +76,31 @@ TEST(ExecutableCommandLine, RunsTheOptionsWithoutADisplay) {
   EXPECT_EQ(runProgram({"--help"}).code, 0);
 }
 
+// A display named in the environment that cannot be reached (a session
+// that has ended, a remote login) costs an option that writes at the
+// display's depth that depth, not the run: it writes as without a display.
+TEST(ExecutableCommandLine, AnUnreachableDisplayWritesAsWithoutOne) {
+  if (!QFileInfo(GLYPHWORK_BINARY_DIR "/glyphwork").isExecutable()) GTEST_SKIP() << "the program is not built";
+  int unused = 917;
+  while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(unused))) ++unused;
+  QTemporaryDir folder;
+  const QString source = folder.filePath("red.png");
+  ASSERT_TRUE(test::solidIcon(Qt::red).save(source));
+  ASSERT_EQ(runProgram({"--convert", source, folder.filePath("alone.ico")}).code, 0);
+
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove("WAYLAND_DISPLAY");
+  environment.remove("QT_QPA_PLATFORM");
+  environment.insert("DISPLAY", QStringLiteral(":%1").arg(unused));
+  process.setProcessEnvironment(environment);
+  process.start(GLYPHWORK_BINARY_DIR "/glyphwork", {"--convert", source, folder.filePath("unreachable.ico")});
+  ASSERT_TRUE(process.waitForFinished(60000));
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  EXPECT_EQ(test::readFile(folder.filePath("unreachable.ico")), test::readFile(folder.filePath("alone.ico")));
+}
+
 // A grey PNG of one bit a pixel, all black: a few kilobytes however large.
 QByteArray blackPng(quint32 width, quint32 height) {
   const auto chunk = [](const QByteArray& type, const QByteArray& data) {
