@@ -92,7 +92,6 @@ ThumbnailResult outOfMemory() {
 // whose full size does not fit (fullSizeFits false) is refused at once
 // unless the reader decodes it at a reduced size.
 std::optional<Outcome<Reduced>> decodeWithQt(const QString& path, bool fullSizeFits) {
-  if (imaging::qtMisreads(path)) return std::nullopt;
   const QByteArray format = imaging::qtReaderFormat(path);
   if (format.isEmpty()) return std::nullopt;
   QImageReader reader(path, format);
@@ -272,7 +271,7 @@ ThumbnailResult ThumbnailMaker::makeImage(const QString& path, qint64 fileSize, 
   if (info) {
     result.infoLine = imageInformationLine(info->width, info->height, info->bitsPerPixel, fileSize);
   } else {
-    QImageReader reader(path, imaging::qtReaderFormat(path));
+    QImageReader reader(path, imaging::traitsOf(imaging::recognisedKind(path)).qtFormat);
     reader.setAutoDetectImageFormat(false);
     const int bits = reader.imageFormat() == QImage::Format_Invalid
                          ? 24

@@ -68,6 +68,9 @@ Outcome<imaging::DecodeResult> iconSetSourceOf(const imaging::DecodeRequest& req
 }
 
 Outcome<imaging::DecodeResult> programAnswer(const imaging::DecodeRequest& request) {
+  // The count too comes from the whole opening: its failures (a file that
+  // is no program, icons beyond the memory budget) are what the printer
+  // reports for the file.
   const Outcome<ProgramIcons> program = ProgramIcons::open(request.path);
   if (!program) return program.failure();
   imaging::DecodeResult result;

@@ -252,13 +252,6 @@ int IconCount(const QString& path) {
   return program ? int(program->index.groups.size()) : 0;
 }
 
-QImage programIconImage(const QString& path, int index) {
-  const Outcome<ProgramIcons> icons = ProgramIcons::open(path);
-  if (!icons) return {};
-  const Outcome<IconImage> icon = icons->icon(index);
-  return icon ? iconToArgb(*icon) : QImage();
-}
-
 bool FileExists(const QString& path) {
   if (path.isEmpty()) return false;
   const QFileInfo info(path);

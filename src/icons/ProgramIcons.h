@@ -69,10 +69,6 @@ class ProgramIcons {
 // be read (what the platform's extractor gives for index -1).
 int IconCount(const QString& path);
 
-// The icon of that index as a 32 x 32 image with transparency (alpha), for
-// thumbnails and printing; a null image when there is none.
-QImage programIconImage(const QString& path, int index);
-
 // True when a file (not a folder) of that exact name exists.
 bool FileExists(const QString& path);
 

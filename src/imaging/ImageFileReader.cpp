@@ -183,8 +183,6 @@ ImageKind recognisedKind(const QString& path) {
   return opened.kind;
 }
 
-QByteArray qtReaderFormat(const QString& path) { return QByteArray(traitsOf(recognisedKind(path)).qtFormat); }
-
 Outcome<ImageFileInfo> probeImageFile(const QString& path) {
   OpenedFile opened;
   const Outcome<HeaderFacts> facts = openWithHeader(path, opened);
@@ -198,10 +196,12 @@ Outcome<ImageFileInfo> probeImageFile(const QString& path) {
   return info;
 }
 
-bool qtMisreads(const QString& path) {
+QByteArray qtReaderFormat(const QString& path) {
   OpenedFile opened;
-  if (!openImage(path, opened)) return false;
-  return variantReadHere(opened) != nullptr || (opened.kind == ImageKind::Tiff && isPlanarSixteenBitTiff(opened));
+  if (!openImage(path, opened)) return {};
+  const bool misread =
+      variantReadHere(opened) != nullptr || (opened.kind == ImageKind::Tiff && isPlanarSixteenBitTiff(opened));
+  return misread ? QByteArray() : QByteArray(traitsOf(opened.kind).qtFormat);
 }
 
 Outcome<DecodedFile> decodeImageFile(const QString& path, QSize renderSize) {

@@ -22,14 +22,13 @@ Outcome<ImageFileInfo> probeImageFile(const QString& path);
 // The kind recognised from the file's first bytes and extension, without
 // decoding anything; Unknown for a file that cannot be opened as an image.
 ImageKind recognisedKind(const QString& path);
-// The format name of Qt's reader for the kind recognised; empty when Qt
-// has none. Naming it keeps Qt from loading every image plugin it has to
-// ask each whether it knows the file.
+// The format name of Qt's reader for the kind recognised, from one look at
+// the file; empty when Qt has none, or for the variants that Qt's reader
+// gets wrong and decodeImageFile reads otherwise (a caller that reads
+// files through Qt directly leaves these to decodeImageFile). Naming the
+// format keeps Qt from loading every image plugin it has to ask each
+// whether it knows the file.
 QByteArray qtReaderFormat(const QString& path);
-// True for the variants that Qt's reader gets wrong and decodeImageFile
-// reads otherwise: a caller that reads files through Qt directly leaves
-// these to decodeImageFile.
-bool qtMisreads(const QString& path);
 // Refused before decoding when the picture would not fit the memory budget.
 // renderSize: the box a scalable picture (SVG) is rendered into, keeping
 // its proportions; empty, the picture's own size. Pictures of pixels are

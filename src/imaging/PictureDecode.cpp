@@ -13,13 +13,6 @@ namespace gw::imaging {
 
 namespace {
 
-QProcessEnvironment decodingEnvironment() {
-  QProcessEnvironment environment;
-  for (const EnvironmentSetting& setting : kDecodingEnvironment)
-    environment.insert(QString::fromLatin1(setting.name), QString::fromLatin1(setting.value));
-  return environment;
-}
-
 Failure unreadable(const QString& why) {
   return Failure::of(err::InvalidFileFormat, QStringLiteral("The file could not be read: %1").arg(why));
 }
@@ -72,7 +65,7 @@ void PictureDecode::start(const DecodeRequest& request) {
   });
   connect(helper_.get(), &HelperProcess::finished, this, &PictureDecode::onFinished);
   helper_->start(*program, {kDecodeHelperArgument}, encodeDecodeRequest(request), decodingLimits(),
-                 decodingEnvironment());
+                 environmentOf(kDecodingEnvironment));
 }
 
 void PictureDecode::onFinished() {

@@ -30,13 +30,6 @@ int runHere(QTextStream& out, QTextStream& err, const ContainmentOptions& option
   return code;
 }
 
-QProcessEnvironment helperEnvironment() {
-  QProcessEnvironment environment;
-  for (const EnvironmentSetting& setting : containedEnvironment())
-    environment.insert(QString::fromLatin1(setting.name), QString::fromLatin1(setting.value));
-  return environment;
-}
-
 int runInHelper(QTextStream& out, QTextStream& err, const QStringList& arguments, const ContainmentOptions& options,
                 const QString& subject, int failedCode) {
   out.flush();
@@ -53,7 +46,7 @@ int runInHelper(QTextStream& out, QTextStream& err, const QStringList& arguments
                    [&] { out << QString(outText(helper.takeOutput())) << Qt::flush; });
   QObject::connect(&helper, &HelperProcess::errorOutputReady, &helper,
                    [&] { err << QString(errText(helper.takeErrorOutput())) << Qt::flush; });
-  helper.start(*program, arguments.mid(1), QByteArray(), options.limits, helperEnvironment());
+  helper.start(*program, arguments.mid(1), QByteArray(), options.limits, environmentOf(containedEnvironment()));
   {
     std::optional<StopSignalForwarding> forwarding;
     if (options.forwardStopSignals && helper.running()) forwarding.emplace(pid_t(helper.processId()));

@@ -20,6 +20,13 @@ Failure stoppedBy(int signal) {
 
 }  // namespace
 
+QProcessEnvironment environmentOf(std::span<const EnvironmentSetting> settings) {
+  QProcessEnvironment environment;
+  for (const EnvironmentSetting& setting : settings)
+    environment.insert(QString::fromLatin1(setting.name), QString::fromLatin1(setting.value));
+  return environment;
+}
+
 HelperProcess::HelperProcess(QObject* parent) : QObject(parent), deadline_(new QTimer(this)) {
   deadline_->setSingleShot(true);
   connect(deadline_, &QTimer::timeout, this, [this] {

@@ -11,6 +11,7 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <optional>
+#include <span>
 
 #include "platform/Failure.h"
 #include "platform/contained/ProcessLimits.h"
@@ -19,6 +20,9 @@ class QProcess;
 class QTimer;
 
 namespace gw {
+
+// The settings as the environment start() adds.
+QProcessEnvironment environmentOf(std::span<const EnvironmentSetting> settings);
 
 class HelperProcess : public QObject {
   Q_OBJECT

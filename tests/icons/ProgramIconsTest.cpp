@@ -135,8 +135,8 @@ TEST_P(ProgramIconsPe, CountsAndReadsTheGroupsInExtractorOrder) {
   }
   EXPECT_EQ(icons->icon(5).errorNumber(), err::InvalidPropertyValue);
   EXPECT_EQ(icons->icon(-1).errorNumber(), err::InvalidPropertyValue);
-  EXPECT_EQ(programIconImage(path_, 1).pixel(20, 20), QColor(255, 0, 0).rgba());
-  EXPECT_TRUE(programIconImage(path_, 9).isNull());
+  EXPECT_EQ(iconToArgb(*icons->icon(1)).pixel(20, 20), QColor(255, 0, 0).rgba());
+  EXPECT_FALSE(icons->icon(9).ok());
 }
 
 TEST_P(ProgramIconsPe, AgreesWithWrestoolOnTheCount) {

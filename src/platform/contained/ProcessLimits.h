@@ -12,6 +12,12 @@ struct HelperLimits {
   int timeLimitMs = 0;              // 0: none
 };
 
+// A variable a helper's environment adds to its parent's.
+struct EnvironmentSetting {
+  const char* name;
+  const char* value;
+};
+
 // The exit code of a helper that ran out of memory under its limit.
 inline constexpr int kHelperOutOfMemoryExit = 3;
 

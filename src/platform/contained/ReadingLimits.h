@@ -26,11 +26,6 @@ constexpr HelperLimits decodingLimits() {
   return limits;
 }
 
-struct EnvironmentSetting {
-  const char* name;
-  const char* value;
-};
-
 // Set for a process that decodes: one decode at a time, and inner threads
 // would only multiply the address space it reserves.
 inline constexpr EnvironmentSetting kDecodingEnvironment[] = {
