@@ -46,7 +46,10 @@ void keepResizedWindowReachable(QWidget& window) {
   const QPoint place = windowFramePosition(window);
   const QSize frameSize = laidOutFrameSize(window);
   const QPoint kept = settings::resizedWindowPosition(place, frameSize, titleHeightOf(window), availableScreenAreas());
-  if (kept != place) FrameKeeper::of(window).keepAt(kept);
+  // Kept even where it stands: the keeper asks for the place with the new
+  // size once the window manager has framed the window, so that a resize
+  // asked for while it was still mapping the window is not lost (twm).
+  FrameKeeper::of(window).keepAt(kept);
 }
 
 QPoint windowFramePosition(const QWidget& window) {
